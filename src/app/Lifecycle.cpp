@@ -1,0 +1,62 @@
+// The start and close sequences of the main window.
+
+#include <windows.h>
+
+#include <vector>
+
+#include "app/InstanceGuard.h"
+#include "app/ProgramPaths.h"
+#include "app/SettingsKey.h"
+#include "ui/main/FormMain.h"
+#include "win/Application.h"
+#include "win/Buttons.h"
+#include "win/StdCtrls.h"
+#include "win/Exceptions.h"
+#include "win/Registry.h"
+
+namespace {
+
+std::string WindowsDirectory() {
+  std::vector<char> buffer(255);
+  for (;;) {
+    const UINT length = GetWindowsDirectoryA(buffer.data(), static_cast<UINT>(buffer.size()));
+    if (length == 0)
+      throw EOSError(Format("Cannot find the Windows directory (system error %lu)", GetLastError()));
+    // A longer directory than the buffer holds is read again whole, never cut.
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(length + 1);
+  }
+}
+
+}  // namespace
+
+void TFormMain::FormCreate(TObject*) {
+  if (AnotherInstanceRunning()) {
+    MessageBoxA(Handle(), "Solvanta Tapestrel\rУже запущен", "Предупреждение", MB_OK | MB_ICONWARNING);
+    PostQuitMessage(0);
+  }
+  FPicturePaths = std::make_unique<TStringList>();
+  FWindowsDir = WithTrailingBackslash(WindowsDirectory());
+  FProgramDir = DirectoryOfFile(Application.ExeName());
+  Application.HelpFile = FProgramDir + "korvex.hlp";
+  {
+    TRegistry registry;
+    if (!registry.KeyExists(kSettingsKey)) WriteDefaultSettings();
+  }
+  FCurrentIndex = -1;
+  LoadPictureList();
+  LoadSettings();
+  ApplyTimerInterval();
+  if (ButtonApply) ButtonApply->SetEnabled(false);
+  if (FCurrentIndex == -1 && PictureCount() > 0) FCurrentIndex = 0;
+  if (CheckBoxChange && CheckBoxChange->Checked()) ChangeTimerTimer(nullptr);
+}
+
+void TFormMain::FormCloseQuery(TObject*, bool&) {
+  SavePictureList();
+  SaveSettings();
+  UpdateStartupLink();
+  WinHelpA(Handle(), nullptr, HELP_QUIT, 0);
+}
+
+void TFormMain::FormDestroy(TObject*) { FPicturePaths.reset(); }

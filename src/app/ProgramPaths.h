@@ -1,0 +1,11 @@
+#pragma once
+// Directory rules of the start sequence.
+
+#include <string>
+
+// The directory text with a backslash appended unless it already ends in one
+// (C:\WINDOWS gives C:\WINDOWS\, the drive root C:\ stays C:\).
+std::string WithTrailingBackslash(const std::string& directory);
+
+// The directory part of a full file path, up to and including its last backslash.
+std::string DirectoryOfFile(const std::string& path);

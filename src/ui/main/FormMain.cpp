@@ -1,0 +1,21 @@
+// The settings window's own properties and event bindings.
+
+#include "ui/main/FormMain.h"
+
+TFormMain* FormMain = nullptr;
+
+TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner, "TFormMain") {
+  SetCaption("Solvanta' Tapestrel");
+  BorderStyle = bsDialog;
+  BorderIcons = biMinimize | biMaximize;  // a dialog frame keeps none of them
+  Position = poScreenCenter;
+  ShowHint = true;
+  HelpContext = 10001;
+  HelpFile = "korvex.hlp";
+  SetClientSize(393, 407);
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+  OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+}
+
+TFormMain::~TFormMain() = default;

@@ -1,0 +1,188 @@
+#pragma once
+// The settings window and owner of all the program's state: the picture list, the current
+// picture, the directories, the controls that hold the settings while the program runs, and
+// the non-visual components (timer, tray icon, picture open dialog, shortcut component).
+//
+// Its operations live with their subsystems: the start and close sequences and the settings
+// in app/, the list, its file, its commands and the preview in pictures/, rendering, the
+// desktop setter and the scheduler in wallpaper/, the layout and menus here, the start-up
+// shortcut in shortcut/.
+
+#include <memory>
+#include <string>
+
+#include "wallpaper/RandomGenerator.h"
+#include "win/Form.h"
+#include "win/StringList.h"
+
+class TGroupBox;
+class TListView;
+class TListItem;
+class TListColumn;
+class TSpeedButton;
+class TPanel;
+class TImage;
+class TLabel;
+class TCheckBox;
+class TSpinEdit;
+class TRadioButton;
+class TTimer;
+class TupTrayIcon;
+class TOpenPictureDialog;
+class TFastShellLink;
+class TPopupMenu;
+class TMenuItem;
+
+class TFormMain : public TForm {
+public:
+  explicit TFormMain(TComponent* AOwner);
+  ~TFormMain() override;
+
+  // Controls and components, as the window description places them.
+  TGroupBox* GroupBoxPictures = nullptr;
+  TListView* ListViewPictures = nullptr;
+  TSpeedButton* ButtonLoadPicture = nullptr;
+  TSpeedButton* ButtonClearPicture = nullptr;
+  TSpeedButton* ButtonDeletePicture = nullptr;
+  TSpeedButton* ButtonSetCurrent = nullptr;
+  TSpeedButton* ButtonHelp = nullptr;
+  TSpeedButton* ButtonClose = nullptr;
+  TPanel* Panel1 = nullptr;
+  TImage* Image1 = nullptr;
+  TLabel* LabelSize = nullptr;
+  TCheckBox* CheckBoxPreview = nullptr;
+  TGroupBox* GroupBoxTimer = nullptr;
+  TLabel* Label1 = nullptr;
+  TSpinEdit* EditHour = nullptr;
+  TLabel* Label2 = nullptr;
+  TSpinEdit* EditMin = nullptr;
+  TLabel* Label3 = nullptr;
+  TSpinEdit* EditSec = nullptr;
+  TLabel* Label4 = nullptr;
+  TSpeedButton* ButtonStartStop = nullptr;
+  TSpeedButton* ButtonApply = nullptr;
+  TGroupBox* GroupBoxSetup = nullptr;
+  TCheckBox* CheckBoxStart = nullptr;
+  TCheckBox* CheckBoxChange = nullptr;
+  TGroupBox* GroupBoxTimerMode = nullptr;
+  TRadioButton* RadioButtonSeq = nullptr;
+  TRadioButton* RadioButtonRandom = nullptr;
+  TGroupBox* GroupBoxIconAction = nullptr;
+  TRadioButton* RadioButtonShowWin = nullptr;
+  TRadioButton* RadioButtonChangePic = nullptr;
+
+  TTimer* ChangeTimer = nullptr;
+  TupTrayIcon* TrayIcon = nullptr;
+  TOpenPictureDialog* OpenPictureDialog1 = nullptr;
+  TFastShellLink* FastShellLink1 = nullptr;
+
+  TPopupMenu* PopupMenuMain = nullptr;
+  TMenuItem* MenuAbout = nullptr;
+  TMenuItem* MenuHelp = nullptr;
+  TMenuItem* N7 = nullptr;
+  TMenuItem* MenuExit = nullptr;
+  TMenuItem* N2 = nullptr;
+  TMenuItem* MenuStartStop = nullptr;
+  TMenuItem* N5 = nullptr;
+  TMenuItem* MenuSetup = nullptr;
+
+  TPopupMenu* PopupMenuPicture = nullptr;
+  TMenuItem* MenuSelectAll = nullptr;
+  TMenuItem* MenuDeselectAll = nullptr;
+  TMenuItem* N3 = nullptr;
+  TMenuItem* MenuSetMode = nullptr;
+  TMenuItem* MenuSubItemCenter = nullptr;
+  TMenuItem* MenuSubItemTile = nullptr;
+  TMenuItem* MenuSubItemStratch = nullptr;
+  TMenuItem* N1 = nullptr;
+  TMenuItem* MenuPictureDelete = nullptr;
+  TMenuItem* MenuPictureAdd = nullptr;
+  TMenuItem* MenuPictureClearAll = nullptr;
+  TMenuItem* N4 = nullptr;
+  TMenuItem* MenuPictureSetCurrentAsWP = nullptr;
+
+  // Start and close sequences (app/Lifecycle.cpp).
+  void FormCreate(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormDestroy(TObject* Sender);
+
+  // Settings store (app/SettingsStore.cpp).
+  void WriteDefaultSettings();
+  void LoadSettings();
+  void SaveSettings();
+
+  // Picture list model and file (pictures/).
+  int IndexOfPicture(const std::string& Path) const;
+  std::string PictureFullPath(int Index) const;
+  int PictureCount() const;
+  void LoadPictureList();
+  void SavePictureList();
+
+  // Picture list commands (pictures/PictureCommands.cpp).
+  void ButtonLoadPictureClick(TObject* Sender);
+  void ButtonDeletePictureClick(TObject* Sender);
+  void ButtonClearPictureClick(TObject* Sender);
+  void MenuSelectAllClick(TObject* Sender);
+  void MenuDeselectAllClick(TObject* Sender);
+  void MenuSubItemCenterClick(TObject* Sender);
+  void MenuSubItemTileClick(TObject* Sender);
+  void MenuSubItemStratchClick(TObject* Sender);
+  void ListViewPicturesColumnClick(TObject* Sender, TListColumn* Column);
+  void MenuPictureDeleteClick(TObject* Sender);
+  void MenuPictureAddClick(TObject* Sender);
+  void MenuPictureClearAllClick(TObject* Sender);
+  void MenuPictureSetCurrentAsWPClick(TObject* Sender);
+
+  // Preview pane (pictures/Preview.cpp).
+  void CheckBoxPreviewClick(TObject* Sender);
+  void ListViewPicturesSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+  void HidePreview();
+  void ShowPreview();
+  void UpdatePreview();
+
+  // Rendering and the desktop (wallpaper/).
+  void ChangeWallpaper(int Index);
+  void SetDesktopWallpaper(const std::string& FileName, int Mode);
+
+  // Change scheduler (wallpaper/Scheduler.cpp).
+  void ApplyTimerInterval();
+  void ChangeTimerTimer(TObject* Sender);
+  void ButtonStartStopClick(TObject* Sender);
+  void EditHourChange(TObject* Sender);
+  void EditMinChange(TObject* Sender);
+  void EditSecChange(TObject* Sender);
+  void ButtonApplyClick(TObject* Sender);
+  void RadioButtonSeqClick(TObject* Sender);
+  void TrayIconDblClick(TObject* Sender, bool& DoDefaultProcessing);
+  void ButtonSetCurrentClick(TObject* Sender);
+
+  // Window and menus (ui/main/FormMainMenus.cpp).
+  void MenuSetupClick(TObject* Sender);
+  void MenuAboutClick(TObject* Sender);
+  void MenuHelpClick(TObject* Sender);
+  void MenuStartStopClick(TObject* Sender);
+  void MenuExitClick(TObject* Sender);
+  void ButtonCloseClick(TObject* Sender);
+
+  // Help (ui/about/Help.cpp).
+  void ButtonHelpClick(TObject* Sender);
+
+  // Start-up shortcut (shortcut/StartupLink.cpp).
+  void UpdateStartupLink();
+
+protected:
+  // The window description (ui/main/FormMainLayout.cpp).
+  void CreateComponents() override;
+
+private:
+  friend struct FormMainProbe;  // lets the tests look at the private state
+
+  std::unique_ptr<TStringList> FPicturePaths;
+  std::string FWindowsDir;
+  std::string FProgramDir;
+  int FCurrentIndex = -1;
+
+  TRandomGenerator FRandom;
+};
+
+extern TFormMain* FormMain;

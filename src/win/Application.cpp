@@ -1,0 +1,250 @@
+#include "win/Application.h"
+
+#include <algorithm>
+
+#include "win/Exceptions.h"
+#include "win/Form.h"
+
+TApplication Application;
+
+namespace {
+const char kApplicationClass[] = "TApplication";
+}
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  if (FHandle) DestroyWindow(FHandle);
+  if (FComInitialized) CoUninitialize();
+}
+
+HINSTANCE TApplication::Instance() const { return GetModuleHandleA(nullptr); }
+
+void TApplication::Initialize() {
+  if (!FComInitialized) FComInitialized = SUCCEEDED(CoInitialize(nullptr));
+  CreateHandle();
+}
+
+void TApplication::CreateHandle() {
+  if (FHandle) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = AppWndProc;
+  wc.hInstance = Instance();
+  wc.hIcon = LoadIconA(Instance(), "MAINICON");
+  wc.lpszClassName = kApplicationClass;
+  RegisterClassExA(&wc);
+  // A visible window of no size in the middle of the screen: it carries the taskbar button
+  // and owns the forms. The tray icon hides and shows it.
+  FHandle = CreateWindowExA(0, kApplicationClass, FTitle.c_str(),
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                            nullptr, nullptr, Instance(), nullptr);
+  SetWindowLongPtrA(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  FTitle = title;
+  if (FHandle) SetWindowTextA(FHandle, title.c_str());
+}
+
+std::string TApplication::ExeName() const {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+  TForm* created = form.get();
+  FForms.push_back(std::move(form));
+  created->Construct();
+  if (!FMainForm) FMainForm = created;
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+  if (FMainForm == form) FMainForm = nullptr;
+  if (FActiveForm == form) FActiveForm = nullptr;
+}
+
+void TApplication::DestroyForms() {
+  // Last created first, as an owner destroys its components.
+  while (!FForms.empty()) {
+    std::unique_ptr<TForm> form = std::move(FForms.back());
+    FForms.pop_back();
+    form.reset();
+  }
+  FMainForm = nullptr;
+  FActiveForm = nullptr;
+}
+
+void TApplication::Run() {
+  if (ShowMainForm && FMainForm) {
+    ShowWindow(FHandle, SW_SHOWNOACTIVATE);
+    FMainForm->Show();
+  }
+  MSG msg;
+  while (!FTerminated) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      FTerminated = true;
+      break;
+    }
+    HandleMessage(msg);
+  }
+}
+
+void TApplication::Terminate() {
+  PostQuitMessage(0);
+}
+
+bool TApplication::HandleMessage(MSG& msg) {
+  if (msg.message == WM_QUIT) {
+    FTerminated = true;
+    return false;
+  }
+  if (IsDialogKey(msg)) return true;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+  return true;
+}
+
+bool TApplication::IsDialogKey(MSG& msg) {
+  // F1 asks the active form for help; Tab and arrow keys move between its controls.
+  HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  TForm* form = dynamic_cast<TForm*>(TWinControl::FromHandle(top));
+  if (!form) return false;
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
+    SendMessageA(top, WM_HELP, 0, 0);
+    return true;
+  }
+  return IsDialogMessageA(top, &msg) != FALSE;
+}
+
+void TApplication::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      FTerminated = true;
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    HandleMessage(msg);
+  }
+}
+
+void TApplication::Minimize() {
+  if (!IsIconic(FHandle)) {
+    ShowWindow(FHandle, SW_MINIMIZE);
+    if (OnMinimize) OnMinimize(this);
+  }
+}
+
+void TApplication::Restore() {
+  if (IsIconic(FHandle)) {
+    ShowWindow(FHandle, SW_RESTORE);
+    if (OnRestore) OnRestore(this);
+  }
+}
+
+void TApplication::BringToFront() {
+  HWND popup = GetLastActivePopup(FHandle);
+  if (popup && IsWindowVisible(popup) && IsWindowEnabled(popup)) SetForegroundWindow(popup);
+}
+
+bool TApplication::HelpCommand(UINT command, ULONG_PTR data) {
+  TForm* form = FActiveForm;
+  if (form && form->HandleAllocated() && !form->HelpFile.empty())
+    return WinHelpA(form->Handle(), form->HelpFile.c_str(), command, data) != FALSE;
+  if (FMainForm && !HelpFile.empty())
+    return WinHelpA(FMainForm->Handle(), HelpFile.c_str(), command, data) != FALSE;
+  return false;
+}
+
+std::string TApplication::ErrorBoxText(const std::string& message) {
+  std::string text = message;
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+    text += '.';
+  return text;
+}
+
+void TApplication::HandleException(TObject* Sender) {
+  (void)Sender;
+  if (HWND captured = GetCapture()) SendMessageA(captured, WM_CANCELMODE, 0, 0);
+  std::string message;
+  try {
+    throw;
+  } catch (const EAbort&) {
+    return;
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "Unknown exception";
+  }
+  const std::string text = ErrorBoxText(message);
+  // The program's other windows are disabled while the box is open.
+  TTaskWindowsDisabler disabler;
+  MessageBoxA(FHandle, text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
+}
+
+LRESULT CALLBACK TApplication::AppWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TApplication*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(window, msg, wParam, lParam);
+  try {
+    return self->WndProc(msg, wParam, lParam);
+  } catch (...) {
+    self->HandleException(self);
+    return 0;
+  }
+}
+
+LRESULT TApplication::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CLOSE:
+      if (FMainForm) FMainForm->Close();
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+          Minimize();
+          return 0;
+        case SC_RESTORE:
+          Restore();
+          return 0;
+      }
+      break;
+    case WM_ACTIVATEAPP:
+      if (wParam && OnActivate) OnActivate(this);
+      break;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) Terminate();
+      return 0;
+  }
+  return DefWindowProcA(FHandle, msg, wParam, lParam);
+}
+
+namespace {
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM param) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window))
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+}  // namespace
+
+TTaskWindowsDisabler::TTaskWindowsDisabler() {
+  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&FDisabled));
+  for (HWND window : FDisabled) EnableWindow(window, FALSE);
+}
+
+TTaskWindowsDisabler::~TTaskWindowsDisabler() {
+  for (HWND window : FDisabled)
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+}

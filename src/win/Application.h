@@ -1,0 +1,115 @@
+#pragma once
+// The application object: the hidden application window that carries the taskbar button,
+// the message loop, the main form, help, and the error box that every escaped exception
+// ends in.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/Component.h"
+
+class TForm;
+
+class TApplication : public TComponent {
+public:
+  TApplication();
+  ~TApplication() override;
+
+  // Initialises COM for this thread (single-threaded apartment) and creates the application
+  // window. COM is released when the application object ends.
+  void Initialize();
+
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& title);
+  // The full path of the program file.
+  std::string ExeName() const;
+
+  std::string HelpFile;
+  // WinHelp for the form that last had the focus when it has a handle and a help file of its
+  // own, else for the main form with HelpFile.
+  bool HelpCommand(UINT command, ULONG_PTR data);
+  bool HelpContext(int context) { return HelpCommand(HELP_CONTEXT, static_cast<ULONG_PTR>(context)); }
+
+  // Stores the new form in `reference`, then builds it (its description, then OnCreate).
+  // The first form created becomes the main form. The application owns its forms.
+  template <typename T>
+  void CreateForm(T*& reference) {
+    auto form = std::make_unique<T>(this);
+    reference = form.get();
+    AdoptForm(std::move(form));
+  }
+
+  bool ShowMainForm = true;
+  TForm* MainForm() const { return FMainForm; }
+  // The form that last became active (help and the error box use it).
+  TForm* ActiveForm() const { return FActiveForm; }
+  void SetActiveForm(TForm* form) { FActiveForm = form; }
+  void FormDestroyed(TForm* form);
+  // Destroys the forms, last created first (the end of the program).
+  void DestroyForms();
+
+  // Runs the message loop until a quit message or a confirmed end of session.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  // Handles the waiting messages and returns (for tests and long operations).
+  void ProcessMessages();
+  // One message of the loop: returns false when there was none (or on WM_QUIT).
+  bool HandleMessage(MSG& msg);
+
+  HWND Handle() const { return FHandle; }
+  void Minimize();
+  void Restore();
+  void BringToFront();
+
+  TNotifyEvent OnMinimize;
+  TNotifyEvent OnRestore;
+  TNotifyEvent OnActivate;
+
+  // The error box: reports the exception being handled (call from a catch block).
+  // EAbort shows nothing.
+  void HandleException(TObject* Sender);
+  // The text the error box shows for a message: a full stop appended when the last
+  // character's code is above that of the full stop.
+  static std::string ErrorBoxText(const std::string& message);
+
+  // The handle of the module whose resources the program uses.
+  HINSTANCE Instance() const;
+
+private:
+  void AdoptForm(std::unique_ptr<TForm> form);
+  void CreateHandle();
+  static LRESULT CALLBACK AppWndProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  bool IsDialogKey(MSG& msg);
+
+  std::string FTitle;
+  HWND FHandle = nullptr;
+  bool FComInitialized = false;
+  bool FTerminated = false;
+  TForm* FMainForm = nullptr;
+  TForm* FActiveForm = nullptr;
+  std::vector<std::unique_ptr<TForm>> FForms;
+};
+
+extern TApplication Application;
+
+// Disables the program's visible top-level windows for the life of a modal box, and enables
+// them again on every path out of it.
+class TTaskWindowsDisabler {
+public:
+  TTaskWindowsDisabler();
+  ~TTaskWindowsDisabler();
+  TTaskWindowsDisabler(const TTaskWindowsDisabler&) = delete;
+  TTaskWindowsDisabler& operator=(const TTaskWindowsDisabler&) = delete;
+
+private:
+  std::vector<HWND> FDisabled;
+};
+
+// Shows the main form's message for the exception in flight, from a catch(...) block.
+#define KORVEX_HANDLE_EXCEPTION(sender) ::Application.HandleException(sender)

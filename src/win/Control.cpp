@@ -1,0 +1,294 @@
+#include "win/Control.h"
+
+#include <algorithm>
+#include <set>
+
+#include "win/Application.h"
+
+namespace {
+const char kControlProperty[] = "Korvex.Control";
+UINT gNextControlId = 1000;
+}  // namespace
+
+void RegisterOwnClass(const TCreateParams& params, WNDPROC procedure) {
+  static std::set<std::string> registered;
+  if (registered.count(params.ClassName)) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = params.ClassStyle;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = Application.Instance();
+  wc.hCursor = params.Cursor ? params.Cursor : LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = params.Background;
+  wc.lpszClassName = params.ClassName.c_str();
+  RegisterClassExA(&wc);
+  registered.insert(params.ClassName);
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TWinControl::~TWinControl() {
+  for (TWinControl* child : FControls) child->FParent = nullptr;
+  FControls.clear();
+  if (FParent) {
+    auto& siblings = FParent->FControls;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  if (FHandle) {
+    HWND window = FHandle;
+    RemovePropA(window, kControlProperty);
+    if (FOriginalProc) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOriginalProc));
+    FHandle = nullptr;
+    DestroyWindow(window);
+  }
+}
+
+TWinControl* TWinControl::FromHandle(HWND window) {
+  return window ? static_cast<TWinControl*>(GetPropA(window, kControlProperty)) : nullptr;
+}
+
+HWND TWinControl::Handle() {
+  if (!FHandle) {
+    if (FParent) FParent->Handle();
+    CreateWnd();
+  }
+  return FHandle;
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+  if (parent == FParent) return;
+  if (FParent) {
+    auto& siblings = FParent->FControls;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  FParent = parent;
+  if (!parent) {
+    DestroyWnd();
+    return;
+  }
+  parent->FControls.push_back(this);
+  if (FHandle)
+    ::SetParent(FHandle, parent->Handle());
+  else if (parent->HandleAllocated())
+    CreateWnd();
+}
+
+void TWinControl::CreateParams(TCreateParams& params) {
+  params.ClassName = "KorvexControl";
+  params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (FParent) params.ParentWindow = FParent->Handle();
+}
+
+void TWinControl::Attach(HWND window) {
+  FHandle = window;
+  SetPropA(window, kControlProperty, this);
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams params;
+  CreateParams(params);
+  if (FVisible) params.Style |= WS_VISIBLE;
+  if (!FEnabled) params.Style |= WS_DISABLED;
+  const bool child = (params.Style & WS_CHILD) != 0;
+  if (child && !params.ParentWindow) return;  // no parent window yet: created later
+  HMENU id = child ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(gNextControlId++)) : nullptr;
+  if (params.OwnClass) {
+    RegisterOwnClass(params, StaticWndProc);
+    CreateWindowExA(params.ExStyle, params.ClassName.c_str(), FCaption.c_str(), params.Style, FLeft,
+                    FTop, FWidth, FHeight, params.ParentWindow, id, Application.Instance(), this);
+  } else {
+    HWND window =
+        CreateWindowExA(params.ExStyle, params.ClassName.c_str(), FCaption.c_str(), params.Style,
+                        FLeft, FTop, FWidth, FHeight, params.ParentWindow, id, Application.Instance(), nullptr);
+    if (window) {
+      Attach(window);
+      FOriginalProc = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassWndProc)));
+    }
+  }
+  if (!FHandle) return;
+  SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
+  InitializeWnd();
+  CreateChildHandles();
+}
+
+void TWinControl::CreateChildHandles() {
+  for (TWinControl* child : std::vector<TWinControl*>(FControls))
+    if (!child->FHandle) child->CreateWnd();
+  ApplyTabOrder();
+}
+
+void TWinControl::ApplyTabOrder() {
+  std::vector<TWinControl*> ordered(FControls);
+  std::stable_sort(ordered.begin(), ordered.end(), [](TWinControl* a, TWinControl* b) {
+    const int ka = a->FTabOrder < 0 ? 1 << 20 : a->FTabOrder;
+    const int kb = b->FTabOrder < 0 ? 1 << 20 : b->FTabOrder;
+    return ka < kb;
+  });
+  HWND after = HWND_TOP;
+  for (TWinControl* child : ordered) {
+    if (!child->FHandle) continue;
+    SetWindowPos(child->FHandle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = child->FHandle;
+  }
+}
+
+void TWinControl::SetTabOrder(int order) {
+  FTabOrder = order;
+  if (FParent && FHandle) FParent->ApplyTabOrder();
+}
+
+void TWinControl::DestroyWnd() {
+  if (!FHandle) return;
+  HWND window = FHandle;
+  DestroyWindow(window);  // WM_NCDESTROY detaches
+  FHandle = nullptr;
+}
+
+LRESULT CALLBACK TWinControl::StaticWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TWinControl* self = FromHandle(window);
+  if (!self && msg == WM_NCCREATE) {
+    self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    if (self) self->Attach(window);
+  }
+  if (!self) return DefWindowProcA(window, msg, wParam, lParam);
+  try {
+    return self->WndProc(msg, wParam, lParam);
+  } catch (...) {
+    Application.HandleException(self);
+    return 0;
+  }
+}
+
+LRESULT CALLBACK TWinControl::SubclassWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TWinControl* self = FromHandle(window);
+  if (!self) return DefWindowProcA(window, msg, wParam, lParam);
+  try {
+    return self->WndProc(msg, wParam, lParam);
+  } catch (...) {
+    Application.HandleException(self);
+    return 0;
+  }
+}
+
+LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (FOriginalProc) return CallWindowProcA(FOriginalProc, FHandle, msg, wParam, lParam);
+  return DefWindowProcA(FHandle, msg, wParam, lParam);
+}
+
+LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (lParam) {
+        if (TWinControl* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+          if (child != this && child->CNCommand(HIWORD(wParam))) return 0;
+      }
+      break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (TWinControl* child = FromHandle(header->hwndFrom)) {
+        LRESULT result = 0;
+        if (child != this && child->CNNotify(*header, result)) return result;
+      }
+      break;
+    }
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlType != ODT_MENU)
+        if (TWinControl* child = FromHandle(item->hwndItem))
+          if (child != this && child->CNDrawItem(*item)) return TRUE;
+      break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+      if (TWinControl* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+        if (child != this)
+          if (HBRUSH brush = child->CNCtlColor(reinterpret_cast<HDC>(wParam)))
+            return reinterpret_cast<LRESULT>(brush);
+      break;
+    case WM_NCDESTROY: {
+      HWND window = FHandle;
+      WNDPROC original = FOriginalProc;
+      RemovePropA(window, kControlProperty);
+      FHandle = nullptr;
+      FOriginalProc = nullptr;
+      if (original) {
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        return CallWindowProcA(original, window, msg, wParam, lParam);
+      }
+      return DefWindowProcA(window, msg, wParam, lParam);
+    }
+  }
+  return DefaultHandler(msg, wParam, lParam);
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  if (FHandle) MoveWindow(FHandle, left, top, width, height, TRUE);
+}
+
+void TWinControl::UpdateBoundsFromWindow() {
+  if (!FHandle) return;
+  RECT r;
+  GetWindowRect(FHandle, &r);
+  if (HWND parent = GetParent(FHandle); parent && (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD))
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  FLeft = r.left;
+  FTop = r.top;
+  FWidth = r.right - r.left;
+  FHeight = r.bottom - r.top;
+}
+
+void TWinControl::SetVisible(bool visible) {
+  FVisible = visible;
+  if (FHandle) ShowWindow(FHandle, visible ? SW_SHOW : SW_HIDE);
+}
+
+void TWinControl::SetEnabled(bool enabled) {
+  FEnabled = enabled;
+  if (FHandle) EnableWindow(FHandle, enabled);
+}
+
+std::string TWinControl::Caption() const {
+  if (!FHandle) return FCaption;
+  const int length = GetWindowTextLengthA(FHandle);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  GetWindowTextA(FHandle, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+void TWinControl::SetCaption(const std::string& caption) {
+  FCaption = caption;
+  if (FHandle) SetWindowTextA(FHandle, caption.c_str());
+}
+
+void TWinControl::SetFocus() {
+  if (HWND window = Handle()) ::SetFocus(window);
+}
+
+bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+
+void TWinControl::Invalidate() {
+  if (FHandle) InvalidateRect(FHandle, nullptr, TRUE);
+}
+
+void TWinControl::Repaint() {
+  if (FHandle) RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void TWinControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+HFONT TWinControl::ControlFont() const {
+  // One font for every control of every form, alive until the process ends.
+  static HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+  return font;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The base of every window of the program: one object per window, one way in. The static
+// trampoline finds the object of a window and forwards every message to its virtual WndProc;
+// an exception that escapes a handler ends in the error box, never crosses into Windows.
+// Standard controls are subclassed the same way, and their parents reflect WM_COMMAND,
+// WM_NOTIFY, WM_DRAWITEM and WM_CTLCOLOR* back to them, so each control raises its own events.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "win/Component.h"
+
+struct TCreateParams {
+  std::string ClassName;      // the window class
+  bool OwnClass = true;       // registered by us with our window procedure; false: a system class
+  DWORD Style = WS_CHILD | WS_CLIPSIBLINGS;
+  DWORD ExStyle = 0;
+  HWND ParentWindow = nullptr;
+  UINT ClassStyle = CS_DBLCLKS;
+  HBRUSH Background = nullptr;
+  HCURSOR Cursor = nullptr;
+};
+
+class TWinControl : public TComponent {
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  // The window; created on demand once the parent has one (forms create their own).
+  HWND Handle();
+  bool HandleAllocated() const { return FHandle != nullptr; }
+  static TWinControl* FromHandle(HWND window);
+
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  virtual void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+  void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+  void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+  void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+
+  bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool enabled);
+
+  // Caption or text of the window.
+  virtual std::string Caption() const;
+  virtual void SetCaption(const std::string& caption);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& hint) { FHint = hint; }
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int order);
+  int HelpContext = 0;
+
+  void SetFocus();
+  bool Focused() const;
+  void Invalidate();
+  void Repaint();
+
+  // The controls whose parent this is, in creation order.
+  const std::vector<TWinControl*>& Controls() const { return FControls; }
+  // Puts the child windows into tab order (the z-order that dialog navigation follows).
+  void ApplyTabOrder();
+
+  TNotifyEvent OnClick;
+  // Runs the click action as a user's click does.
+  virtual void Click();
+
+protected:
+  virtual void CreateParams(TCreateParams& params);
+  virtual void CreateWnd();
+  // Called once the window exists, to push the stored state into it.
+  virtual void InitializeWnd() {}
+  virtual void DestroyWnd();
+  virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
+
+  // Notifications that the parent reflects back to the control that sent them.
+  virtual bool CNCommand(WORD code) { (void)code; return false; }
+  virtual bool CNNotify(NMHDR& header, LRESULT& result) { (void)header; (void)result; return false; }
+  virtual bool CNDrawItem(DRAWITEMSTRUCT& item) { (void)item; return false; }
+  virtual HBRUSH CNCtlColor(HDC dc) { (void)dc; return nullptr; }
+
+  // The font every control of a form uses ("MS Sans Serif", 8 points).
+  HFONT ControlFont() const;
+  void UpdateBoundsFromWindow();
+
+  HWND FHandle = nullptr;
+  std::string FCaption;
+
+private:
+  static LRESULT CALLBACK StaticWndProc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK SubclassWndProc(HWND, UINT, WPARAM, LPARAM);
+  void Attach(HWND window);
+  void CreateChildHandles();
+
+  TWinControl* FParent = nullptr;
+  std::vector<TWinControl*> FControls;
+  WNDPROC FOriginalProc = nullptr;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  bool FVisible = true;
+  bool FEnabled = true;
+  int FTabOrder = -1;
+  std::string FHint;
+};
+
+// Registers a window class of ours once per process.
+void RegisterOwnClass(const TCreateParams& params, WNDPROC procedure);

@@ -1,0 +1,232 @@
+#include "win/Form.h"
+
+#include <optional>
+#include <vector>
+
+#include "win/Application.h"
+#include "win/Exceptions.h"
+
+TForm::TForm(TComponent* AOwner, std::string className)
+    : TWinControl(AOwner), FClassName(std::move(className)) {
+  TWinControl::SetVisible(false);
+}
+
+TForm::~TForm() {
+  if (OnDestroy) {
+    try {
+      OnDestroy(this);
+    } catch (...) {
+      Application.HandleException(this);
+    }
+  }
+  DestroyComponents();
+  Application.FormDestroyed(this);
+}
+
+void TForm::Construct() {
+  BeginLoading();
+  CreateComponents();
+  Handle();
+  EndLoading();
+  if (OnCreate) {
+    try {
+      OnCreate(this);
+    } catch (...) {
+      Application.HandleException(this);
+    }
+  }
+}
+
+void TForm::CreateParams(TCreateParams& params) {
+  params.ClassName = FClassName;
+  params.OwnClass = true;
+  params.Background = GetSysColorBrush(Color);
+  params.ParentWindow = Application.Handle();
+  switch (BorderStyle) {
+    case bsNone:
+      params.Style = WS_POPUP;
+      break;
+    case bsSingle:
+      params.Style = WS_CAPTION | WS_BORDER;
+      break;
+    case bsSizeable:
+      params.Style = WS_CAPTION | WS_THICKFRAME;
+      break;
+    case bsDialog:
+      params.Style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+      params.ExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+      break;
+  }
+  params.Style |= WS_CLIPCHILDREN;
+  // A dialog frame keeps only the system menu and help of the border icons.
+  if (BorderStyle == bsDialog) {
+    if (BorderIcons & biSystemMenu) params.Style |= WS_SYSMENU;
+    if ((BorderIcons & biHelp) && (BorderIcons & biSystemMenu)) params.ExStyle |= WS_EX_CONTEXTHELP;
+  } else if (BorderStyle != bsNone) {
+    if (BorderIcons & biSystemMenu) params.Style |= WS_SYSMENU;
+    if (BorderIcons & biMinimize) params.Style |= WS_MINIMIZEBOX;
+    if (BorderIcons & biMaximize) params.Style |= WS_MAXIMIZEBOX;
+  }
+}
+
+void TForm::SetClientSize(int width, int height) {
+  FClientWidth = width;
+  FClientHeight = height;
+  TCreateParams params;
+  CreateParams(params);
+  RECT r{0, 0, width, height};
+  AdjustWindowRectEx(&r, params.Style, FALSE, params.ExStyle);
+  SetBounds(Left(), Top(), r.right - r.left, r.bottom - r.top);
+}
+
+int TForm::ClientWidth() const {
+  if (!HandleAllocated()) return FClientWidth;
+  RECT r;
+  GetClientRect(FHandle, &r);
+  return r.right;
+}
+
+int TForm::ClientHeight() const {
+  if (!HandleAllocated()) return FClientHeight;
+  RECT r;
+  GetClientRect(FHandle, &r);
+  return r.bottom;
+}
+
+void TForm::SetIcon(HICON icon) {
+  FIcon.Reset(icon);
+  if (HandleAllocated()) {
+    SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  }
+}
+
+void TForm::PlaceOnFirstShow() {
+  if (FShownBefore) return;
+  FShownBefore = true;
+  if (Position != poScreenCenter) return;
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const int left = work.left + ((work.right - work.left) - Width()) / 2;
+  const int top = work.top + ((work.bottom - work.top) - Height()) / 2;
+  SetBounds(left, top, Width(), Height());
+}
+
+void TForm::SetVisible(bool visible) {
+  HWND window = Handle();
+  if (visible) {
+    PlaceOnFirstShow();
+    if (FIcon) SetIcon(FIcon.Release());
+  } else {
+    UpdateBoundsFromWindow();
+  }
+  TWinControl::SetVisible(visible);
+  if (visible) SetForegroundWindow(window);
+}
+
+void TForm::BringToFront() {
+  HWND window = Handle();
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(window);
+}
+
+TWindowState TForm::WindowState() const {
+  if (!HandleAllocated()) return wsNormal;
+  if (IsIconic(FHandle)) return wsMinimized;
+  if (IsZoomed(FHandle)) return wsMaximized;
+  return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+  if (!HandleAllocated() || !Visible()) return;
+  ShowWindow(FHandle, state == wsMinimized ? SW_MINIMIZE : state == wsMaximized ? SW_MAXIMIZE : SW_RESTORE);
+}
+
+bool TForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TForm::Close() {
+  if (FModal) {
+    ModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  if (Application.MainForm() == this)
+    Application.Terminate();
+  else
+    Hide();
+}
+
+int TForm::ShowModal() {
+  if (Visible() || !Enabled() || FModal)
+    throw EInvalidOperation("Cannot make a visible window modal");
+  // The other windows of the program are disabled while the box is open.
+  std::optional<TTaskWindowsDisabler> disabler(std::in_place);
+  FModal = true;
+  ModalResult = mrNone;
+  try {
+    Show();
+    MSG msg;
+    while (ModalResult == mrNone) {
+      if (!GetMessageA(&msg, nullptr, 0, 0)) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        ModalResult = mrCancel;
+        break;
+      }
+      Application.HandleMessage(msg);
+      if (Application.Terminated()) ModalResult = mrCancel;
+    }
+  } catch (...) {
+    disabler.reset();
+    FModal = false;
+    Hide();
+    throw;
+  }
+  disabler.reset();
+  FModal = false;
+  Hide();
+  return ModalResult;
+}
+
+void TForm::Help() {
+  // The help context of the focused control, else of its parents, else of the form.
+  for (TWinControl* control = FromHandle(GetFocus()); control; control = control->Parent())
+    if (control->HelpContext != 0) {
+      Application.HelpContext(control->HelpContext);
+      return;
+    }
+  if (HelpContext != 0) Application.HelpContext(HelpContext);
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return CloseQuery() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (wParam) Application.Terminate();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) Application.SetActiveForm(this);
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && Application.MainForm() == this) {
+        Application.Minimize();
+        return 0;
+      }
+      break;
+    case WM_HELP:
+      Help();
+      return TRUE;
+    case WM_MOVE:
+    case WM_SIZE:
+      if (IsWindowVisible(FHandle) && !IsIconic(FHandle)) UpdateBoundsFromWindow();
+      break;
+  }
+  return TWinControl::WndProc(msg, wParam, lParam);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A top-level window built from its description: CreateComponents places the controls and
+// components, every component is told it is loaded, and then OnCreate runs. Forms are owned
+// by the application window, so they never get a taskbar button of their own.
+
+#include <functional>
+#include <string>
+
+#include "win/Control.h"
+#include "win/Handles.h"
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+using enum TBorderStyle;
+
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+
+enum class TPosition { poDesigned, poScreenCenter };
+using enum TPosition;
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+using enum TWindowState;
+
+enum TModalResult : int { mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL };
+
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+class TForm : public TWinControl {
+public:
+  TForm(TComponent* AOwner, std::string className);
+  ~TForm() override;
+
+  // Builds the form: its description, then Loaded for every component, then OnCreate.
+  // A failure in OnCreate goes to the error box; the form stays.
+  void Construct();
+
+  TBorderStyle BorderStyle = bsSizeable;
+  unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;
+  TPosition Position = poDesigned;
+  int Color = COLOR_BTNFACE;  // a system colour index
+  bool ShowHint = false;
+  std::string HelpFile;
+
+  void SetClientSize(int width, int height);
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetIcon(HICON icon);
+  HICON Icon() const { return FIcon.Get(); }
+
+  void SetVisible(bool visible) override;
+  void BringToFront();
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState state);
+
+  // Asks OnCloseQuery; true when the form may close.
+  virtual bool CloseQuery();
+  // Closes the form: a modal form ends its showing, the main form ends the program,
+  // any other form hides.
+  void Close();
+  int ShowModal();
+  bool Modal() const { return FModal; }
+  int ModalResult = mrNone;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TCloseQueryEvent OnCloseQuery;
+
+protected:
+  // The window description: creates the controls and components of the form.
+  virtual void CreateComponents() {}
+  void CreateParams(TCreateParams& params) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  virtual void Help();
+
+private:
+  void PlaceOnFirstShow();
+
+  std::string FClassName;
+  UniqueHIcon FIcon;
+  bool FModal = false;
+  bool FShownBefore = false;
+  int FClientWidth = 0;
+  int FClientHeight = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// Answers message boxes for a test: a thread of its own watches for dialog windows of this
+// process with a given caption, notes their text, icon and owner, and presses a button.
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SeenDialog {
+  std::string Caption;
+  std::string Text;
+  HWND Owner = nullptr;
+  // IDI_HAND, IDI_EXCLAMATION, IDI_QUESTION, IDI_ASTERISK or nullptr for none found.
+  LPCSTR Icon = nullptr;
+  std::vector<std::string> Buttons;
+};
+
+class DialogWatcher {
+public:
+  explicit DialogWatcher(std::string caption, int button = IDOK);
+  ~DialogWatcher();
+  DialogWatcher(const DialogWatcher&) = delete;
+  DialogWatcher& operator=(const DialogWatcher&) = delete;
+
+  // The dialogs seen and answered so far.
+  std::vector<SeenDialog> Seen() const;
+  size_t Count() const;
+  // Handles this thread's messages until `count` dialogs were seen or the time runs out.
+  bool WaitForCount(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+private:
+  void Watch();
+
+  std::string FCaption;
+  int FButton;
+  DWORD FProcessId;
+  std::atomic<bool> FStop{false};
+  mutable std::mutex FLock;
+  std::vector<SeenDialog> FSeen;
+  std::vector<HWND> FAnswered;
+  std::thread FThread;
+};

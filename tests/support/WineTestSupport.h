@@ -1,0 +1,31 @@
+#pragma once
+// Helpers for the tests that run under Wine.
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+// The Windows name of a Linux path (through Wine's Z: drive mapping).
+std::string WindowsPathOf(const std::string& unixPath);
+// An environment variable, empty when unset.
+std::string EnvironmentValue(const char* name);
+// The folder where a test keeps what it made for people to look at (screenshots).
+std::string ArtefactsDirectory();
+// The folder of the test program (its own folder in the build tree).
+std::string TestProgramDirectory();
+// A fresh empty folder under the prefix's temporary folder.
+std::string MakeTemporaryDirectory(const std::string& name);
+
+// Handles window messages until `done` holds or the time runs out; true when it held.
+bool PumpMessagesUntil(const std::function<bool()>& done,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Writes a file whole; reads one whole.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string ReadFileBytes(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Deletes the registry key (with its subkeys) under HKEY_CURRENT_USER, if present.
+void DeleteUserKey(const std::string& path);

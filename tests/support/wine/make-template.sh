@@ -1,0 +1,20 @@
+#!/bin/bash
+# Creates the Wine prefix that every test prefix is cloned from.
+# Usage: make-template.sh TEMPLATE_DIR STAMP_FILE
+set -eu
+template=$1 stamp=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-env.sh"
+
+rm -rf "$template" "$stamp"
+mkdir -p "$(dirname "$template")"
+export WINEPREFIX=$template
+korvex_start_xvfb
+trap 'wineserver -k 2>/dev/null || true; korvex_stop_xvfb' EXIT
+wineboot -i >/dev/null 2>&1
+# Every program of a test prefix runs on a virtual desktop, which draws the wallpaper
+# and shows the tray, so that screenshots show what a user sees.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+wineserver -w
+touch "$stamp"

@@ -1,0 +1,23 @@
+#!/bin/bash
+# Runs one Windows test program under Wine, in a prefix of its own cloned from the template,
+# on an Xvfb display of its own, so tests never share registry, files or screen.
+# Environment: KORVEX_WINE_ROOT (required), KORVEX_TEST_NAME (the prefix's name),
+# KORVEX_SCREEN (Xvfb screen, default 1024x768x24).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-env.sh"
+
+root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
+name=${KORVEX_TEST_NAME:-$(basename "$1" .exe)}
+export WINEPREFIX=$root/prefixes/$name
+korvex_clone_prefix "$WINEPREFIX" "$root/template"
+
+korvex_start_xvfb "${KORVEX_SCREEN:-1024x768x24}" || exit 1
+export KORVEX_TEST_ARTEFACTS=${KORVEX_TEST_ARTEFACTS:-$root/artefacts/$name}
+mkdir -p "$KORVEX_TEST_ARTEFACTS"
+
+wine "$@"
+rc=$?
+wineserver -k 2>/dev/null
+korvex_stop_xvfb
+exit $rc
