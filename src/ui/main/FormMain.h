@@ -113,8 +113,14 @@ public:
 
   // Picture list model and file (pictures/).
   int IndexOfPicture(const std::string& Path) const;
-  std::string PictureFullPath(int Index) const;
+  // Row i of the list: its count, caption (file name), mode text, directory and full path.
   int PictureCount() const;
+  std::string PictureCaption(int Index) const;
+  std::string PictureModeText(int Index) const;
+  std::string PictureDirectory(int Index) const;
+  std::string PictureFullPath(int Index) const;
+  // Appends a row for `Path` with the mode text, and the path to FPicturePaths.
+  void AddPictureRow(const std::string& Path, const std::string& ModeText);
   void LoadPictureList();
   void SavePictureList();
 
@@ -171,8 +177,12 @@ public:
   void UpdateStartupLink();
 
 protected:
-  // The window description (ui/main/FormMainLayout.cpp).
-  void CreateComponents() override;
+  // The window description: menus first (the tray icon refers to one), then the controls,
+  // then the non-visual components.
+  void CreateComponents() override;  // ui/main/FormMainLayout.cpp
+  void CreateMenus();                // ui/main/FormMainMenuItems.cpp
+  void CreateControls();             // ui/main/FormMainLayout.cpp
+  void CreateNonVisualComponents();  // ui/main/FormMainComponents.cpp
 
 private:
   friend struct FormMainProbe;  // lets the tests look at the private state

@@ -1,5 +1,11 @@
-// The window description: every control and component of the settings window.
+// The window description: every control of the settings window, with its place and text.
 
 #include "ui/main/FormMain.h"
 
-void TFormMain::CreateComponents() {}
+void TFormMain::CreateComponents() {
+  CreateMenus();
+  CreateControls();
+  CreateNonVisualComponents();
+}
+
+void TFormMain::CreateControls() {}
