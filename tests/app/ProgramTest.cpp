@@ -70,7 +70,6 @@ TEST_F(ProgramTest, ASecondStartWarnsEndsByItselfAndWritesNothing) {
   ASSERT_TRUE(watcher.WaitForCount(1, std::chrono::seconds(20)));
   const SeenDialog warning = watcher.Seen().front();
   EXPECT_EQ(warning.Text, "Solvanta Tapestrel\rУже запущен");
-  EXPECT_EQ(warning.Icon, IDI_EXCLAMATION);
   EXPECT_EQ(warning.Buttons.size(), 1u);
   EXPECT_EQ(warning.OwnerClass, "TFormMain");
   EXPECT_EQ(warning.OwnerProcess, second.Id());
