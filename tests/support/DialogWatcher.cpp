@@ -31,8 +31,8 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
 
 }  // namespace
 
-DialogWatcher::DialogWatcher(std::string caption, int button)
-    : FCaption(std::move(caption)), FButton(button), FProcessId(GetCurrentProcessId()) {
+DialogWatcher::DialogWatcher(std::string caption, int button, DWORD processId)
+    : FCaption(std::move(caption)), FButton(button), FProcessId(processId) {
   FThread = std::thread([this] { Watch(); });
 }
 
@@ -62,7 +62,7 @@ void DialogWatcher::Watch() {
     for (HWND dialog : dialogs) {
       DWORD process = 0;
       GetWindowThreadProcessId(dialog, &process);
-      if (process != FProcessId || ClassOf(dialog) != "#32770" || !IsWindowVisible(dialog)) continue;
+      if ((FProcessId != 0 && process != FProcessId) || ClassOf(dialog) != "#32770" || !IsWindowVisible(dialog)) continue;
       if (WindowText(dialog) != FCaption) continue;
       {
         std::lock_guard<std::mutex> lock(FLock);

@@ -22,7 +22,8 @@ struct SeenDialog {
 
 class DialogWatcher {
 public:
-  explicit DialogWatcher(std::string caption, int button = IDOK);
+  // Watches this process's dialogs, or another's when `processId` names it (0: any process).
+  explicit DialogWatcher(std::string caption, int button = IDOK, DWORD processId = GetCurrentProcessId());
   ~DialogWatcher();
   DialogWatcher(const DialogWatcher&) = delete;
   DialogWatcher& operator=(const DialogWatcher&) = delete;
