@@ -137,8 +137,11 @@ void TListItems::Clear() {
 
 TListView::TListView(TComponent* AOwner) : TWinControl(AOwner), FColumns(*this), FItems(*this) {}
 
-// The window goes first, while the rows it reports about still exist.
-TListView::~TListView() { DestroyWnd(); }
+// The window goes first, while the rows it reports about still exist; its going raises no events.
+TListView::~TListView() {
+  ++FQuiet;
+  DestroyWnd();
+}
 
 int TListView::SelCount() const {
   if (FHandle) return static_cast<int>(ListView_GetSelectedCount(FHandle));

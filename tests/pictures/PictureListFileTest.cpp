@@ -12,6 +12,7 @@
 #include "pictures/PictureRules.h"
 #include "support/FormMainProbe.h"
 #include "win/ComCtrls.h"
+#include "win/Handles.h"
 #include "win/Exceptions.h"
 
 namespace {
@@ -220,15 +221,25 @@ TEST_F(PictureListFile, AReadOnlyFileFailsTheSaveAndKeepsTheRows) {
     TFormMain& form = session.Form();
     form.AddPictureRow("C:\\added.jpg", kStretch);
     const std::vector<PictureRow> rows = RowsOf(form);
-    ASSERT_TRUE(SetFileAttributesA(MainFormSession::ListFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string file = MainFormSession::ListFilePath();
+    ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    // Wine lets a process of the superuser write a read-only file anyway; then a handle that
+    // shares no writing keeps the file from being written, as the attribute does for a user.
+    const bool writable = static_cast<bool>(UniqueFile(CreateFileA(
+        file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)));
+    UniqueFile noWriting;
+    if (writable)
+      noWriting.Reset(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     try {
       form.SavePictureList();
       ADD_FAILURE() << "the save did not fail";
     } catch (const EIniFileException& e) {
-      EXPECT_EQ("Unable to write to " + MainFormSession::ListFilePath(), e.Message());
+      EXPECT_EQ("Unable to write to " + file, e.Message());
     }
     EXPECT_EQ(rows, RowsOf(form));
     EXPECT_EQ(c.content, ReadListFile());
+    noWriting.Reset();
     RemoveListFile();
   }
 }

@@ -18,6 +18,8 @@ std::string ReadListFile() {
 }
 
 void RemoveListFile() {
+  // Flushed first: after a failed save the profile functions may still hold changes to write.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, MainFormSession::ListFilePath().c_str());
   MainFormSession::RemoveListFile();
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, MainFormSession::ListFilePath().c_str());
 }
