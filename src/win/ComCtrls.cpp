@@ -236,8 +236,8 @@ void TListView::PushColumn(const TListColumn& column, bool insert) {
     return;
   }
   ListView_InsertColumn(FHandle, column.FIndex, &description);
-  // Texts that rows got before their column existed.
-  if (column.FIndex > 0)
+  // Texts that rows in the control got before their column existed.
+  if (column.FIndex > 0 && ListView_GetItemCount(FHandle) > 0)
     for (const auto& item : FItems.FItems)
       if (column.FIndex <= item->FSubItems.Count()) PushText(*item, column.FIndex);
 }

@@ -2,6 +2,8 @@
 // What the picture list tests share: the list file of the test program's folder (written so
 // that the profile functions see the new text at once) and the rows of a main window.
 
+#include <windows.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@ struct PictureRow {
   bool operator==(const PictureRow&) const = default;
 };
 std::vector<PictureRow> RowsOf(TFormMain& form);
+
+// Saves what the screen shows of a window as a 24-bit BMP file; returns its pixels' distinct
+// colours, so a test can tell a drawn control from an empty one.
+size_t SaveWindowPicture(HWND window, const std::string& path);
 
 // The lines of one section of the list file's text, in file order.
 std::vector<std::string> SectionLines(const std::string& fileText, const std::string& section);

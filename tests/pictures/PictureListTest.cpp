@@ -5,6 +5,8 @@
 #include "pictures/PictureListSupport.h"
 #include "pictures/PictureRules.h"
 #include "support/FormMainProbe.h"
+#include "support/WineTestSupport.h"
+#include "win/Application.h"
 #include "win/ComCtrls.h"
 
 namespace {
@@ -63,6 +65,25 @@ TEST_F(PictureList, TheListViewHasItsThreeColumns) {
   EXPECT_FALSE(list.HideSelection());
   EXPECT_TRUE(list.ColumnClick());
   EXPECT_EQ(&session.Form(), list.Parent());
+}
+
+TEST_F(PictureList, TheListShowsItsRowsInTheWindow) {
+  WriteListFile(
+      "[Files]\r\n"
+      "C:\\Pictures\\sea.jpg=0\r\n"
+      "C:\\Картинки\\море.jpg=1\r\n"
+      "C:\\lake.bmp=2\r\n"
+      "\\\\server\\share\\hill.wmf=0\r\n");
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  ASSERT_EQ(4, form.PictureCount());
+  form.ListViewPictures->Items()[1].SetSelected(true);
+  form.Show();
+  UpdateWindow(form.Handle());
+  Application.ProcessMessages();
+  const size_t colours = SaveWindowPicture(form.ListViewPictures->Handle(), ArtefactsDirectory() + "picture-list.bmp");
+  EXPECT_GT(colours, 3u) << "rows, header and selection are drawn";
+  form.Hide();
 }
 
 }  // namespace
