@@ -84,7 +84,7 @@ void TBitmap::ReleaseCanvas() {
   FCanvas.SetHandle(nullptr);
 }
 
-void TBitmap::Adopt(UniqueHBitmap bitmap, int width, int height) {
+void TBitmap::Adopt(UniqueHBitmap bitmap, int width, int height, bool topDown) {
   ReleaseCanvas();
   FHandle = std::move(bitmap);
   FWidth = FHandle ? width : 0;
@@ -95,7 +95,6 @@ void TBitmap::Adopt(UniqueHBitmap bitmap, int width, int height) {
   if (FHandle && GetObjectA(FHandle.Get(), sizeof(section), &section) == sizeof(section) && section.dsBm.bmBits) {
     const ptrdiff_t rowSize = section.dsBm.bmWidthBytes;
     auto* bits = static_cast<uint8_t*>(section.dsBm.bmBits);
-    const bool topDown = section.dsBmih.biHeight < 0;
     FBits = topDown ? bits : bits + rowSize * (FHeight - 1);
     FStride = topDown ? rowSize : -rowSize;
   }
@@ -150,7 +149,7 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
     // Uncompressed rows are stored as the DIB section keeps them: read them straight in.
     ReadExactly(file.Get(), bits, info->PixelSize);
   }
-  Adopt(std::move(bitmap), info->Width, info->Height);
+  Adopt(std::move(bitmap), info->Width, info->Height, info->TopDown);
   Changed();
 }
 
@@ -181,7 +180,7 @@ void TBitmap::SetDibSize(int width, int height, int bitsPerPixel) {
   dib.Header.biBitCount = static_cast<WORD>(bitsPerPixel);
   void* bits = nullptr;
   UniqueHBitmap bitmap = NewDibSection(dib.Get(), &bits);
-  Adopt(std::move(bitmap), width, height);
+  Adopt(std::move(bitmap), width, height, true);
   Changed();
 }
 
@@ -215,8 +214,10 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
     BitBlt(target, rect.left, rect.top, width, height, source, 0, 0, SRCCOPY);
     return;
   }
-  // Scaled pictures (the preview) average their pixels rather than drop them.
-  const int oldMode = SetStretchBltMode(target, HALFTONE);
+  // A picture made smaller (the preview) averages its pixels rather than drop them; one made
+  // larger repeats them.
+  const bool smaller = width < FWidth || height < FHeight;
+  const int oldMode = SetStretchBltMode(target, smaller ? HALFTONE : COLORONCOLOR);
   POINT oldOrigin{};
   SetBrushOrgEx(target, 0, 0, &oldOrigin);
   StretchBlt(target, rect.left, rect.top, width, height, source, 0, 0, FWidth, FHeight, SRCCOPY);

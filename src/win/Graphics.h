@@ -94,7 +94,8 @@ public:
   void Clear();
 
 private:
-  void Adopt(UniqueHBitmap bitmap, int width, int height);
+  // Takes the bitmap; for a DIB section, `topDown` tells the order of its rows in memory.
+  void Adopt(UniqueHBitmap bitmap, int width, int height, bool topDown = false);
   void ReleaseCanvas();
 
   UniqueHBitmap FHandle;

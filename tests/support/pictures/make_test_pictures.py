@@ -221,6 +221,10 @@ def main(outdir):
     put("rle8.bmp", rle8())
     put("core8.bmp", core8(7, 5))
     put("bitfields565.bmp", bitfields565(7, 5))
+    # What an independent reader makes of each bitmap: the pixels that loading must give.
+    for name in ("rgb24.bmp", "topdown24.bmp", "rgb32.bmp", "pal8.bmp", "mono1.bmp", "rle8.bmp", "core8.bmp",
+                 "bitfields565.bmp"):
+        put(name + ".rgb", Image.open(os.path.join(outdir, name)).convert("RGB").tobytes())
     put("truncated.bmp", rgb24(7, 5)[:-10])
     put("empty.bmp", b"")
     put("text.bmp", b"This is not a picture.\r\n")
