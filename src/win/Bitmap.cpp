@@ -22,6 +22,8 @@ struct TBitmapInfo {
 // The pixels of a saved bitmap are fetched and written this many bytes at a time, so
 // writing never holds a second copy of the raster.
 constexpr size_t kWriteBandBytes = 2u << 20;
+// Drawing at the picture's own size goes this many bytes of 32-bit pixels at a time.
+constexpr size_t kDrawBandBytes = 2u << 20;
 
 [[noreturn]] void InvalidBitmap() { throw EInvalidImage("Bitmap image is not valid"); }
 
@@ -211,7 +213,11 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
   HDC source = Canvas().Handle();
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width == FWidth && height == FHeight) {
-    BitBlt(target, rect.left, rect.top, width, height, source, 0, 0, SRCCOPY);
+    // In bands of rows: where the two formats differ, GDI converts through a buffer of the
+    // size of the blit, and a band's buffer is much smaller than a whole picture's.
+    const int bandRows = std::max(1, static_cast<int>(kDrawBandBytes / (static_cast<size_t>(FWidth) * 4)));
+    for (int row = 0; row < height; row += bandRows)
+      BitBlt(target, rect.left, rect.top + row, width, std::min(bandRows, height - row), source, 0, row, SRCCOPY);
     return;
   }
   // A picture made smaller (the preview) averages its pixels rather than drop them; one made

@@ -53,13 +53,14 @@ public:
   int Width() const { return static_cast<int>(FInfo.image_width); }
   int Height() const { return static_cast<int>(FInfo.image_height); }
 
-  // Decodes at full size with the default settings into a 24-bit bitmap, top row first.
-  void DecodeInto(TBitmap& bitmap) {
+  // Decodes at full size with the default settings into a bitmap of 24 or 32 bits per pixel,
+  // top row first.
+  void DecodeInto(TBitmap& bitmap, int bitsPerPixel) {
     const bool cmyk = FInfo.jpeg_color_space == JCS_CMYK || FInfo.jpeg_color_space == JCS_YCCK;
-    FInfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    FInfo.out_color_space = cmyk ? JCS_CMYK : bitsPerPixel == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
     Run([&] { jpeg_start_decompress(&FInfo); });
     const int width = static_cast<int>(FInfo.output_width), height = static_cast<int>(FInfo.output_height);
-    bitmap.SetDibSize(width, height, 24);
+    bitmap.SetDibSize(width, height, bitsPerPixel);
     std::vector<uint8_t> cmykRows(cmyk ? static_cast<size_t>(width) * 4 * kRowsPerRead : 0);
     JSAMPROW rows[kRowsPerRead];
     while (FInfo.output_scanline < FInfo.output_height) {
@@ -70,7 +71,8 @@ public:
       JDIMENSION read = 0;
       Run([&] { read = jpeg_read_scanlines(&FInfo, rows, static_cast<JDIMENSION>(count)); });
       if (cmyk)
-        for (JDIMENSION i = 0; i < read; ++i) CmykToBgr(rows[i], bitmap.ScanLine(first + static_cast<int>(i)), width);
+        for (JDIMENSION i = 0; i < read; ++i)
+          CmykToBgr(rows[i], bitmap.ScanLine(first + static_cast<int>(i)), width, bitsPerPixel / 8);
     }
     Run([&] { jpeg_finish_decompress(&FInfo); });
   }
@@ -83,9 +85,9 @@ private:
   }
 
   // Adobe's programs store CMYK inverted, and mark their files so.
-  void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr, int width) const {
+  void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr, int width, int pixelBytes) const {
     const bool inverted = FInfo.saw_Adobe_marker;
-    for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+    for (int x = 0; x < width; ++x, cmyk += 4, bgr += pixelBytes) {
       const int k = inverted ? cmyk[3] : 255 - cmyk[3];
       for (int channel = 0; channel < 3; ++channel) {
         const int ink = inverted ? cmyk[channel] : 255 - cmyk[channel];
@@ -115,9 +117,13 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
 
 void TJPEGImage::DIBNeeded() {
   if (FBitmap || FData.empty()) return;
+  // On a display of 32 bits per pixel the picture is decoded in that format, so that drawing
+  // it on a raster of the display is a straight copy.
+  UniqueWindowDc screen(nullptr);
+  const int bitsPerPixel = GetDeviceCaps(screen.Get(), BITSPIXEL) == 32 ? 32 : 24;
   auto bitmap = std::make_unique<TBitmap>();
   TJpegDecompressor decompressor(FData.data(), FData.size());
-  decompressor.DecodeInto(*bitmap);
+  decompressor.DecodeInto(*bitmap, bitsPerPixel);
   GdiFlush();
   FBitmap = std::move(bitmap);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // JPEG pictures, read with libjpeg. Loading reads the file and its header (so the size is
 // known at once); the pixels are decoded the first time they are needed, at full size with
-// libjpeg's default, best-quality settings, into a 24-bit bitmap. Data that libjpeg rejects
+// libjpeg's default, best-quality settings, into a bitmap of 32 bits per pixel on a display
+// of that depth, else of 24. Data that libjpeg rejects
 // fails with "JPEG error #%d" and libjpeg's message code; its warnings are not shown.
 
 #include <cstdint>

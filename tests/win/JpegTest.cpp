@@ -28,7 +28,7 @@ TEST_P(JpegDecoding, GivesThePixelsOfLibjpegsDefaultDecoding) {
   ASSERT_EQ(jpeg.Width(), c.Width);
   ASSERT_EQ(jpeg.Height(), c.Height);
   jpeg.DIBNeeded();
-  EXPECT_EQ(jpeg.Bitmap().BitsPerPixel(), 24);
+  EXPECT_EQ(jpeg.Bitmap().BitsPerPixel(), 32);  // the display of the tests is 24 bits deep: 32 per pixel
   auto raster = Rendered(jpeg, c.Width, c.Height);
   EXPECT_TRUE(PixelsMatch(*raster, TestPictureRgb(c.File), c.Width, c.Height, c.Tolerance));
 }
