@@ -16,12 +16,6 @@ std::optional<TDesktopStyle> DesktopStyleOfMode(int mode) {
   return std::nullopt;
 }
 
-int DesktopModeOfText(const std::string& modeText) {
-  if (modeText == "в центре") return 0;
-  if (modeText == "размножить") return 1;
-  return 2;
-}
-
 void TWallpaperNameBuffer::CheckFits(const std::string& fileName) {
   if (fileName.size() >= kSize)
     throw EInvalidOperation(Format("The wallpaper file name is %u characters long, more than the %u the desktop accepts: %s",

@@ -16,10 +16,6 @@ struct TDesktopStyle {
 // gives none, and then no style value is written.
 std::optional<TDesktopStyle> DesktopStyleOfMode(int mode);
 
-// The mode number passed to the desktop for a row's mode text: "в центре" gives 0,
-// "размножить" 1, every other text 2 (exact, byte-wise).
-int DesktopModeOfText(const std::string& modeText);
-
 // The zero-terminated copy of the wallpaper's file name that the system call reads. It holds
 // 255 characters at most; a longer name is refused whole (EInvalidOperation) rather than cut,
 // so the desktop is never pointed at a different file.

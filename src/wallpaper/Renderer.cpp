@@ -1,5 +1,6 @@
 // The wallpaper renderer: one row of the list into the work bitmap, then onto the desktop.
 
+#include "pictures/PictureRules.h"
 #include "ui/main/FormMain.h"
 #include "wallpaper/DesktopSettings.h"
 #include "wallpaper/PictureKind.h"
@@ -30,5 +31,5 @@ void TFormMain::ChangeWallpaper(int Index) {
   }
   // With no reader for the extension nothing was drawn or written: the desktop is set again
   // to the work bitmap that is there, with this row's mode.
-  SetDesktopWallpaper(workBitmap, DesktopModeOfText(PictureModeText(Index)));
+  SetDesktopWallpaper(workBitmap, WallpaperModeOfText(PictureModeText(Index)));
 }

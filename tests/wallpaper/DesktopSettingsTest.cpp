@@ -22,13 +22,6 @@ TEST(DesktopSettings, EachModeWritesItsTwoStyleValues) {
   EXPECT_FALSE(DesktopStyleOfMode(3));
 }
 
-TEST(DesktopSettings, ModeTextGivesTheModeNumberExactly) {
-  const std::pair<const char*, int> cases[] = {
-      {"в центре", 0}, {"размножить", 1}, {"растянуть", 2}, {"В центре", 2}, {"в центре ", 2}, {"", 2},
-  };
-  for (const auto& [text, mode] : cases) EXPECT_EQ(DesktopModeOfText(text), mode) << text;
-}
-
 TEST(WallpaperNameBuffer, HoldsAName255CharactersLongWhole) {
   const std::string name = "C:\\" + std::string(248, 'x') + ".bmp";
   ASSERT_EQ(name.size(), 255u);

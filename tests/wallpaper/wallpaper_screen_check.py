@@ -2,7 +2,7 @@
 """The Linux side of the wallpaper screen test.
 
   make FOLDER                   writes the pictures: a 3000 x 2000 JPEG, and a 200 x 150
-                                bitmap in four coloured quarters for the screen
+                                bitmap in four coloured quarters for the screen (twice)
   reference BMP JPEG            checks the work bitmap made from the JPEG: its header, its
                                 size as PIL reads it, its pixels against djpeg's
   screen PNG centre|tile        checks a screenshot of the desktop; exit status 1 when the
@@ -33,6 +33,7 @@ def make(folder):
     for i, colour in enumerate(QUARTERS):
         tile.paste(colour, ((i % 2) * w, (i // 2) * h, (i % 2 + 1) * w, (i // 2 + 1) * h))
     tile.save(folder + "/quarters.bmp", "BMP")
+    tile.save(folder + "/quarters-tiled.bmp", "BMP")  # a second row: the list holds a path once
 
 
 def fail(message):

@@ -27,7 +27,7 @@ trap cleanup EXIT
 $check make "$work" || exit 1
 windows_work=$(winepath -w "$work" 2>/dev/null)
 wine "$helper" "$windows_work" "$windows_work\\reference.jpg=0" "$windows_work\\quarters.bmp=0" \
-  "$windows_work\\quarters.bmp=1" &
+  "$windows_work\\quarters-tiled.bmp=1" &
 helper_pid=$!
 
 # Waits (bounded) for the helper to finish step $1.
