@@ -5,7 +5,6 @@
 #include "wallpaper/DesktopSettings.h"
 #include "wallpaper/PictureKind.h"
 #include "win/Image.h"
-#include "win/Jpeg.h"
 
 void TFormMain::ChangeWallpaper(int Index) {
   // The render surface: owned by the window for this call only, hidden and without a parent,
@@ -19,10 +18,10 @@ void TFormMain::ChangeWallpaper(int Index) {
   if (std::unique_ptr<TGraphic> picture = NewGraphic(kind)) {
     picture->LoadFromFile(PictureFullPath(Index));
     // The size is set before the canvas is first used, so the raster is made at exactly the
-    // picture's size.
+    // picture's size. A JPEG is decoded whole while it is drawn, band by band straight onto
+    // the raster, so the picture is never held twice.
     surface.SetWidth(picture->Width());
     surface.SetHeight(picture->Height());
-    if (auto* jpeg = dynamic_cast<TJPEGImage*>(picture.get())) jpeg->DIBNeeded();
     surface.Canvas().Draw(0, 0, *picture);
     picture.reset();
     surface.Picture().Bitmap()->SaveToFile(workBitmap);

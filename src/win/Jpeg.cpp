@@ -53,26 +53,36 @@ public:
   int Width() const { return static_cast<int>(FInfo.image_width); }
   int Height() const { return static_cast<int>(FInfo.image_height); }
 
-  // Decodes at full size with the default settings into a bitmap of 24 or 32 bits per pixel,
-  // top row first.
-  void DecodeInto(TBitmap& bitmap, int bitsPerPixel) {
+  // Decodes at full size with the default settings, top row first, into `band`: a DIB of 24
+  // or 32 bits per pixel made here, `bandHeight` rows high (or the whole picture's height, if
+  // less). Each time the band is full, and at the end, flush(firstRow, rows) hands it on.
+  template <typename Flush>
+  void Decode(TBitmap& band, int bitsPerPixel, int bandHeight, Flush&& flush) {
     const bool cmyk = FInfo.jpeg_color_space == JCS_CMYK || FInfo.jpeg_color_space == JCS_YCCK;
     FInfo.out_color_space = cmyk ? JCS_CMYK : bitsPerPixel == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
     Run([&] { jpeg_start_decompress(&FInfo); });
     const int width = static_cast<int>(FInfo.output_width), height = static_cast<int>(FInfo.output_height);
-    bitmap.SetDibSize(width, height, bitsPerPixel);
+    const int bandRows = std::min(bandHeight, height);
+    band.SetDibSize(width, bandRows, bitsPerPixel);
     std::vector<uint8_t> cmykRows(cmyk ? static_cast<size_t>(width) * 4 * kRowsPerRead : 0);
     JSAMPROW rows[kRowsPerRead];
+    int bandStart = 0;
     while (FInfo.output_scanline < FInfo.output_height) {
       const int first = static_cast<int>(FInfo.output_scanline);
-      const int count = std::min(kRowsPerRead, height - first);
+      const int count = std::min({kRowsPerRead, height - first, bandStart + bandRows - first});
       for (int i = 0; i < count; ++i)
-        rows[i] = cmyk ? cmykRows.data() + static_cast<size_t>(width) * 4 * i : bitmap.ScanLine(first + i);
-      JDIMENSION read = 0;
-      Run([&] { read = jpeg_read_scanlines(&FInfo, rows, static_cast<JDIMENSION>(count)); });
+        rows[i] = cmyk ? cmykRows.data() + static_cast<size_t>(width) * 4 * i : band.ScanLine(first - bandStart + i);
+      Run([&] { jpeg_read_scanlines(&FInfo, rows, static_cast<JDIMENSION>(count)); });
+      const int next = static_cast<int>(FInfo.output_scanline);
+      if (next == first) break;  // no progress: jpeg_finish_decompress reports the shortfall
       if (cmyk)
-        for (JDIMENSION i = 0; i < read; ++i)
-          CmykToBgr(rows[i], bitmap.ScanLine(first + static_cast<int>(i)), width, bitsPerPixel / 8);
+        for (int row = first; row < next; ++row)
+          CmykToBgr(rows[row - first], band.ScanLine(row - bandStart), width, bitsPerPixel / 8);
+      if (next == bandStart + bandRows || next == height) {
+        GdiFlush();
+        flush(bandStart, next - bandStart);
+        bandStart = next;
+      }
     }
     Run([&] { jpeg_finish_decompress(&FInfo); });
   }
@@ -115,16 +125,23 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
   Changed();
 }
 
+namespace {
+// On a display of 32 bits per pixel pictures are decoded in that format, so that drawing them
+// on a raster of the display is a straight copy.
+int DecodedBitsPerPixel() {
+  UniqueWindowDc screen(nullptr);
+  return GetDeviceCaps(screen.Get(), BITSPIXEL) == 32 ? 32 : 24;
+}
+
+// Decoding straight onto a canvas goes this many bytes of 32-bit pixels at a time.
+constexpr size_t kStreamBandBytes = 2u << 20;
+}  // namespace
+
 void TJPEGImage::DIBNeeded() {
   if (FBitmap || FData.empty()) return;
-  // On a display of 32 bits per pixel the picture is decoded in that format, so that drawing
-  // it on a raster of the display is a straight copy.
-  UniqueWindowDc screen(nullptr);
-  const int bitsPerPixel = GetDeviceCaps(screen.Get(), BITSPIXEL) == 32 ? 32 : 24;
   auto bitmap = std::make_unique<TBitmap>();
   TJpegDecompressor decompressor(FData.data(), FData.size());
-  decompressor.DecodeInto(*bitmap, bitsPerPixel);
-  GdiFlush();
+  decompressor.Decode(*bitmap, DecodedBitsPerPixel(), FHeight, [](int, int) {});
   FBitmap = std::move(bitmap);
 }
 
@@ -134,9 +151,24 @@ TBitmap& TJPEGImage::Bitmap() {
   return *FBitmap;
 }
 
+void TJPEGImage::DrawDecoding(TCanvas& canvas, int x, int y) {
+  TBitmap band;
+  const int bandRows = std::max(16, static_cast<int>(kStreamBandBytes / (static_cast<size_t>(FWidth) * 4)));
+  TJpegDecompressor decompressor(FData.data(), FData.size());
+  decompressor.Decode(band, DecodedBitsPerPixel(), bandRows, [&](int firstRow, int rows) {
+    BitBlt(canvas.Handle(), x, y + firstRow, FWidth, rows, band.Canvas().Handle(), 0, 0, SRCCOPY);
+    GdiFlush();  // the next rows overwrite the band
+  });
+}
+
 void TJPEGImage::Draw(TCanvas& canvas, const RECT& rect) {
   if (FDecodeFailed || Empty()) return;
+  const bool ownSize = rect.right - rect.left == FWidth && rect.bottom - rect.top == FHeight;
   try {
+    if (ownSize && !FBitmap) {
+      DrawDecoding(canvas, rect.left, rect.top);
+      return;
+    }
     DIBNeeded();
   } catch (...) {
     FDecodeFailed = true;

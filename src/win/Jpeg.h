@@ -1,9 +1,9 @@
 #pragma once
 // JPEG pictures, read with libjpeg. Loading reads the file and its header (so the size is
-// known at once); the pixels are decoded the first time they are needed, at full size with
-// libjpeg's default, best-quality settings, into a bitmap of 32 bits per pixel on a display
-// of that depth, else of 24. Data that libjpeg rejects
-// fails with "JPEG error #%d" and libjpeg's message code; its warnings are not shown.
+// known at once); the pixels are decoded when they are needed, at full size with libjpeg's
+// default, best-quality settings, in 32 bits per pixel on a display of that depth, else 24.
+// Data that libjpeg rejects fails with "JPEG error #%d" and libjpeg's message code; its
+// warnings are not shown.
 
 #include <cstdint>
 #include <memory>
@@ -25,10 +25,15 @@ public:
   void DIBNeeded();
   // The decoded picture (decoding it first).
   TBitmap& Bitmap();
-  // A picture whose data fails to decode raises once; later draws leave the canvas as it is.
+  // Drawn at its own size, the picture is decoded straight onto the canvas a band of rows at
+  // a time, unless its bitmap is there already; so a large picture is never held twice.
+  // Scaled, it is drawn from its bitmap. A picture whose data fails to decode raises once;
+  // later draws leave the canvas as it is.
   void Draw(TCanvas& canvas, const RECT& rect) override;
 
 private:
+  void DrawDecoding(TCanvas& canvas, int x, int y);
+
   std::vector<uint8_t> FData;
   int FWidth = 0;
   int FHeight = 0;

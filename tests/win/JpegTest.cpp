@@ -23,21 +23,34 @@ class JpegDecoding : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(JpegDecoding, GivesThePixelsOfLibjpegsDefaultDecoding) {
   const DecodeCase c = GetParam();
-  TJPEGImage jpeg;
-  jpeg.LoadFromFile(TestPicture(c.File));
-  ASSERT_EQ(jpeg.Width(), c.Width);
-  ASSERT_EQ(jpeg.Height(), c.Height);
-  jpeg.DIBNeeded();
-  EXPECT_EQ(jpeg.Bitmap().BitsPerPixel(), 32);  // the display of the tests is 24 bits deep: 32 per pixel
-  auto raster = Rendered(jpeg, c.Width, c.Height);
-  EXPECT_TRUE(PixelsMatch(*raster, TestPictureRgb(c.File), c.Width, c.Height, c.Tolerance));
+  const auto expected = TestPictureRgb(c.File);
+  {
+    // Drawn at its own size: decoded band by band onto the canvas.
+    TJPEGImage jpeg;
+    jpeg.LoadFromFile(TestPicture(c.File));
+    ASSERT_EQ(jpeg.Width(), c.Width);
+    ASSERT_EQ(jpeg.Height(), c.Height);
+    auto raster = Rendered(jpeg, c.Width, c.Height);
+    EXPECT_TRUE(PixelsMatch(*raster, expected, c.Width, c.Height, c.Tolerance));
+  }
+  {
+    // Decoded whole into its bitmap first.
+    TJPEGImage jpeg;
+    jpeg.LoadFromFile(TestPicture(c.File));
+    jpeg.DIBNeeded();
+    TBitmap& bitmap = jpeg.Bitmap();
+    EXPECT_EQ(bitmap.BitsPerPixel(), 32);  // the display of the tests is 24 bits deep: 32 per pixel
+    ASSERT_EQ(bitmap.Width(), c.Width);
+    auto raster = Rendered(bitmap, c.Width, c.Height);
+    EXPECT_TRUE(PixelsMatch(*raster, expected, c.Width, c.Height, c.Tolerance));
+  }
 }
 
 // Colour and grey pictures decode exactly as PIL's libjpeg decodes them; CMYK goes through a
 // conversion of our own, rounded a little differently.
 INSTANTIATE_TEST_SUITE_P(Files, JpegDecoding,
-                         testing::Values(DecodeCase{"photo.jpg", 64, 48, 0}, DecodeCase{"gray.jpg", 40, 30, 0},
-                                         DecodeCase{"cmyk.jpg", 40, 30, 2}),
+                         testing::Values(DecodeCase{"photo.jpg", 64, 48, 0}, DecodeCase{"wide.jpg", 1000, 700, 0},
+                                         DecodeCase{"gray.jpg", 40, 30, 0}, DecodeCase{"cmyk.jpg", 40, 30, 2}),
                          [](const auto& info) {
                            std::string name = info.param.File;
                            return name.substr(0, name.find('.'));

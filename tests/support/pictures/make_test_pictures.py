@@ -256,6 +256,10 @@ def main(outdir):
     put("photo.jpg", small)
     put("photo.jpg.rgb", decoded_rgb(small))
     shutil.copy(os.path.join(outdir, "photo.jpg"), os.path.join(outdir, "Photo.Jpeg"))
+    # Large enough that drawing it decodes several bands of rows.
+    wide = jpeg(photo(1000, 700), quality=90)
+    put("wide.jpg", wide)
+    put("wide.jpg.rgb", decoded_rgb(wide))
     gray = jpeg(photo(40, 30).convert("L"), quality=90)
     put("gray.jpg", gray)
     put("gray.jpg.rgb", decoded_rgb(gray))
