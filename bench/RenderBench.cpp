@@ -188,6 +188,19 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// True when the two files hold the same bytes.
+bool SameContent(const std::string& a, const std::string& b) {
+  std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+  std::vector<char> x(1 << 20), y(1 << 20);
+  while (first && second) {
+    first.read(x.data(), static_cast<std::streamsize>(x.size()));
+    second.read(y.data(), static_cast<std::streamsize>(y.size()));
+    if (first.gcount() != second.gcount() || !std::equal(x.begin(), x.begin() + first.gcount(), y.begin()))
+      return false;
+  }
+  return first.eof() && second.eof();
+}
+
 uint64_t FileSize(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
@@ -219,13 +232,14 @@ int RunAll() {
     basePeak.push_back(base.PeakBytes);
   }
   const double bmpSize = static_cast<double>(FileSize(workBitmap));
-  if (bmpSize == 0 || FileSize(baselineBitmap) != FileSize(workBitmap)) {
-    std::printf("the work bitmap (%.0f bytes) and the baseline's (%llu bytes) differ in size\n", bmpSize,
+  // Both ways must come to the same file: the same decoder, the same format.
+  if (bmpSize == 0 || !SameContent(workBitmap, baselineBitmap)) {
+    std::printf("the work bitmap (%.0f bytes) differs from the baseline's (%llu bytes)\n", bmpSize,
                 static_cast<unsigned long long>(FileSize(baselineBitmap)));
     return 1;
   }
   DeleteFileA(baselineBitmap.c_str());
-  std::printf("picture: %d x %d JPEG, %llu bytes; work bitmap: %.0f bytes\n", kWidth, kHeight,
+  std::printf("picture: %d x %d JPEG, %llu bytes; work bitmap: %.0f bytes, the same as the baseline's\n", kWidth, kHeight,
               static_cast<unsigned long long>(FileSize(jpeg)), bmpSize);
   std::printf("ours (ChangeWallpaper): median %.3f s, peak memory %.1f MB\n", Median(oursTime),
               Median(oursPeak) / 1e6);

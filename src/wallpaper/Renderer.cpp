@@ -5,6 +5,7 @@
 #include "wallpaper/DesktopSettings.h"
 #include "wallpaper/PictureKind.h"
 #include "win/Image.h"
+#include "win/Jpeg.h"
 
 void TFormMain::ChangeWallpaper(int Index) {
   // The render surface: owned by the window for this call only, hidden and without a parent,
@@ -18,11 +19,14 @@ void TFormMain::ChangeWallpaper(int Index) {
   if (std::unique_ptr<TGraphic> picture = NewGraphic(kind)) {
     picture->LoadFromFile(PictureFullPath(Index));
     // The size is set before the canvas is first used, so the raster is made at exactly the
-    // picture's size. A JPEG is decoded whole while it is drawn, band by band straight onto
-    // the raster, so the picture is never held twice.
+    // picture's size.
     surface.SetWidth(picture->Width());
     surface.SetHeight(picture->Height());
-    surface.Canvas().Draw(0, 0, *picture);
+    if (auto* jpeg = dynamic_cast<TJPEGImage*>(picture.get()))
+      // Decoded whole, band by band straight onto the raster: the picture is never held twice.
+      jpeg->DecodeOnto(surface.Canvas(), 0, 0);
+    else
+      surface.Canvas().Draw(0, 0, *picture);
     picture.reset();
     surface.Picture().Bitmap()->SaveToFile(workBitmap);
     // The raster is not needed once it is on disk; the desktop may load the file at once.

@@ -164,7 +164,9 @@ void TBitmap::SetDeviceSize(int width, int height) {
   UniqueHBitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
   if (!bitmap) throw EOutOfResources("Out of system resources");
   Adopt(std::move(bitmap), width, height);
-  PatBlt(Canvas().Handle(), 0, 0, width, height, WHITENESS);
+  // With a white brush rather than WHITENESS, which would set the unused fourth byte of
+  // 32-bit pixels too.
+  Canvas().FillRect(RECT{0, 0, width, height}, RGB(255, 255, 255));
   Changed();
 }
 

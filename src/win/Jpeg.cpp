@@ -78,6 +78,8 @@ public:
       if (cmyk)
         for (int row = first; row < next; ++row)
           CmykToBgr(rows[row - first], band.ScanLine(row - bandStart), width, bitsPerPixel / 8);
+      else if (bitsPerPixel == 32)
+        for (int row = first; row < next; ++row) ClearUnusedBytes(band.ScanLine(row - bandStart), width);
       if (next == bandStart + bandRows || next == height) {
         GdiFlush();
         flush(bandStart, next - bandStart);
@@ -92,6 +94,13 @@ private:
   void Run(Steps&& steps) {
     if (setjmp(FErrors.Jump)) throw EJPEG(Format("JPEG error #%d", FErrors.Manager.msg_code));
     steps();
+  }
+
+  // libjpeg fills the fourth byte of a 32-bit pixel with 255; GDI leaves it 0 when it widens
+  // 24-bit pixels, and so do we, so that the picture comes out the same either way.
+  static void ClearUnusedBytes(uint8_t* row, int width) {
+    auto* pixels = reinterpret_cast<uint32_t*>(row);  // DIB rows are aligned to 4 bytes
+    for (int x = 0; x < width; ++x) pixels[x] &= 0x00FFFFFFu;
   }
 
   // Adobe's programs store CMYK inverted, and mark their files so.
@@ -151,7 +160,12 @@ TBitmap& TJPEGImage::Bitmap() {
   return *FBitmap;
 }
 
-void TJPEGImage::DrawDecoding(TCanvas& canvas, int x, int y) {
+void TJPEGImage::DecodeOnto(TCanvas& canvas, int x, int y) {
+  if (FBitmap) {
+    canvas.Draw(x, y, *FBitmap);
+    return;
+  }
+  if (FData.empty()) return;
   TBitmap band;
   const int bandRows = std::max(16, static_cast<int>(kStreamBandBytes / (static_cast<size_t>(FWidth) * 4)));
   TJpegDecompressor decompressor(FData.data(), FData.size());
@@ -163,12 +177,7 @@ void TJPEGImage::DrawDecoding(TCanvas& canvas, int x, int y) {
 
 void TJPEGImage::Draw(TCanvas& canvas, const RECT& rect) {
   if (FDecodeFailed || Empty()) return;
-  const bool ownSize = rect.right - rect.left == FWidth && rect.bottom - rect.top == FHeight;
   try {
-    if (ownSize && !FBitmap) {
-      DrawDecoding(canvas, rect.left, rect.top);
-      return;
-    }
     DIBNeeded();
   } catch (...) {
     FDecodeFailed = true;

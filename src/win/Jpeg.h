@@ -25,15 +25,15 @@ public:
   void DIBNeeded();
   // The decoded picture (decoding it first).
   TBitmap& Bitmap();
-  // Drawn at its own size, the picture is decoded straight onto the canvas a band of rows at
-  // a time, unless its bitmap is there already; so a large picture is never held twice.
-  // Scaled, it is drawn from its bitmap. A picture whose data fails to decode raises once;
-  // later draws leave the canvas as it is.
+  // Decodes the whole picture straight onto the canvas at its own size, a band of rows at a
+  // time, and keeps nothing: for a picture drawn once, which is then never held twice.
+  // (Drawn from its bitmap when that is decoded already.)
+  void DecodeOnto(TCanvas& canvas, int x, int y);
+  // Draws from its bitmap, decoding that the first time. A picture whose data fails to decode
+  // raises once; later draws leave the canvas as it is.
   void Draw(TCanvas& canvas, const RECT& rect) override;
 
 private:
-  void DrawDecoding(TCanvas& canvas, int x, int y);
-
   std::vector<uint8_t> FData;
   int FWidth = 0;
   int FHeight = 0;

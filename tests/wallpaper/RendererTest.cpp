@@ -97,6 +97,9 @@ TEST_P(RenderedKinds, GiveAWorkBitmapAtThePicturesOwnSizeOnTheDesktop) {
     EXPECT_EQ(file.Pixel(c.Painted.x, c.Painted.y), c.Colour);
     EXPECT_EQ(file.Pixel(c.Unpainted.x, c.Unpainted.y), kWhite);
   }
+  // The fourth byte of each 32-bit pixel is unused, and 0 whatever drew the pixel.
+  for (size_t at = file.PixelOffset() + 3; at < file.Bytes.size(); at += 4)
+    ASSERT_EQ(file.Bytes[at], '\0') << "byte " << at;
   EXPECT_EQ(DesktopValue("Wallpaper"), session.WorkBitmap());
   EXPECT_EQ(SystemWallpaper(), session.WorkBitmap());
   EXPECT_EQ(DesktopValue("TileWallPaper"), "1");

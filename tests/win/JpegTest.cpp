@@ -25,24 +25,23 @@ TEST_P(JpegDecoding, GivesThePixelsOfLibjpegsDefaultDecoding) {
   const DecodeCase c = GetParam();
   const auto expected = TestPictureRgb(c.File);
   {
-    // Drawn at its own size: decoded band by band onto the canvas.
+    // Decoded band by band straight onto a raster.
     TJPEGImage jpeg;
     jpeg.LoadFromFile(TestPicture(c.File));
     ASSERT_EQ(jpeg.Width(), c.Width);
     ASSERT_EQ(jpeg.Height(), c.Height);
-    auto raster = Rendered(jpeg, c.Width, c.Height);
-    EXPECT_TRUE(PixelsMatch(*raster, expected, c.Width, c.Height, c.Tolerance));
+    TBitmap raster;
+    raster.SetDeviceSize(c.Width, c.Height);
+    jpeg.DecodeOnto(raster.Canvas(), 0, 0);
+    EXPECT_TRUE(PixelsMatch(raster, expected, c.Width, c.Height, c.Tolerance));
   }
   {
-    // Decoded whole into its bitmap first.
+    // Decoded whole into its bitmap, then drawn.
     TJPEGImage jpeg;
     jpeg.LoadFromFile(TestPicture(c.File));
-    jpeg.DIBNeeded();
-    TBitmap& bitmap = jpeg.Bitmap();
-    EXPECT_EQ(bitmap.BitsPerPixel(), 32);  // the display of the tests is 24 bits deep: 32 per pixel
-    ASSERT_EQ(bitmap.Width(), c.Width);
-    auto raster = Rendered(bitmap, c.Width, c.Height);
+    auto raster = Rendered(jpeg, c.Width, c.Height);
     EXPECT_TRUE(PixelsMatch(*raster, expected, c.Width, c.Height, c.Tolerance));
+    EXPECT_EQ(jpeg.Bitmap().BitsPerPixel(), 32);  // the display of the tests is 24 bits deep: 32 per pixel
   }
 }
 
