@@ -2,4 +2,18 @@
 
 #include "ui/main/FormMain.h"
 
-void TFormMain::CreateNonVisualComponents() {}
+#include "ui/upTrayIcon/upTrayIcon.h"
+#include "win/Application.h"
+
+void TFormMain::CreateNonVisualComponents() {
+  // The tray icon, its properties in the order a window description writes them: with Active
+  // already read, the options hide the application window at once; Loaded adds the icon.
+  TrayIcon = &TComponent::Create<TupTrayIcon>(*this);
+  TrayIcon->SetName("TrayIcon");
+  TrayIcon->SetActive(true);
+  TrayIcon->SetOptions({tioHideAppToTray, tioHideIconWhenRestored});
+  TrayIcon->Icon()->LoadFromResourceName(Application.Instance(), "MAINICON");
+  TrayIcon->SetHint("Solvanta' Tapestrel");
+  TrayIcon->SetRightButtonMenu(PopupMenuMain);
+  TrayIcon->SetOnDblClick([this](TObject* Sender, bool& DoDefaultProcessing) { TrayIconDblClick(Sender, DoDefaultProcessing); });
+}

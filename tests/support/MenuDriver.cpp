@@ -1,0 +1,91 @@
+#include "support/MenuDriver.h"
+
+#include "support/MouseInput.h"
+
+namespace {
+
+MenuDriver* gDriver = nullptr;
+
+BOOL CALLBACK CollectMenuWindow(HWND window, LPARAM param) {
+  char name[32];
+  if (GetClassNameA(window, name, sizeof(name)) && std::string(name) == "#32768" && IsWindowVisible(window))
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+// The open menus of this thread, the first-opened first.
+std::vector<HWND> OpenMenus() {
+  std::vector<HWND> menus;
+  EnumThreadWindows(GetCurrentThreadId(), CollectMenuWindow, reinterpret_cast<LPARAM>(&menus));
+  // Later levels lie above the earlier ones in z-order, so enumeration lists them first.
+  return std::vector<HWND>(menus.rbegin(), menus.rend());
+}
+
+HMENU MenuOf(HWND window) { return reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)); }
+
+std::vector<SeenMenuItem> ReadItems(HMENU menu) {
+  std::vector<SeenMenuItem> items;
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    char text[256] = {};
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
+    info.dwTypeData = text;
+    info.cch = sizeof(text);
+    if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+    SeenMenuItem item;
+    item.Separator = (info.fType & MFT_SEPARATOR) != 0;
+    item.Caption = item.Separator ? std::string() : std::string(text);
+    item.Default = (info.fState & MFS_DEFAULT) != 0;
+    item.Disabled = (info.fState & MFS_DISABLED) != 0;
+    if (info.hSubMenu) item.SubItems = ReadItems(info.hSubMenu);
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+}  // namespace
+
+MenuDriver::MenuDriver(std::vector<int> clickPath) : FClickPath(std::move(clickPath)) {
+  gDriver = this;
+  FTimer = SetTimer(nullptr, 0, 50, Tick);
+}
+
+MenuDriver::~MenuDriver() {
+  KillTimer(nullptr, FTimer);
+  gDriver = nullptr;
+}
+
+void CALLBACK MenuDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
+  if (gDriver && !gDriver->FActing) gDriver->Step();
+}
+
+void MenuDriver::Step() {
+  const std::vector<HWND> menus = OpenMenus();
+  if (menus.empty()) {
+    FLevel = 0;
+    return;
+  }
+  if (menus.size() <= FLevel) return;  // waiting for the next level to open
+  FActing = true;
+  if (FLevel == 0) {
+    ++FTimesShown;
+    FItems = ReadItems(MenuOf(menus[0]));
+    RECT r;
+    GetWindowRect(menus[0], &r);
+    FOrigin = {r.left, r.top};
+    if (OnShown) OnShown();
+  }
+  FLevel = menus.size();
+  if (FLevel > FClickPath.size()) {
+    EndMenu();
+  } else {
+    RECT item{};
+    if (GetMenuItemRect(nullptr, MenuOf(menus[FLevel - 1]), static_cast<UINT>(FClickPath[FLevel - 1]), &item))
+      MouseClickAt((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    else
+      EndMenu();
+  }
+  FActing = false;
+}
