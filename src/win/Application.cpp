@@ -81,6 +81,7 @@ void TApplication::DestroyForms() {
   while (!FForms.empty()) {
     std::unique_ptr<TForm> form = std::move(FForms.back());
     FForms.pop_back();
+    form->Destroying();
     form.reset();
   }
   FMainForm = nullptr;

@@ -12,6 +12,13 @@ TForm::TForm(TComponent* AOwner, std::string className)
 }
 
 TForm::~TForm() {
+  Destroying();
+  Application.FormDestroyed(this);
+}
+
+void TForm::Destroying() {
+  if (FDestroying) return;
+  FDestroying = true;
   if (OnDestroy) {
     try {
       OnDestroy(this);
@@ -20,7 +27,6 @@ TForm::~TForm() {
     }
   }
   DestroyComponents();
-  Application.FormDestroyed(this);
 }
 
 void TForm::Construct() {

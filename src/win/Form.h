@@ -32,6 +32,10 @@ public:
   // Builds the form: its description, then Loaded for every component, then OnCreate.
   // A failure in OnCreate goes to the error box; the form stays.
   void Construct();
+  // The first step of destroying a form, while all of it is still alive: OnDestroy, then
+  // the components. The application calls it before it deletes a form; the destructor
+  // calls it for a form deleted otherwise.
+  void Destroying();
 
   TBorderStyle BorderStyle = bsSizeable;
   unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;
@@ -78,6 +82,7 @@ private:
   UniqueHIcon FIcon;
   bool FModal = false;
   bool FShownBefore = false;
+  bool FDestroying = false;
   int FClientWidth = 0;
   int FClientHeight = 0;
 };

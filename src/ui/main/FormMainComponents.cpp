@@ -2,6 +2,7 @@
 
 #include "ui/main/FormMain.h"
 
+#include "shortcut/FastShellLink.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
 
@@ -16,4 +17,11 @@ void TFormMain::CreateNonVisualComponents() {
   TrayIcon->SetHint("Solvanta' Tapestrel");
   TrayIcon->SetRightButtonMenu(PopupMenuMain);
   TrayIcon->SetOnDblClick([this](TObject* Sender, bool& DoDefaultProcessing) { TrayIconDblClick(Sender, DoDefaultProcessing); });
+
+  FastShellLink1 = &TComponent::Create<TFastShellLink>(*this);
+  FastShellLink1->SetName("FastShellLink1");
+  FastShellLink1->CreateIn().ShellFolder = sfStartup;
+  FastShellLink1->CreateIn().CreatePath = true;
+  FastShellLink1->LinkName = "My New ShellLink";
+  FastShellLink1->RunAs = raNormal;
 }
