@@ -153,6 +153,11 @@ void TApplication::Minimize() {
 void TApplication::Restore() {
   if (IsIconic(FHandle)) {
     ShowWindow(FHandle, SW_RESTORE);
+    // Restoring activates the application window, which shows nothing itself: the form the
+    // user last worked in gets the activation back (and becomes the last active pop-up).
+    if (FActiveForm && FActiveForm->HandleAllocated() && IsWindowVisible(FActiveForm->Handle()) &&
+        IsWindowEnabled(FActiveForm->Handle()))
+      SetActiveWindow(FActiveForm->Handle());
     if (OnRestore) OnRestore(this);
   }
 }

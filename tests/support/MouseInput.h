@@ -4,5 +4,7 @@
 
 enum class MouseButton { Left, Right };
 
+// Moves the pointer and waits (handling messages) until the system keeps reporting it there.
+bool MouseMoveTo(int x, int y);
 void MouseClickAt(int x, int y, MouseButton button = MouseButton::Left);
 void MouseDoubleClickAt(int x, int y);

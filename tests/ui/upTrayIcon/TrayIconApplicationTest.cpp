@@ -142,4 +142,18 @@ TEST_F(TrayIconApplication, ActivationEventFollowsTheRestoreThatCausedIt) {
   EXPECT_EQ(calls, (std::vector<std::string>{"restore", "activate"}));
 }
 
+TEST_F(TrayIconApplication, RestoreGivesTheActivationBackToTheLastActiveForm) {
+  TTrayTestForm form(nullptr);
+  form.Construct();
+  form.Show();
+  OtherThreadWindow other;
+  ASSERT_TRUE(ActivateForm(form));
+  ShowWindow(Application.Handle(), SW_SHOW);
+  Application.Minimize();
+  ASSERT_TRUE(other.Activate());
+  Application.Restore();
+  EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == form.Handle(); }));
+  EXPECT_EQ(GetLastActivePopup(Application.Handle()), form.Handle());
+}
+
 }  // namespace

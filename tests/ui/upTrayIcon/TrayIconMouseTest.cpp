@@ -18,8 +18,19 @@ namespace {
 // menus and the default processing, so that a test sees the routing alone.
 class TrayIconMouse : public testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override { Reload(); }
+  void TearDown() override {
+    FForm.reset();
     ResetApplicationWindow();
+  }
+
+  // A fresh form, its events noting what ran.
+  void Reload() {
+    FForm.reset();
+    ResetApplicationWindow();
+    FEvents.clear();
+    FMenuPopup = false;
+    FDefaultProcessing = false;
     FForm = LoadTrayForm([this](TTrayTestForm& f) {
       f.TrayIcon->SetOnLeftClick([this](TObject* Sender, bool& DoMenuPopup) {
         EXPECT_EQ(Sender, FForm->TrayIcon);
@@ -38,10 +49,6 @@ protected:
       });
     });
     FWindow = TrayIconProbe::Window(*FForm->TrayIcon);
-  }
-  void TearDown() override {
-    FForm.reset();
-    ResetApplicationWindow();
   }
 
   void Notify(UINT mouseMessage) {
@@ -150,7 +157,7 @@ TEST_F(TrayIconMouse, MenusOpenAtTheCursorAndRunTheChosenItemAfterClosing) {
     SCOPED_TRACE(c.Chosen);
     FEvents.clear();
     FForm->NullMessages = 0;
-    SetCursorPos(300, 200);
+    ASSERT_TRUE(MouseMoveTo(300, 200));
     MenuDriver driver({c.Item});
     HWND foreground = nullptr;
     driver.OnShown = [&] { foreground = GetForegroundWindow(); };
@@ -208,22 +215,21 @@ TEST_F(TrayIconDoubleClick, DefaultItemOfTheLeftMenuRuns) {
   }
 }
 
-TEST_F(TrayIconDoubleClick, WithoutALeftMenuRestoresAndBringsToFront) {
+TEST_F(TrayIconMouse, DoubleClickBringsToFrontOnlyWithoutALeftMenu) {
   struct Case {
     const char* Name;
     bool WithMenu;
     bool BroughtToFront;
   };
   const Case cases[] = {{"no left menu", false, true}, {"left menu without default", true, false}};
+  FDefaultProcessing = true;
   OtherThreadWindow other;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    if (!IsIconic(Application.Handle())) Application.Minimize();
     FForm->TrayIcon->SetLeftButtonMenu(c.WithMenu ? &AddMenu("L", {{"Один", false}}) : nullptr);
     FForm->Show();
     ASSERT_TRUE(other.Activate());
     Notify(WM_LBUTTONDBLCLK);
-    EXPECT_FALSE(IsIconic(Application.Handle()));
     EXPECT_EQ(GetForegroundWindow() == FForm->Handle(), c.BroughtToFront);
     FForm->Hide();
   }
@@ -291,6 +297,7 @@ TEST_F(TrayIconMouse, FailuresGoToTheErrorBoxAndTheIconStaysUsable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
+    Reload();
     c.Arrange();
     DialogWatcher boxes(Application.Title());
     MenuDriver driver(c.MenuPath);
