@@ -65,9 +65,16 @@ void MenuDriver::Step() {
   const std::vector<HWND> menus = OpenMenus();
   if (menus.empty()) {
     FLevel = 0;
+    FWaitingTicks = 0;
     return;
   }
-  if (menus.size() <= FLevel) return;  // waiting for the next level to open
+  if (menus.size() <= FLevel) {
+    // Waiting for the next level to open; a click that opened nothing (a line, a disabled
+    // item) leaves the menu open, and the driver closes it after a while.
+    if (++FWaitingTicks > 10) EndMenu();
+    return;
+  }
+  FWaitingTicks = 0;
   FActing = true;
   if (FLevel == 0) {
     ++FTimesShown;

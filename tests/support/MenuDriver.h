@@ -2,7 +2,8 @@
 // Works a popup menu of this thread for a test, as a user would. While the code under test
 // shows a menu (the menu's loop still runs this thread's timers), the driver waits for it to
 // open, notes its items with their sub-menus, and then clicks the items of a path with the
-// real mouse (one index per menu level), or closes the menu when the path is empty.
+// real mouse (one index per menu level), or closes the menu when the path is empty (or when
+// a click leaves it open).
 
 #include <windows.h>
 
@@ -43,6 +44,7 @@ private:
   UINT_PTR FTimer = 0;
   size_t FLevel = 0;  // menu levels open when the driver last acted
   bool FActing = false;
+  int FWaitingTicks = 0;
   int FTimesShown = 0;
   std::vector<SeenMenuItem> FItems;
   POINT FOrigin{};

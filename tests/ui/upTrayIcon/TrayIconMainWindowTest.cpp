@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/KorvexProcess.h"
 #include "support/MainFormSession.h"
 #include "support/MenuDriver.h"
 #include "support/MouseInput.h"
@@ -122,6 +123,77 @@ TEST_F(TrayIconMainWindow, RightClickOnTheIconOpensTheTrayMenu) {
     EXPECT_FALSE(items[i].Disabled);
     EXPECT_FALSE(items[i].Default);
   }
+}
+
+// The top-level windows of a process with a class name, visible or not.
+std::vector<HWND> WindowsOf(DWORD process, const char* className) {
+  struct Search {
+    DWORD Process;
+    const char* ClassName;
+    std::vector<HWND> Found;
+  } search{process, className, {}};
+  EnumWindows(
+      [](HWND window, LPARAM param) WINAPI -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof(name));
+        if (owner == s.Process && std::string(name) == s.ClassName) s.Found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+HWND VisibleWindowOf(DWORD process, const char* className) {
+  for (HWND window : WindowsOf(process, className))
+    if (IsWindowVisible(window)) return window;
+  return nullptr;
+}
+
+TEST_F(TrayIconMainWindow, TheProgramLivesInTheTray) {
+  KorvexProcess korvex(KorvexProcess::Install(MakeTemporaryDirectory("tray-program")));
+  ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
+  // The hidden window that the shell knows the icon by.
+  HWND iconWindow = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    for (HWND window : WindowsOf(korvex.Id(), "KorvexUtilityWindow"))
+      if (IconInTray(window)) iconWindow = window;
+    return iconWindow != nullptr;
+  }));
+  EXPECT_TRUE(PumpMessagesUntil(TrayShowsTheProgramIcon));
+  EXPECT_EQ(VisibleWindowOf(korvex.Id(), "TFormMain"), nullptr);
+  EXPECT_EQ(VisibleWindowOf(korvex.Id(), "TApplication"), nullptr);
+  for (HWND window : TaskbarButtonWindows()) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    EXPECT_NE(process, korvex.Id());
+  }
+  SaveScreenshot(ArtefactsDirectory() + "program-tray.png");
+
+  // Resting the pointer on the icon shows its tip.
+  DWORD explorer = 0;
+  GetWindowThreadProcessId(TrayWindow(), &explorer);
+  const POINT icon = FirstTrayIconCentre();
+  ASSERT_TRUE(MouseMoveTo(icon.x, icon.y));
+  HWND tip = nullptr;
+  EXPECT_TRUE(PumpMessagesUntil([&] { return (tip = VisibleWindowOf(explorer, "tooltips_class32")) != nullptr; }));
+  SaveScreenshot(ArtefactsDirectory() + "program-tray-tip.png");
+
+  // A right click opens the tray menu of the program.
+  MouseClickAt(icon.x, icon.y, MouseButton::Right);
+  HWND menu = nullptr;
+  EXPECT_TRUE(PumpMessagesUntil([&] { return (menu = VisibleWindowOf(korvex.Id(), "#32768")) != nullptr; }));
+  SaveScreenshot(ArtefactsDirectory() + "program-tray-menu.png");
+  // Escape closes it unchosen.
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return VisibleWindowOf(korvex.Id(), "#32768") == nullptr; }));
+  EXPECT_TRUE(korvex.Running());
 }
 
 }  // namespace
