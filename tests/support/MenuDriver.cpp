@@ -13,12 +13,11 @@ BOOL CALLBACK CollectMenuWindow(HWND window, LPARAM param) {
   return TRUE;
 }
 
-// The open menus of this thread, the first-opened first.
+// The open menu windows of this thread, any level.
 std::vector<HWND> OpenMenus() {
   std::vector<HWND> menus;
   EnumThreadWindows(GetCurrentThreadId(), CollectMenuWindow, reinterpret_cast<LPARAM>(&menus));
-  // Later levels lie above the earlier ones in z-order, so enumeration lists them first.
-  return std::vector<HWND>(menus.rbegin(), menus.rend());
+  return menus;
 }
 
 HMENU MenuOf(HWND window) { return reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)); }
@@ -68,31 +67,39 @@ void MenuDriver::Step() {
     FWaitingTicks = 0;
     return;
   }
-  if (menus.size() <= FLevel) {
-    // Waiting for the next level to open; a click that opened nothing (a line, a disabled
-    // item) leaves the menu open, and the driver closes it after a while.
-    if (++FWaitingTicks > 10) EndMenu();
-    return;
+  HMENU menu = nullptr;
+  if (FLevel == 0) {
+    menu = MenuOf(menus[0]);
+  } else {
+    // The sub-menu that the last click opens; a click that opened nothing (a line, a
+    // disabled item) leaves the menu open, and the driver closes it after a while.
+    for (HWND window : menus)
+      if (FExpected && MenuOf(window) == FExpected) menu = FExpected;
+    if (!menu) {
+      if (++FWaitingTicks > 40) EndMenu();
+      return;
+    }
   }
   FWaitingTicks = 0;
   FActing = true;
   if (FLevel == 0) {
     ++FTimesShown;
-    FItems = ReadItems(MenuOf(menus[0]));
+    FItems = ReadItems(menu);
     RECT r;
     GetWindowRect(menus[0], &r);
     FOrigin = {r.left, r.top};
     if (OnShown) OnShown();
   }
-  FLevel = menus.size();
-  if (FLevel > FClickPath.size()) {
+  const size_t level = FLevel++;
+  FExpected = nullptr;
+  RECT item{};
+  if (level >= FClickPath.size()) {
     EndMenu();
+  } else if (GetMenuItemRect(nullptr, menu, static_cast<UINT>(FClickPath[level]), &item)) {
+    FExpected = GetSubMenu(menu, FClickPath[level]);
+    MouseClickAt((item.left + item.right) / 2, (item.top + item.bottom) / 2);
   } else {
-    RECT item{};
-    if (GetMenuItemRect(nullptr, MenuOf(menus[FLevel - 1]), static_cast<UINT>(FClickPath[FLevel - 1]), &item))
-      MouseClickAt((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    else
-      EndMenu();
+    EndMenu();
   }
   FActing = false;
 }

@@ -42,7 +42,8 @@ private:
 
   std::vector<int> FClickPath;
   UINT_PTR FTimer = 0;
-  size_t FLevel = 0;  // menu levels open when the driver last acted
+  size_t FLevel = 0;           // menu levels the driver has acted on
+  HMENU FExpected = nullptr;   // the sub-menu the driver waits for
   bool FActing = false;
   int FWaitingTicks = 0;
   int FTimesShown = 0;
