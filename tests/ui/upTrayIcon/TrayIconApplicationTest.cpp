@@ -49,6 +49,7 @@ TEST_F(TrayIconApplication, RestoreShowsTheButtonAndTakesTheIconAway) {
   };
   Load();
   ExpectShown(true, false);
+  ShellNotifyRecorder recorder;
   for (const Way& way : ways) {
     SCOPED_TRACE(way.Name);
     way.Minimize();
@@ -62,6 +63,12 @@ TEST_F(TrayIconApplication, RestoreShowsTheButtonAndTakesTheIconAway) {
   // Or when Active is written True.
   FForm->TrayIcon->SetActive(true);
   ExpectShown(true, false);
+  const auto calls = recorder.CallsFor(FWindow);
+  ExpectFirstFormRecords(calls);
+  // Each minimise adds, each restore deletes, then Active adds.
+  std::vector<DWORD> messages;
+  for (const ShellNotifyCall& call : calls) messages.push_back(call.Message);
+  EXPECT_EQ(messages, (std::vector<DWORD>{NIM_ADD, NIM_DELETE, NIM_ADD, NIM_DELETE, NIM_ADD}));
 }
 
 TEST_F(TrayIconApplication, OnlyTheActivationAfterARestoreKeepsTheButton) {

@@ -80,19 +80,25 @@ using Events = std::vector<std::string>;
 
 TEST_F(TrayIconMouse, NotificationsRunTheirEvents) {
   struct Case {
-    UINT Message;
+    std::vector<UINT> Messages;
     Events Expected;
   };
   const Case cases[] = {
-      {WM_LBUTTONUP, {"left"}},       {WM_LBUTTONDBLCLK, {"dbl"}},  {WM_RBUTTONUP, {"right"}},
-      {WM_MOUSEMOVE, {}},             {WM_LBUTTONDOWN, {}},         {WM_RBUTTONDOWN, {}},
-      {WM_RBUTTONDBLCLK, {}},         {WM_MBUTTONDOWN, {}},         {WM_MBUTTONUP, {}},
-      {WM_MBUTTONDBLCLK, {}},         {NIN_BALLOONUSERCLICK, {}},   {0, {}},
+      {{WM_LBUTTONUP}, {"left"}},
+      {{WM_LBUTTONDBLCLK}, {"dbl"}},
+      {{WM_RBUTTONUP}, {"right"}},
+      {{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP,
+        WM_MBUTTONDBLCLK, NIN_BALLOONUSERCLICK, 0},
+       {}},
+      // A double click as the shell reports it: neither button-up is held back.
+      {{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}, {"left", "dbl", "left"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Message);
+    SCOPED_TRACE(c.Messages.front());
     FEvents.clear();
-    Notify(c.Message);
+    for (UINT message : c.Messages)
+      PostMessageA(FWindow, TupTrayIcon::CallbackMessage, 0, static_cast<LPARAM>(message));
+    PumpPostedMessages();
     EXPECT_EQ(FEvents, c.Expected);
   }
 }

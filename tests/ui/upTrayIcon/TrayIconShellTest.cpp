@@ -15,19 +15,6 @@ protected:
   void SetUp() override { ResetApplicationWindow(); }
   void TearDown() override { ResetApplicationWindow(); }
 
-  // Every call carries the first, 88-byte form of the record for icon 0 with all three
-  // parts, the callback message 1690 and a whole tip.
-  static void ExpectFirstFormRecords(const std::vector<ShellNotifyCall>& calls) {
-    for (const ShellNotifyCall& call : calls) {
-      SCOPED_TRACE(testing::Message() << "call " << call.Message << " tip " << call.Tip);
-      EXPECT_EQ(call.Size, 88u);
-      EXPECT_EQ(call.Id, 0u);
-      EXPECT_EQ(call.Flags, 7u);
-      EXPECT_EQ(call.CallbackMessage, 1690u);
-      EXPECT_TRUE(call.TipTerminated);
-    }
-  }
-
   ShellNotifyRecorder FRecorder;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -84,6 +86,17 @@ std::vector<ShellNotifyCall> ShellNotifyRecorder::CallsFor(HWND window) const {
   for (const ShellNotifyCall& call : FCalls)
     if (call.Window == window) calls.push_back(call);
   return calls;
+}
+
+void ExpectFirstFormRecords(const std::vector<ShellNotifyCall>& calls) {
+  for (const ShellNotifyCall& call : calls) {
+    SCOPED_TRACE(testing::Message() << "call " << call.Message << " tip " << call.Tip);
+    EXPECT_EQ(call.Size, 88u);
+    EXPECT_EQ(call.Id, 0u);
+    EXPECT_EQ(call.Flags, 7u);
+    EXPECT_EQ(call.CallbackMessage, 1690u);
+    EXPECT_TRUE(call.TipTerminated);
+  }
 }
 
 bool IconInTray(HWND window, UINT id) {

@@ -57,6 +57,10 @@ private:
   std::vector<ShellNotifyCall> FCalls;
 };
 
+// Every call carries the first, 88-byte form of the record for icon 0 with all three parts,
+// the callback message 1690 and a tip ended within its 64 characters.
+void ExpectFirstFormRecords(const std::vector<ShellNotifyCall>& calls);
+
 // Asks Wine's notification area whether it holds the icon (window, id), changing nothing.
 bool IconInTray(HWND window, UINT id = 0);
 // The notification area's window and the centre of the place of its first icon (the one
