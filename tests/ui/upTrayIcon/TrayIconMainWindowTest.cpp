@@ -6,7 +6,7 @@
 #include "support/MainFormSession.h"
 #include "support/MenuDriver.h"
 #include "support/MouseInput.h"
-#include "support/Screenshot.h"
+#include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
@@ -91,7 +91,7 @@ TEST_F(TrayIconMainWindow, IconIsInTheTrayBeforeTheStartSequenceAndGoesWithTheWi
     GetWindowThreadProcessId(window, &process);
     EXPECT_NE(process, GetCurrentProcessId());
   }
-  SaveScreenshot(ArtefactsDirectory() + "tray-icon.png");
+  SaveScreenPng(ArtefactsDirectory() + "tray-icon.png");
 
   Application.DestroyForms();
   FormMain = nullptr;
@@ -107,7 +107,7 @@ TEST_F(TrayIconMainWindow, RightClickOnTheIconOpensTheTrayMenu) {
   ASSERT_TRUE(PumpMessagesUntil(TrayShowsTheProgramIcon));
   const POINT icon = FirstTrayIconCentre();
   MenuDriver driver;
-  driver.OnShown = [] { SaveScreenshot(ArtefactsDirectory() + "tray-menu.png"); };
+  driver.OnShown = [] { SaveScreenPng(ArtefactsDirectory() + "tray-menu.png"); };
   MouseClickAt(icon.x, icon.y, MouseButton::Right);
   ASSERT_TRUE(PumpMessagesUntil([&] { return driver.TimesShown() == 1; }));
   const std::vector<std::pair<std::string, bool>> expected = {
@@ -170,7 +170,7 @@ TEST_F(TrayIconMainWindow, TheProgramLivesInTheTray) {
     GetWindowThreadProcessId(window, &process);
     EXPECT_NE(process, korvex.Id());
   }
-  SaveScreenshot(ArtefactsDirectory() + "program-tray.png");
+  SaveScreenPng(ArtefactsDirectory() + "program-tray.png");
 
   // Resting the pointer on the icon shows its tip.
   DWORD explorer = 0;
@@ -179,13 +179,13 @@ TEST_F(TrayIconMainWindow, TheProgramLivesInTheTray) {
   ASSERT_TRUE(MouseMoveTo(icon.x, icon.y));
   HWND tip = nullptr;
   EXPECT_TRUE(PumpMessagesUntil([&] { return (tip = VisibleWindowOf(explorer, "tooltips_class32")) != nullptr; }));
-  SaveScreenshot(ArtefactsDirectory() + "program-tray-tip.png");
+  SaveScreenPng(ArtefactsDirectory() + "program-tray-tip.png");
 
   // A right click opens the tray menu of the program.
   MouseClickAt(icon.x, icon.y, MouseButton::Right);
   HWND menu = nullptr;
   EXPECT_TRUE(PumpMessagesUntil([&] { return (menu = VisibleWindowOf(korvex.Id(), "#32768")) != nullptr; }));
-  SaveScreenshot(ArtefactsDirectory() + "program-tray-menu.png");
+  SaveScreenPng(ArtefactsDirectory() + "program-tray-menu.png");
   // Escape closes it unchosen.
   INPUT keys[2] = {};
   keys[0].type = keys[1].type = INPUT_KEYBOARD;

@@ -1,4 +1,4 @@
-#include "support/Screenshot.h"
+#include "support/ScreenCapture.h"
 
 #include <algorithm>
 #include <array>
@@ -88,7 +88,7 @@ std::string StoredZlib(const std::string& data) {
 
 }  // namespace
 
-void SaveScreenshot(const std::string& path, const RECT* area) {
+void SaveScreenPng(const std::string& path, const RECT* area) {
   RECT whole{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   const RECT r = area ? *area : whole;
   const int width = r.right - r.left;

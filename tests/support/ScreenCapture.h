@@ -11,4 +11,4 @@
 // The pixels of a screen area, row by row from the top, as 0x00RRGGBB.
 std::vector<std::uint32_t> ScreenPixels(const RECT& area);
 // Saves the whole screen, or `area` of it, as a PNG file.
-void SaveScreenshot(const std::string& path, const RECT* area = nullptr);
+void SaveScreenPng(const std::string& path, const RECT* area = nullptr);
