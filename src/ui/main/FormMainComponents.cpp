@@ -2,6 +2,8 @@
 
 #include "ui/main/FormMain.h"
 #include "shortcut/FastShellLink.h"
+#include "ui/upTrayIcon/upTrayIcon.h"
+#include "win/Application.h"
 #include "win/Timer.h"
 
 void TFormMain::CreateNonVisualComponents() {
@@ -11,6 +13,17 @@ void TFormMain::CreateNonVisualComponents() {
   ChangeTimer->SetEnabled(false);
   ChangeTimer->SetInterval(1000);
   ChangeTimer->OnTimer = [this](TObject* Sender) { ChangeTimerTimer(Sender); };
+
+  // The tray icon, its properties in the order a window description writes them: with Active
+  // already read, the options hide the application window at once; Loaded adds the icon.
+  TrayIcon = &TComponent::Create<TupTrayIcon>(*this);
+  TrayIcon->SetName("TrayIcon");
+  TrayIcon->SetActive(true);
+  TrayIcon->SetOptions({tioHideAppToTray, tioHideIconWhenRestored});
+  TrayIcon->Icon()->LoadFromResourceName(Application.Instance(), "MAINICON");
+  TrayIcon->SetHint("Solvanta' Tapestrel");
+  TrayIcon->SetRightButtonMenu(PopupMenuMain);
+  TrayIcon->SetOnDblClick([this](TObject* Sender, bool& DoDefaultProcessing) { TrayIconDblClick(Sender, DoDefaultProcessing); });
 
   FastShellLink1 = &TComponent::Create<TFastShellLink>(*this);
   FastShellLink1->SetName("FastShellLink1");
