@@ -7,15 +7,15 @@
 //   SetEnabled, SetInterval
 //                EOutOfResources "Not enough timers available" when the system refuses the
 //                timer; the component then keeps the state it had before the call.
-//   OnTimer      whatever it raises goes to the error box (Application.HandleException);
-//                the timer keeps running.
+//   OnTimer      whatever it raises goes to the error box (through the hidden window's
+//                procedure); the timer keeps running.
 
 #include <windows.h>
 
 #include <cstdint>
 
+#include "win/AllocateHWnd.h"
 #include "win/Component.h"
-#include "win/Handles.h"
 
 class TTimer : public TComponent {
 public:
@@ -36,12 +36,12 @@ protected:
   virtual void Timer();
 
 private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  void WndProc(TMessage& Message);
   // Brings the system timer in line with the wanted state, then takes that state on.
   void UpdateTimer(bool enabled, std::uint32_t interval);
 
   bool FEnabled = false;
   std::uint32_t FInterval = 1000;
   bool FRunning = false;  // a system timer is set on FWindow
-  UniqueHWnd FWindow;
+  UniqueUtilityWindow FWindow;
 };

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <set>
+#include <string>
 
 #include "support/DialogWatcher.h"
 #include "support/WineTestSupport.h"
@@ -120,9 +121,26 @@ TEST_F(TimerTest, DestroyedTimerTicksNoMore) {
   EXPECT_EQ(counted.Ticks, ticks);
 }
 
+namespace {
+BOOL CALLBACK CollectUtilityWindow(HWND window, LPARAM param) {
+  char name[64];
+  if (GetClassNameA(window, name, sizeof(name)) && std::string(name) == "KorvexUtilityWindow")
+    reinterpret_cast<std::set<HWND>*>(param)->insert(window);
+  return TRUE;
+}
+
+// The hidden windows of this thread.
+std::set<HWND> UtilityWindows() {
+  std::set<HWND> windows;
+  EnumThreadWindows(GetCurrentThreadId(), CollectUtilityWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+}  // namespace
+
 TEST(TimerRefusal, RefusedTimerFailsAndKeepsItsState) {
-  // The system refuses a timer on a window that is gone: take away the hidden window of the
-  // only timer there is, then enable a stopped timer or change a running one's interval.
+  // The system refuses a timer on a window that is gone: take away the timer's hidden window
+  // (the one that came with it), then enable a stopped timer or change a running one's
+  // interval.
   const struct {
     bool EnabledBefore;
     void (*Change)(TTimer&);
@@ -132,12 +150,14 @@ TEST(TimerRefusal, RefusedTimerFailsAndKeepsItsState) {
   };
   for (const auto& c : cases) {
     TComponent owner(nullptr);
+    const std::set<HWND> before = UtilityWindows();
     TTimer& timer = TComponent::Create<TTimer>(owner);
+    std::set<HWND> added = UtilityWindows();
+    for (HWND window : before) added.erase(window);
+    ASSERT_EQ(added.size(), 1u);
     timer.SetInterval(40);
     timer.SetEnabled(c.EnabledBefore);
-    HWND window = FindWindowExA(HWND_MESSAGE, nullptr, "KorvexTimerWindow", nullptr);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(DestroyWindow(window));
+    ASSERT_TRUE(DestroyWindow(*added.begin()));
     try {
       c.Change(timer);
       ADD_FAILURE() << "the timer was not refused";
