@@ -73,6 +73,8 @@ protected:
 
 private:
   void PlaceOnFirstShow();
+  HWND DefaultButton() const;
+  void RestoreFocus();
 
   std::string FClassName;
   UniqueHIcon FIcon;
@@ -80,4 +82,5 @@ private:
   bool FShownBefore = false;
   int FClientWidth = 0;
   int FClientHeight = 0;
+  HWND FLastFocus = nullptr;  // the control that had the focus when the form was left
 };
