@@ -12,15 +12,20 @@ TForm::TForm(TComponent* AOwner, std::string className)
 }
 
 TForm::~TForm() {
-  if (OnDestroy) {
-    try {
-      OnDestroy(this);
-    } catch (...) {
-      Application.HandleException(this);
-    }
-  }
+  BeforeDestruction();
   DestroyComponents();
   Application.FormDestroyed(this);
+}
+
+void TForm::BeforeDestruction() {
+  if (FDestroyHandlerRun) return;
+  FDestroyHandlerRun = true;
+  if (!OnDestroy) return;
+  try {
+    OnDestroy(this);
+  } catch (...) {
+    Application.HandleException(this);
+  }
 }
 
 void TForm::Construct() {
