@@ -40,16 +40,6 @@ RECT BoundsInParent(HWND window) {
   return r;
 }
 
-// Shows the box modally and runs `steps` inside its loop; the box is closed with Cancel if
-// they do not finish in time. Returns ShowModal's result.
-int ShowModalWith(TAboutBox& box, std::vector<std::function<bool()>> steps) {
-  RunSteps(std::move(steps), [&box] {
-    ADD_FAILURE() << "the About box steps did not finish in time";
-    box.ModalResult = mrCancel;
-  });
-  return box.ShowModal();
-}
-
 // A label painted on its own into a bitmap of its size, as it paints on the screen.
 class LabelPicture {
 public:
