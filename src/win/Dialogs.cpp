@@ -45,6 +45,19 @@ HWND DialogOwner() {
   return Application.Handle();
 }
 
+// The system places the dialog at its owner's corner, which for the application window (a
+// window of no size in the middle of the screen) leaves half of it off the screen.
+void CentreOnScreen(HWND window) {
+  RECT placed, work;
+  GetWindowRect(window, &placed);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = placed.right - placed.left;
+  const int height = placed.bottom - placed.top;
+  const int left = work.left + std::max(0L, ((work.right - work.left) - width) / 2);
+  const int top = work.top + std::max(0L, ((work.bottom - work.top) - height) / 2);
+  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Clears the pointer to the dialog's settings on every way out of Execute.
 class RunningScope {
 public:
@@ -119,21 +132,22 @@ void TOpenDialog::CollectFiles(const OPENFILENAMEA& ofn) {
   }
 }
 
-void TOpenDialog::MakeRoomForSelection(HWND dialog) {
-  if (!FRunning) return;
+bool TOpenDialog::MakeRoomForSelection(HWND dialog) {
+  if (!FRunning) return false;
   // The chosen names come back as the folder and each name: never longer than the folder
   // and the names as the name field shows them, quoted.
   const LRESULT spec = SendMessageA(dialog, CDM_GETSPEC, 0, 0);
   const LRESULT folder = SendMessageA(dialog, CDM_GETFOLDERPATH, 0, 0);
-  if (spec < 0 || folder < 0) return;
+  if (spec < 0 || folder < 0) return false;
   const size_t needed = static_cast<size_t>(spec) + static_cast<size_t>(folder) + 2;
-  if (needed <= FRunning->nMaxFile) return;
+  if (needed <= FRunning->nMaxFile) return false;
   std::vector<char> larger(needed * 2, '\0');
   // The old buffer stays alive until the dialog is closed, in case it is still read.
   FRetiredBuffers.push_back(std::move(FBuffer));
   FBuffer = std::move(larger);
   FRunning->lpstrFile = FBuffer.data();
   FRunning->nMaxFile = static_cast<DWORD>(FBuffer.size());
+  return true;
 }
 
 UINT_PTR CALLBACK TOpenDialog::HookProc(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -156,11 +170,20 @@ INT_PTR TOpenDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARA
       return TRUE;
     case WM_NOTIFY: {
       const auto* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
-      if (notify->hdr.code == CDN_SELCHANGE) {
+      if (notify->hdr.code == CDN_INITDONE) {
+        CentreOnScreen(GetParent(hook));
+      } else if (notify->hdr.code == CDN_SELCHANGE) {
         MakeRoomForSelection(GetParent(hook));
         SelectionChanged(hook);
       } else if (notify->hdr.code == CDN_FOLDERCHANGE) {
         FolderChanged(hook);
+      } else if (notify->hdr.code == CDN_FILEOK && MakeRoomForSelection(GetParent(hook))) {
+        // Names typed in were longer than the buffer, and the dialog cuts a choice short
+        // without a word: this answer is refused, and Open is pressed again with room enough.
+        SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
+        PostMessageA(GetParent(hook), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(GetParent(hook), IDOK)));
+        return TRUE;
       }
       break;
     }

@@ -62,7 +62,8 @@ protected:
 private:
   static UINT_PTR CALLBACK HookProc(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam);
-  void MakeRoomForSelection(HWND dialog);
+  // Grows the buffer to hold what the dialog shows chosen; true when it grew.
+  bool MakeRoomForSelection(HWND dialog);
   void CollectFiles(const OPENFILENAMEA& ofn);
 
   TStringList FFiles;
