@@ -5,6 +5,7 @@
 
 #include "win/Application.h"
 #include "win/Exceptions.h"
+#include "win/StdButton.h"
 
 TForm::TForm(TComponent* AOwner, std::string className)
     : TWinControl(AOwner), FClassName(std::move(className)) {
@@ -216,11 +217,10 @@ void TForm::Help() {
 HWND TForm::DefaultButton() const {
   struct Search {
     static BOOL CALLBACK Visit(HWND child, LPARAM param) {
-      if ((SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) && IsWindowVisible(child)) {
-        *reinterpret_cast<HWND*>(param) = child;
-        return FALSE;
-      }
-      return TRUE;
+      auto* button = dynamic_cast<TButton*>(FromHandle(child));
+      if (!button || !button->Default() || !IsWindowVisible(child) || !IsWindowEnabled(child)) return TRUE;
+      *reinterpret_cast<HWND*>(param) = child;
+      return FALSE;
     }
   };
   HWND found = nullptr;

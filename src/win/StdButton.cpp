@@ -29,3 +29,13 @@ void TButton::Click() {
       }
   TWinControl::Click();
 }
+
+LRESULT TButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETDLGCODE) {
+    // While it has the focus, Enter is meant for this button, whichever is the default.
+    LRESULT code = TWinControl::WndProc(msg, wParam, lParam);
+    if (Focused()) code = (code & ~DLGC_UNDEFPUSHBUTTON) | DLGC_DEFPUSHBUTTON;
+    return code;
+  }
+  return TWinControl::WndProc(msg, wParam, lParam);
+}

@@ -1,6 +1,6 @@
 #pragma once
-// A push button. The default button is pressed by Enter anywhere in its form; a button with a
-// modal result ends its form's modal showing with that result when clicked.
+// A push button. Enter presses the button that has the focus, else the form's default button;
+// a button with a modal result ends its form's modal showing with that result when clicked.
 
 #include "win/Control.h"
 
@@ -18,6 +18,7 @@ public:
 protected:
   void CreateParams(TCreateParams& params) override;
   bool CNCommand(WORD code) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
   bool FDefault = false;

@@ -1,5 +1,7 @@
 #include "support/UserInput.h"
 
+#include <memory>
+
 namespace {
 
 INPUT MouseInput(DWORD flags) {
@@ -9,20 +11,86 @@ INPUT MouseInput(DWORD flags) {
   return input;
 }
 
-}  // namespace
-
-void MoveMouseTo(POINT screen) { SetCursorPos(screen.x, screen.y); }
-
-void ClickAt(POINT screen) {
-  MoveMouseTo(screen);
-  INPUT inputs[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
-  SendInput(2, inputs, sizeof(INPUT));
+INPUT MoveInput(POINT screen) {
+  INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  return input;
 }
 
-void ClickWindow(HWND window) {
+void Send(INPUT input) { SendInput(1, &input, sizeof(INPUT)); }
+
+bool PointerAt(POINT screen) {
+  POINT now;
+  GetCursorPos(&now);
+  return now.x == screen.x && now.y == screen.y;
+}
+
+}  // namespace
+
+TestSteps& Then(TestSteps& steps, TestSteps more) {
+  for (auto& step : more) steps.push_back(std::move(step));
+  return steps;
+}
+
+POINT MiddleOf(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
-  ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+namespace {
+
+// Moves the pointer to `where` (found when the steps run) and waits until it rests there:
+// seen at the point on three checks in a row, moved again whenever it was pushed away.
+TestSteps RestPointerSteps(std::function<POINT()> where) {
+  auto target = std::make_shared<POINT>();
+  auto resting = std::make_shared<int>(0);
+  return {[where, target, resting] {
+            *target = where();
+            *resting = 0;
+            Send(MoveInput(*target));
+            return true;
+          },
+          [target, resting] {
+            if (!PointerAt(*target)) {
+              *resting = 0;
+              Send(MoveInput(*target));
+              return false;
+            }
+            return ++*resting >= 3;
+          }};
+}
+
+TestSteps ButtonStep(TestSteps steps, DWORD flags) {
+  steps.push_back([flags] {
+    if (flags & MOUSEEVENTF_LEFTDOWN) Send(MouseInput(MOUSEEVENTF_LEFTDOWN));
+    if (flags & MOUSEEVENTF_LEFTUP) Send(MouseInput(MOUSEEVENTF_LEFTUP));
+    return true;
+  });
+  return steps;
+}
+
+}  // namespace
+
+TestSteps MoveMouseSteps(POINT screen) {
+  return RestPointerSteps([screen] { return screen; });
+}
+
+TestSteps MoveMouseSteps(HWND window) {
+  return RestPointerSteps([window] { return MiddleOf(window); });
+}
+
+TestSteps ClickSteps(HWND window) {
+  return ButtonStep(RestPointerSteps([window] { return MiddleOf(window); }), MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP);
+}
+
+TestSteps PressMouseSteps(HWND window) {
+  return ButtonStep(RestPointerSteps([window] { return MiddleOf(window); }), MOUSEEVENTF_LEFTDOWN);
+}
+
+TestSteps ReleaseMouseSteps(POINT screen) {
+  return ButtonStep(MoveMouseSteps(screen), MOUSEEVENTF_LEFTUP);
 }
 
 void PressKey(WORD virtualKey) {

@@ -12,6 +12,7 @@
 #include "support/DeferredCall.h"
 #include "support/Screenshot.h"
 #include "support/UserInput.h"
+#include "support/WindowPicture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/ExtCtrls.h"
@@ -39,53 +40,6 @@ RECT BoundsInParent(HWND window) {
   MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
-
-// A label painted on its own into a bitmap of its size, as it paints on the screen.
-class LabelPicture {
-public:
-  explicit LabelPicture(TLabel& label) {
-    RECT r;
-    GetClientRect(label.Handle(), &r);
-    FWidth = r.right;
-    FHeight = r.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = FWidth;
-    info.bmiHeader.biHeight = -FHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    UniqueWindowDc screen(nullptr);
-    FDc.Reset(CreateCompatibleDC(screen.Get()));
-    void* bits = nullptr;
-    FBitmap.Reset(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    FPixels = static_cast<const DWORD*>(bits);
-    SelectObjectScope select(FDc.Get(), FBitmap.Get());
-    SendMessageA(label.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(FDc.Get()), PRF_CLIENT);
-    GdiFlush();
-  }
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
-  COLORREF At(int x, int y) const {
-    const DWORD p = FPixels[y * FWidth + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-  int CountInRow(int y, COLORREF colour) const {
-    int count = 0;
-    for (int x = 0; x < FWidth; ++x) count += At(x, y) == colour;
-    return count;
-  }
-  int Count(COLORREF colour) const {
-    int count = 0;
-    for (int y = 0; y < FHeight; ++y) count += CountInRow(y, colour);
-    return count;
-  }
-
-private:
-  int FWidth = 0, FHeight = 0;
-  UniqueMemoryDc FDc;
-  UniqueHBitmap FBitmap;
-  const DWORD* FPixels = nullptr;
-};
 
 // The shell's handlers of web and mail addresses are replaced, for this test prefix, by a
 // small program that writes each address it is given into a record file.
@@ -218,7 +172,7 @@ TEST(AboutBox, LinksAreBlueUnderlinedWithAHandCursor) {
     EXPECT_TRUE(font.lfUnderline);
     EXPECT_EQ(link->Cursor(), crHandPoint);
     // Painted: blue text with a blue underline across the whole text.
-    const LabelPicture picture(*link);
+    const WindowPicture picture(link->Handle());
     int underlineRow = -1;
     for (int y = 0; y < picture.Height(); ++y)
       if (picture.CountInRow(y, blue) >= picture.Width() * 9 / 10) underlineRow = y;
@@ -232,7 +186,7 @@ TEST(AboutBox, LinksAreBlueUnderlinedWithAHandCursor) {
     LOGFONTA font{};
     GetObjectA(label->Font(), sizeof(font), &font);
     EXPECT_FALSE(font.lfUnderline);
-    const LabelPicture picture(*label);
+    const WindowPicture picture(label->Handle());
     EXPECT_GT(picture.Count(text), 0);
     EXPECT_EQ(picture.Count(blue), 0);
   }
@@ -242,15 +196,7 @@ TEST(AboutBox, ShowsThePointingHandOverALink) {
   AboutBoxSession session;
   TAboutBox& box = session.Box();
   const HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
-  auto moveOver = [](TLabel* label) {
-    return [label] {
-      RECT r;
-      GetWindowRect(label->Handle(), &r);
-      MoveMouseTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-      return true;
-    };
-  };
-  auto cursorIsHand = [](bool expected, HCURSOR hand) {
+  auto cursorIsHand = [hand](bool expected) {
     return [expected, hand] {
       CURSORINFO info{};
       info.cbSize = sizeof(info);
@@ -259,13 +205,15 @@ TEST(AboutBox, ShowsThePointingHandOverALink) {
     };
   };
   // A hand over a link, then the arrow again over the product name.
-  EXPECT_EQ(ShowModalWith(box, {moveOver(box.LabelEMail), cursorIsHand(true, hand), moveOver(box.ProductName),
-                                cursorIsHand(false, hand),
-                                [&] {
-                                  box.ModalResult = mrOk;
-                                  return true;
-                                }}),
-            mrOk);
+  TestSteps steps = MoveMouseSteps(box.LabelEMail->Handle());
+  steps.push_back(cursorIsHand(true));
+  Then(steps, MoveMouseSteps(box.ProductName->Handle()));
+  steps.push_back(cursorIsHand(false));
+  steps.push_back([&] {
+    box.ModalResult = mrOk;
+    return true;
+  });
+  EXPECT_EQ(ShowModalWith(box, std::move(steps)), mrOk);
 }
 
 TEST(AboutBox, IsCentredOnTheScreenWhenShown) {
@@ -288,24 +236,25 @@ TEST(AboutBox, ClosesByOkEnterOrCloseBoxAndLivesOn) {
   TAboutBox& box = session.Box();
   struct Case {
     const char* How;
-    std::function<void()> Close;
+    std::function<TestSteps()> Close;
     int Result;
   };
-  const std::vector<Case> cases = {
-      {"OK clicked", [&] { ClickWindow(box.OKButton->Handle()); }, mrOk},
-      {"Enter pressed", [] { PressKey(VK_RETURN); }, mrOk},
-      {"close box", [&] { PostMessageA(box.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mrCancel},
-  };
   HWND window = box.Handle();
+  const std::vector<Case> cases = {
+      {"OK clicked", [&] { return ClickSteps(box.OKButton->Handle()); }, mrOk},
+      {"Enter pressed", [] { return TestSteps{[] { PressKey(VK_RETURN); return true; }}; }, mrOk},
+      {"close box", [&] { return TestSteps{[&] { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); return true; }}; },
+       mrCancel},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.How);
     bool modalInside = false;
-    const int result = ShowModalWith(box, {[&] { return GetForegroundWindow() == window; },
-                                           [&] {
-                                             modalInside = box.Modal() && IsWindowVisible(window);
-                                             c.Close();
-                                             return true;
-                                           }});
+    TestSteps steps = {[&] { return GetForegroundWindow() == window; },
+                       [&] {
+                         modalInside = box.Modal() && IsWindowVisible(window);
+                         return true;
+                       }};
+    const int result = ShowModalWith(box, Then(steps, c.Close()));
     EXPECT_TRUE(modalInside);
     EXPECT_EQ(result, c.Result);
     EXPECT_FALSE(box.Modal());
@@ -337,10 +286,7 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysModal) {
   std::string expected;
   for (const Case& c : cases) {
     expected += c.Opened;
-    steps.push_back([&] {
-      ClickWindow(c.Link->Handle());
-      return true;
-    });
+    Then(steps, ClickSteps(c.Link->Handle()));
     steps.push_back([&, expected] { return recorder.Opened() == expected; });
     steps.push_back([&] {
       SCOPED_TRACE(c.Link->Name());
@@ -351,10 +297,7 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysModal) {
       return true;
     });
   }
-  steps.push_back([&] {
-    ClickWindow(box.OKButton->Handle());
-    return true;
-  });
+  Then(steps, ClickSteps(box.OKButton->Handle()));
   EXPECT_EQ(ShowModalWith(box, std::move(steps)), mrOk);
   EXPECT_EQ(recorder.Opened(), expected);
   EXPECT_TRUE(IsWindowEnabled(main.Handle()));

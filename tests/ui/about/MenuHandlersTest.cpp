@@ -78,18 +78,14 @@ TEST(MenuHandlers, AboutShowsTheBoxModallyAndDoesNothingWhileItIsOpen) {
   DialogWatcher errorBox("Solvanta' Tapestrel");
   bool returnedAtOnce = false;
   bool stillTheSameShowing = false;
-  RunSteps({BoxIsActive(box),
-            [&] {
-              EXPECT_FALSE(IsWindowEnabled(main.Handle())) << "the settings window waits for the box";
-              main.MenuAboutClick(nullptr);  // the second choice while the box is open
-              returnedAtOnce = true;
-              stillTheSameShowing = box.Modal() && IsWindowVisible(box.Handle());
-              return true;
-            },
-            [&] {
-              ClickWindow(box.OKButton->Handle());
-              return true;
-            }},
+  TestSteps steps = {BoxIsActive(box), [&] {
+                       EXPECT_FALSE(IsWindowEnabled(main.Handle())) << "the settings window waits for the box";
+                       main.MenuAboutClick(nullptr);  // the second choice while the box is open
+                       returnedAtOnce = true;
+                       stillTheSameShowing = box.Modal() && IsWindowVisible(box.Handle());
+                       return true;
+                     }};
+  RunSteps(Then(steps, ClickSteps(box.OKButton->Handle())),
            [&] {
              ADD_FAILURE() << "the About box was not closed";
              box.ModalResult = mrCancel;
