@@ -16,7 +16,7 @@
 
 #include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
-#include "support/Screenshot.h"
+#include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/Dialogs.h"
@@ -326,8 +326,10 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) sunPixels += GetPixel(screen.Get(), x, y) == RGB(255, 220, 40);
     EXPECT_GT(sunPixels, 50);
-    const RECT area = AreaAround(OpenDialog());
-    SaveScreenshot("open-picture-dialog.bmp", &area);
+    RECT area;
+    GetWindowRect(OpenDialog(), &area);
+    InflateRect(&area, 8, 8);
+    SaveScreenPng(ArtefactsDirectory() + "open-picture-dialog.png", &area);
     Press(OpenDialog(), IDCANCEL);
     return true;
   });

@@ -10,7 +10,7 @@
 
 #include "AboutBoxSession.h"
 #include "support/DeferredCall.h"
-#include "support/Screenshot.h"
+#include "support/ScreenCapture.h"
 #include "support/UserInput.h"
 #include "support/WindowPicture.h"
 #include "support/WineTestSupport.h"
@@ -280,7 +280,7 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysModal) {
   };
   std::vector<std::function<bool()>> steps = {[&] { return GetForegroundWindow() == box.Handle(); },
                                               [] {
-                                                SaveScreenshot("about-box.bmp");
+                                                SaveScreenPng(ArtefactsDirectory() + "about-box.png");
                                                 return true;
                                               }};
   std::string expected;

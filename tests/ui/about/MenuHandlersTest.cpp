@@ -13,7 +13,6 @@
 #include "HelpViewerRecorder.h"
 #include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
-#include "support/Screenshot.h"
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
