@@ -2,9 +2,7 @@
 
 #include <cderr.h>
 #include <dlgs.h>
-#include <olectl.h>
 #include <shlobj.h>
-#include <shlwapi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "win/Application.h"
 #include "win/Control.h"
 #include "win/Exceptions.h"
+#include "win/Graphics.h"
 #include "win/PictureFilter.h"
 
 namespace {
@@ -195,41 +194,28 @@ INT_PTR TOpenDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARA
 
 // ---- The preview of the picture open dialog ----
 
-// A picture read for the preview. It reads the formats of the filter, by extension.
+// A picture read for the preview, by the graphics classes that the program reads pictures
+// with (the kind chosen by the file's extension).
 class TOpenPictureDialog::TPreviewPicture {
 public:
   explicit TPreviewPicture(const std::string& path) {
-    const char* extension = PathFindExtensionA(path.c_str());
-    const bool known = *extension == '.' &&
-        std::any_of(PictureFormats().begin(), PictureFormats().end(), [&](const TPictureFormat& format) {
-          return lstrcmpiA(format.Extension.c_str(), extension + 1) == 0;
-        });
-    if (!known) throw EInvalidGraphic(Format("Unknown picture file extension (%s)", extension));
-    ComPtr<IStream> stream;
-    if (FAILED(SHCreateStreamOnFileA(path.c_str(), STGM_READ | STGM_SHARE_DENY_NONE, stream.Put())))
-      throw EFOpenError(Format("Cannot open file %s", path.c_str()));
-    if (FAILED(OleLoadPicture(stream.Get(), 0, FALSE, IID_IPicture, FPicture.PutVoid())) || !FPicture)
-      throw EInvalidImage("Bitmap image is not valid");
-    FPicture->get_Width(&FWidthHimetric);
-    FPicture->get_Height(&FHeightHimetric);
-    UniqueWindowDc screen(nullptr);
-    Width = MulDiv(FWidthHimetric, GetDeviceCaps(screen.Get(), LOGPIXELSX), 2540);
-    Height = MulDiv(FHeightHimetric, GetDeviceCaps(screen.Get(), LOGPIXELSY), 2540);
-    if (Width <= 0 || Height <= 0) throw EInvalidImage("Bitmap image is not valid");
+    FPicture.LoadFromFile(path);
+    Width = FPicture.Width();
+    Height = FPicture.Height();
+    if (!FPicture.Graphic() || FPicture.Graphic()->Empty() || Width <= 0 || Height <= 0)
+      throw EInvalidGraphic("Bitmap image is not valid");
   }
 
   void Draw(HDC dc, const RECT& rect) {
-    FPicture->Render(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0,
-                     FHeightHimetric, FWidthHimetric, -FHeightHimetric, nullptr);
+    TCanvas canvas(dc);
+    canvas.StretchDraw(rect, *FPicture.Graphic());
   }
 
   int Width = 0;
   int Height = 0;
 
 private:
-  ComPtr<IPicture> FPicture;
-  OLE_XSIZE_HIMETRIC FWidthHimetric = 0;
-  OLE_YSIZE_HIMETRIC FHeightHimetric = 0;
+  TPicture FPicture;
 };
 
 namespace {

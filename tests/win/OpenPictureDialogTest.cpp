@@ -18,6 +18,7 @@
 #include "support/DialogWatcher.h"
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
+#include "support/pictures/TestPictures.h"
 #include "win/Application.h"
 #include "win/Dialogs.h"
 #include "win/Handles.h"
@@ -296,13 +297,22 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
   WriteFileBytes(folder + "sunset.bmp", BitmapFile(160, 100));
   WriteFileBytes(folder + "small.bmp", BitmapFile(64, 32));
   WriteFileBytes(folder + "broken.bmp", "BM not a picture");
+  // Pictures of the other kinds, read as the program reads them: a JPEG picture, and an icon,
+  // which tells the system's large-icon size.
+  CopyFileA(TestPicture("photo.jpg").c_str(), (folder + "photo.jpg").c_str(), FALSE);
+  CopyFileA(TestPicture("big48.ico").c_str(), (folder + "big48.ico").c_str(), FALSE);
+  const std::string iconSize = std::to_string(GetSystemMetrics(SM_CXICON)) + "*" + std::to_string(GetSystemMetrics(SM_CYICON));
   FDialog->InitialDir = folder;
   DialogWatcher errorBox("Solvanta' Tapestrel");
   struct Case {
     const char* Name;
     std::string Size;
   };
-  const std::vector<Case> cases = {{"small.bmp", "64*32"}, {"broken.bmp", ""}, {"sunset.bmp", "160*100"}};
+  const std::vector<Case> cases = {{"small.bmp", "64*32"},
+                                   {"broken.bmp", ""},
+                                   {"photo.jpg", "64*48"},
+                                   {"big48.ico", iconSize},
+                                   {"sunset.bmp", "160*100"}};
   std::vector<std::function<bool()>> steps;
   for (const Case& c : cases) {
     steps.push_back([&] { return SelectFiles(OpenDialog(), {c.Name}); });

@@ -4,8 +4,13 @@
 
 #include <shellapi.h>
 
+#include <cstring>
+
 #include "win/Application.h"
+#include "win/Exceptions.h"
 #include "win/ExtCtrls.h"
+#include "win/Graphics.h"
+#include "win/Image.h"
 #include "win/Label.h"
 #include "win/StdButton.h"
 
@@ -21,6 +26,27 @@ const char kEMail[] = "support@example.com";
 void OpenInShell(const std::string& target) {
   ShellExecuteA(Application.Handle(), "open", target.c_str(), "", nullptr, SW_SHOWNORMAL);
 }
+// The product picture of the program's resources, 24 bits per pixel as drawn.
+std::unique_ptr<TBitmap> ProductPicture() {
+  UniqueHBitmap resource(static_cast<HBITMAP>(
+      LoadImageA(Application.Instance(), "PRODUCTPICTURE", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  DIBSECTION dib{};
+  if (!resource || GetObjectA(resource.Get(), sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBitsPixel != 24)
+    throw EInvalidGraphic("Resource PRODUCTPICTURE not found");
+  const int width = dib.dsBm.bmWidth;
+  const int height = dib.dsBm.bmHeight;
+  auto picture = std::make_unique<TBitmap>();
+  picture->SetDibSize(width, height, 24);
+  const auto* rows = static_cast<const uint8_t*>(dib.dsBm.bmBits);
+  const bool bottomUp = dib.dsBmih.biHeight > 0;
+  for (int row = 0; row < height; ++row) {
+    const int stored = bottomUp ? height - 1 - row : row;
+    std::memcpy(picture->ScanLine(row), rows + static_cast<ptrdiff_t>(stored) * dib.dsBm.bmWidthBytes,
+                static_cast<size_t>(width) * 3);
+  }
+  return picture;
+}
+
 }  // namespace
 
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner, "TAboutBox") {
@@ -57,6 +83,12 @@ void TAboutBox::CreateComponents() {
   Panel1->SetBevelOuter(bvLowered);
   Panel1->SetParentColor(true);
   Panel1->SetTabOrder(0);
+
+  ProgramIcon = &TComponent::Create<TImage>(*this);
+  ProgramIcon->SetName("ProgramIcon");
+  ProgramIcon->SetParent(Panel1);
+  ProgramIcon->SetBounds(8, 8, 60, 39);
+  ProgramIcon->Picture().SetGraphic(ProductPicture());
 
   ProductName = &AddLabel(96, 16, "Solvanta' Tapestrel");
   ProductName->SetName("ProductName");

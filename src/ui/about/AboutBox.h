@@ -7,6 +7,7 @@
 #include "win/Form.h"
 
 class TPanel;
+class TImage;
 class TLabel;
 class TButton;
 
@@ -15,6 +16,7 @@ public:
   explicit TAboutBox(TComponent* AOwner);
 
   TPanel* Panel1 = nullptr;
+  TImage* ProgramIcon = nullptr;
   TLabel* ProductName = nullptr;
   TLabel* Version = nullptr;
   TLabel* Copyright = nullptr;

@@ -16,6 +16,8 @@
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/ExtCtrls.h"
+#include "win/Graphics.h"
+#include "win/Image.h"
 #include "win/Handles.h"
 #include "win/Label.h"
 #include "win/StdButton.h"
@@ -97,6 +99,7 @@ TEST(AboutBox, ControlsHaveTheirPlacesAndTexts) {
   };
   const std::vector<Case> cases = {
       {"Panel1", box.Panel1, "TPanel", &box, 8, 8, 281, 161, ""},
+      {"ProgramIcon", box.ProgramIcon, "KorvexImage", box.Panel1, 8, 8, 60, 39, ""},
       {"ProductName", box.ProductName, "TLabel", box.Panel1, 96, 16, 0, 0, "Solvanta' Tapestrel"},
       {"Version", box.Version, "TLabel", box.Panel1, 96, 40, 0, 0, "Версия 2.51 Build 30-nov-2000"},
       {"Copyright", box.Copyright, "TLabel", box.Panel1, 8, 64, 0, 0, box.Copyright->Caption()},
@@ -303,13 +306,26 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysModal) {
   EXPECT_TRUE(IsWindowEnabled(main.Handle()));
 }
 
-TEST(AboutBox, ProductPictureIsA24BitPictureOf60By39) {
-  UniqueHBitmap picture(static_cast<HBITMAP>(
+TEST(AboutBox, ProgramIconShowsTheProductPictureOf60By39At24Bits) {
+  AboutBoxSession session;
+  TImage& icon = *session.Box().ProgramIcon;
+  TBitmap* picture = icon.Picture().Bitmap();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 60);
+  EXPECT_EQ(picture->Height(), 39);
+  EXPECT_EQ(picture->BitsPerPixel(), 24);
+  EXPECT_FALSE(icon.Stretch());
+  // Painted as drawn: the picture's own pixels, corner to corner.
+  UniqueHBitmap resource(static_cast<HBITMAP>(
       LoadImageA(Application.Instance(), "PRODUCTPICTURE", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  ASSERT_TRUE(picture);
-  DIBSECTION dib{};
-  ASSERT_EQ(GetObjectA(picture.Get(), sizeof(dib), &dib), static_cast<int>(sizeof(dib)));
-  EXPECT_EQ(dib.dsBm.bmWidth, 60);
-  EXPECT_EQ(dib.dsBm.bmHeight, 39);
-  EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
+  ASSERT_TRUE(resource);
+  UniqueMemoryDc source(CreateCompatibleDC(nullptr));
+  SelectObjectScope select(source.Get(), resource.Get());
+  const WindowPicture painted(icon.Handle());
+  ASSERT_EQ(painted.Width(), 60);
+  ASSERT_EQ(painted.Height(), 39);
+  int differing = 0;
+  for (int y = 0; y < 39; ++y)
+    for (int x = 0; x < 60; ++x) differing += painted.At(x, y) != GetPixel(source.Get(), x, y);
+  EXPECT_EQ(differing, 0);
 }
