@@ -15,6 +15,7 @@
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
+#include "win/Buttons.h"
 #include "win/StdButton.h"
 
 namespace {
@@ -84,6 +85,23 @@ TEST(Help, ButtonShowsTheContentsOfTheFileOfTheFormThatLastHadTheFocus) {
     EXPECT_EQ(requests[0].File, step.File);
     EXPECT_EQ(requests[0].Owner, main.Handle());
   }
+}
+
+TEST(Help, MenuItemWithTheWindowHiddenDoesWhatTheHelpButtonDoes) {
+  HelpViewerRecorder viewer;
+  AboutBoxSession session;
+  TFormMain& main = session.Main();
+  if (!main.ButtonHelp) GTEST_SKIP() << "needs the settings window's controls";
+  ASSERT_FALSE(IsWindowVisible(main.Handle()));
+  main.ButtonHelp->Click();
+  main.MenuHelpClick(nullptr);
+  const std::vector<HelpRequest> requests = viewer.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].Command, static_cast<UINT>(HELP_FINDER));
+  EXPECT_EQ(requests[1].Command, requests[0].Command);
+  EXPECT_EQ(requests[1].Data, requests[0].Data);
+  EXPECT_EQ(requests[1].File, requests[0].File);
+  EXPECT_EQ(requests[1].Owner, requests[0].Owner);
 }
 
 TEST(Help, F1AsksForTopic10001WhereverTheFocusIsInTheSettingsWindow) {

@@ -16,6 +16,8 @@
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
+#include "win/Buttons.h"
+#include "win/Menus.h"
 #include "win/StdButton.h"
 
 namespace {
@@ -169,4 +171,17 @@ TEST(MenuHandlers, ExitWhileTheAboutBoxIsOpenEndsItsShowingAndTheProgram) {
   EXPECT_FALSE(IsWindowVisible(box.Handle()));
   EXPECT_EQ(QuitRequests(viewer), 1u);
   EXPECT_TRUE(TakeQuitRequest()) << "the box's loop hands the quit request on to the program's";
+}
+
+TEST(MenuHandlers, StartStopClicksTheStartStopButton) {
+  AboutBoxSession session;
+  TFormMain& main = session.Main();
+  if (!main.ButtonStartStop || !main.MenuStartStop) GTEST_SKIP() << "needs the settings window's controls";
+  // The button's own handler runs, as for a user's click: it switches both captions.
+  for (const char* after : {"Стоп", "Старт"}) {
+    SCOPED_TRACE(after);
+    main.MenuStartStopClick(nullptr);
+    EXPECT_EQ(main.ButtonStartStop->Caption(), after);
+    EXPECT_EQ(main.MenuStartStop->Caption(), main.ButtonStartStop->Caption());
+  }
 }
