@@ -5,6 +5,7 @@
 
 #include "win/Application.h"
 #include "win/Exceptions.h"
+#include "win/Hints.h"
 
 TForm::TForm(TComponent* AOwner, std::string className)
     : TWinControl(AOwner), FClassName(std::move(className)) {
@@ -67,6 +68,11 @@ void TForm::CreateParams(TCreateParams& params) {
     if (BorderIcons & biMinimize) params.Style |= WS_MINIMIZEBOX;
     if (BorderIcons & biMaximize) params.Style |= WS_MAXIMIZEBOX;
   }
+}
+
+void TForm::InitializeWnd() {
+  // Before the controls, which join it as their windows appear.
+  FHintWindow = std::make_unique<THintWindow>(FHandle);
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -223,6 +229,9 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HELP:
       Help();
       return TRUE;
+    case WM_NOTIFY:
+      if (FHintWindow && FHintWindow->Notify(*reinterpret_cast<NMHDR*>(lParam), ShowHint)) return 0;
+      break;
     case WM_MOVE:
     case WM_SIZE:
       if (IsWindowVisible(FHandle) && !IsIconic(FHandle)) UpdateBoundsFromWindow();

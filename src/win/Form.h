@@ -4,6 +4,7 @@
 // by the application window, so they never get a taskbar button of their own.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "win/Control.h"
@@ -68,14 +69,17 @@ protected:
   // The window description: creates the controls and components of the form.
   virtual void CreateComponents() {}
   void CreateParams(TCreateParams& params) override;
+  void InitializeWnd() override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   virtual void Help();
+  THintWindow* HintWindow() override { return FHintWindow.get(); }
 
 private:
   void PlaceOnFirstShow();
 
   std::string FClassName;
   UniqueHIcon FIcon;
+  std::unique_ptr<THintWindow> FHintWindow;  // the tooltips of the form's controls
   bool FModal = false;
   bool FShownBefore = false;
   int FClientWidth = 0;
