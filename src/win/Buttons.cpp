@@ -172,6 +172,8 @@ LRESULT TSpeedButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint fills the whole button
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(ControlFont());  // the font it paints with
     case WM_MOUSEMOVE:
       MouseMove(point);
       return 0;

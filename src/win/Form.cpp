@@ -13,15 +13,20 @@ TForm::TForm(TComponent* AOwner, std::string className)
 }
 
 TForm::~TForm() {
-  if (OnDestroy) {
-    try {
-      OnDestroy(this);
-    } catch (...) {
-      Application.HandleException(this);
-    }
-  }
+  BeforeDestruction();
   DestroyComponents();
   Application.FormDestroyed(this);
+}
+
+void TForm::BeforeDestruction() {
+  if (FDestroyHandlerRun) return;
+  FDestroyHandlerRun = true;
+  if (!OnDestroy) return;
+  try {
+    OnDestroy(this);
+  } catch (...) {
+    Application.HandleException(this);
+  }
 }
 
 void TForm::Construct() {
@@ -71,6 +76,8 @@ void TForm::CreateParams(TCreateParams& params) {
 }
 
 void TForm::InitializeWnd() {
+  // An icon set before the window existed goes on it now.
+  if (FIcon) SetIcon(FIcon.Release());
   // Before the controls, which join it as their windows appear.
   FHintWindow = std::make_unique<THintWindow>(FHandle);
 }

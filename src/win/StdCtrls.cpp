@@ -172,6 +172,8 @@ LRESULT TGroupBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint fills the whole frame
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(ControlFont());  // the font it paints with
     case WM_SETTEXT:
     case WM_ENABLE: {
       const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);

@@ -1,6 +1,76 @@
-// The window description: every control of the settings window, with its place and text.
+// The window description: every control of the settings window, with its place and text,
+// its settings, its tab order and the handlers bound to its events.
 
 #include "ui/main/FormMain.h"
+
+#include <string>
+
+#include "win/Application.h"
+#include "win/Buttons.h"
+#include "win/Spin.h"
+#include "win/StdCtrls.h"
+
+namespace {
+
+struct Bounds {
+  int Left, Top, Width, Height;
+};
+
+// Creates a control owned by the form, names it and places it on `parent`.
+template <typename T>
+T* Place(TFormMain& form, TWinControl& parent, const char* name, Bounds bounds) {
+  T& control = TComponent::Create<T>(form);
+  control.SetName(name);
+  control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  control.SetParent(&parent);
+  return &control;
+}
+
+TGroupBox* PlaceGroupBox(TFormMain& form, const char* name, Bounds bounds, const char* caption, int tabOrder) {
+  TGroupBox* box = Place<TGroupBox>(form, form, name, bounds);
+  box->SetCaption(caption);
+  box->SetTabOrder(tabOrder);
+  return box;
+}
+
+// A flat tool button with a two-image glyph and a hint.
+TSpeedButton* PlaceToolButton(TFormMain& form, TWinControl& parent, const char* name, int left,
+                              const char* glyph, const char* hint) {
+  TSpeedButton* button = Place<TSpeedButton>(form, parent, name, {left, 16, 25, 25});
+  button->SetFlat(true);
+  button->LoadGlyph(Application.Instance(), glyph);
+  button->SetHint(hint);
+  return button;
+}
+
+// A plain button with a caption and no glyph.
+TSpeedButton* PlaceTextButton(TFormMain& form, TWinControl& parent, const char* name, Bounds bounds,
+                              const char* caption) {
+  TSpeedButton* button = Place<TSpeedButton>(form, parent, name, bounds);
+  button->SetCaption(caption);
+  return button;
+}
+
+TSpinEdit* PlaceSpinEdit(TFormMain& form, TWinControl& parent, const char* name, int left, int maxValue,
+                         int value, int tabOrder) {
+  TSpinEdit* edit = Place<TSpinEdit>(form, parent, name, {left, 12, 41, 22});
+  edit->SetMinValue(0);
+  edit->SetMaxValue(maxValue);
+  edit->SetValue(value);
+  edit->SetTabOrder(tabOrder);
+  return edit;
+}
+
+template <typename T>
+T* PlaceCaptioned(TFormMain& form, TWinControl& parent, const char* name, Bounds bounds, const char* caption,
+                  int tabOrder) {
+  T* control = Place<T>(form, parent, name, bounds);
+  control->SetCaption(caption);
+  control->SetTabOrder(tabOrder);
+  return control;
+}
+
+}  // namespace
 
 void TFormMain::CreateComponents() {
   CreateMenus();
@@ -8,4 +78,75 @@ void TFormMain::CreateComponents() {
   CreateNonVisualComponents();
 }
 
-void TFormMain::CreateControls() {}
+void TFormMain::CreateControls() {
+  auto bind = [this](void (TFormMain::*handler)(TObject*)) {
+    return [this, handler](TObject* Sender) { (this->*handler)(Sender); };
+  };
+
+  // The picture list with its tool buttons and the preview.
+  GroupBoxPictures = PlaceGroupBox(*this, "GroupBoxPictures", {8, 0, 377, 185}, " Список фоновых изображений: ", 0);
+  // ListViewPictures: 8, 16, 201, 138 on GroupBoxPictures, tab order 0 (comes with the list view).
+  ButtonLoadPicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonLoadPicture", 216, "GLYPH_ADD", "Добавить рисунки");
+  ButtonLoadPicture->OnClick = bind(&TFormMain::ButtonLoadPictureClick);
+  ButtonClearPicture =
+      PlaceToolButton(*this, *GroupBoxPictures, "ButtonClearPicture", 240, "GLYPH_CLEAR", "Очистить список рисунков");
+  ButtonClearPicture->OnClick = bind(&TFormMain::ButtonClearPictureClick);
+  ButtonDeletePicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonDeletePicture", 264, "GLYPH_DELETE",
+                                        "Удалить выделенные рисунки из списка");
+  ButtonDeletePicture->OnClick = bind(&TFormMain::ButtonDeletePictureClick);
+  ButtonSetCurrent = PlaceToolButton(*this, *GroupBoxPictures, "ButtonSetCurrent", 288, "GLYPH_SETCURRENT",
+                                     "Сделать текущий рисунок фоном");
+  ButtonSetCurrent->OnClick = bind(&TFormMain::ButtonSetCurrentClick);
+  ButtonHelp = PlaceToolButton(*this, *GroupBoxPictures, "ButtonHelp", 312, "GLYPH_HELP", "Справка по программе");
+  ButtonHelp->OnClick = bind(&TFormMain::ButtonHelpClick);
+  ButtonClose = PlaceToolButton(*this, *GroupBoxPictures, "ButtonClose", 336, "GLYPH_CLOSE", "Закрыть окно настроек");
+  ButtonClose->OnClick = bind(&TFormMain::ButtonCloseClick);
+  // Panel1: 216, 48, 153, 107 on GroupBoxPictures, raised bevel, tab order 2, holding Image1 at
+  // 1, 1, 150, 105 (hint "Картинка", stretched); LabelSize at 216, 160, sized to its text
+  // (they come with the panel, image and label controls).
+  CheckBoxPreview =
+      PlaceCaptioned<TCheckBox>(*this, *GroupBoxPictures, "CheckBoxPreview", {48, 160, 137, 17}, "Просмотр", 1);
+  CheckBoxPreview->OnClick = bind(&TFormMain::CheckBoxPreviewClick);
+
+  // The timer.
+  GroupBoxTimer = PlaceGroupBox(*this, "GroupBoxTimer", {8, 192, 377, 65}, " Таймер: ", 1);
+  // Label1 "Менять фон каждые:" at 8, 16 (comes with the label control).
+  EditHour = PlaceSpinEdit(*this, *GroupBoxTimer, "EditHour", 128, 23, 0, 0);
+  EditHour->OnChange = bind(&TFormMain::EditHourChange);
+  // Label2 "час." at 176, 16.
+  EditMin = PlaceSpinEdit(*this, *GroupBoxTimer, "EditMin", 208, 59, 30, 1);
+  EditMin->OnChange = bind(&TFormMain::EditMinChange);
+  // Label3 "мин." at 256, 16.
+  EditSec = PlaceSpinEdit(*this, *GroupBoxTimer, "EditSec", 288, 59, 0, 2);
+  EditSec->OnChange = bind(&TFormMain::EditSecChange);
+  // Label4 "сек." at 336, 16.
+  ButtonStartStop = PlaceTextButton(*this, *GroupBoxTimer, "ButtonStartStop", {8, 40, 105, 17}, "Старт");
+  ButtonStartStop->OnClick = bind(&TFormMain::ButtonStartStopClick);
+  ButtonApply = PlaceTextButton(*this, *GroupBoxTimer, "ButtonApply", {256, 40, 105, 17}, "Применить");
+  ButtonApply->OnClick = bind(&TFormMain::ButtonApplyClick);
+
+  // The start options.
+  GroupBoxSetup = PlaceGroupBox(*this, "GroupBoxSetup", {8, 360, 377, 41}, " Настройки: ", 2);
+  CheckBoxStart =
+      PlaceCaptioned<TCheckBox>(*this, *GroupBoxSetup, "CheckBoxStart", {8, 16, 169, 17}, "Старт при загрузке Windows", 0);
+  CheckBoxChange =
+      PlaceCaptioned<TCheckBox>(*this, *GroupBoxSetup, "CheckBoxChange", {184, 16, 185, 17}, "Менять фон при старте", 1);
+
+  // The order of the pictures on the timer.
+  GroupBoxTimerMode = PlaceGroupBox(*this, "GroupBoxTimerMode", {8, 264, 377, 41}, " Смена фонов по таймеру: ", 3);
+  RadioButtonSeq = PlaceCaptioned<TRadioButton>(*this, *GroupBoxTimerMode, "RadioButtonSeq", {16, 16, 169, 17},
+                                                "Последовательно по списку", 1);
+  RadioButtonSeq->SetChecked(true);
+  RadioButtonSeq->OnClick = bind(&TFormMain::RadioButtonSeqClick);
+  RadioButtonRandom = PlaceCaptioned<TRadioButton>(*this, *GroupBoxTimerMode, "RadioButtonRandom", {208, 16, 161, 17},
+                                                   "Произвольный выбор", 0);
+
+  // What a double click on the tray icon does.
+  GroupBoxIconAction = PlaceGroupBox(*this, "GroupBoxIconAction", {8, 312, 377, 41},
+                                     " Двойной щелчок левой кнопкой на иконке: ", 4);
+  RadioButtonShowWin = PlaceCaptioned<TRadioButton>(*this, *GroupBoxIconAction, "RadioButtonShowWin", {16, 16, 169, 17},
+                                                    "Показать окно настроек", 0);
+  RadioButtonShowWin->SetChecked(true);
+  RadioButtonChangePic = PlaceCaptioned<TRadioButton>(*this, *GroupBoxIconAction, "RadioButtonChangePic",
+                                                      {208, 16, 161, 17}, "Сменить фон", 1);
+}
