@@ -1,11 +1,45 @@
 // The picture list model: rows of the list view, the parallel path list, the current index.
 
-#include "ui/main/FormMain.h"
+#include "pictures/PictureList.h"
 
-int TFormMain::IndexOfPicture(const std::string&) const { return -1; }
-int TFormMain::PictureCount() const { return 0; }
-std::string TFormMain::PictureCaption(int) const { return std::string(); }
-std::string TFormMain::PictureModeText(int) const { return std::string(); }
-std::string TFormMain::PictureDirectory(int) const { return std::string(); }
-std::string TFormMain::PictureFullPath(int) const { return std::string(); }
-void TFormMain::AddPictureRow(const std::string&, const std::string&) {}
+#include <windows.h>
+
+#include "pictures/PictureRules.h"
+#include "ui/main/FormMain.h"
+#include "win/ComCtrls.h"
+
+bool SamePicturePath(const std::string& a, const std::string& b) {
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                        static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+int TFormMain::IndexOfPicture(const std::string& Path) const {
+  if (!FPicturePaths) return -1;
+  for (int i = 0; i < FPicturePaths->Count(); ++i)
+    if (SamePicturePath((*FPicturePaths)[i], Path)) return i;
+  return -1;
+}
+
+int TFormMain::PictureCount() const { return ListViewPictures ? ListViewPictures->Items().Count() : 0; }
+
+std::string TFormMain::PictureCaption(int Index) const { return ListViewPictures->Items()[Index].Caption(); }
+
+std::string TFormMain::PictureModeText(int Index) const {
+  return ListViewPictures->Items()[Index].SubItems()[0];
+}
+
+std::string TFormMain::PictureDirectory(int Index) const {
+  return ListViewPictures->Items()[Index].SubItems()[1];
+}
+
+std::string TFormMain::PictureFullPath(int Index) const {
+  return FullPathOfRow(PictureDirectory(Index), PictureCaption(Index));
+}
+
+void TFormMain::AddPictureRow(const std::string& Path, const std::string& ModeText) {
+  FPicturePaths->Add(Path);
+  TListItem& row = ListViewPictures->Items().Add();
+  row.SetCaption(FileNameOfPath(Path));
+  row.SubItems().Add(ModeText);
+  row.SubItems().Add(DirectoryOfPath(Path));
+}

@@ -78,7 +78,7 @@ void TApplication::DestroyForms() {
   while (!FForms.empty()) {
     std::unique_ptr<TForm> form = std::move(FForms.back());
     FForms.pop_back();
-    form->BeforeDestruction();
+    form->Destroying();
     form.reset();
   }
   FMainForm = nullptr;

@@ -13,20 +13,21 @@ TForm::TForm(TComponent* AOwner, std::string className)
 }
 
 TForm::~TForm() {
-  BeforeDestruction();
-  DestroyComponents();
+  Destroying();
   Application.FormDestroyed(this);
 }
 
-void TForm::BeforeDestruction() {
-  if (FDestroyHandlerRun) return;
-  FDestroyHandlerRun = true;
-  if (!OnDestroy) return;
-  try {
-    OnDestroy(this);
-  } catch (...) {
-    Application.HandleException(this);
+void TForm::Destroying() {
+  if (FDestroying) return;
+  FDestroying = true;
+  if (OnDestroy) {
+    try {
+      OnDestroy(this);
+    } catch (...) {
+      Application.HandleException(this);
+    }
   }
+  DestroyComponents();
 }
 
 void TForm::Construct() {

@@ -33,9 +33,10 @@ public:
   // Builds the form: its description, then Loaded for every component, then OnCreate.
   // A failure in OnCreate goes to the error box; the form stays.
   void Construct();
-  // Runs OnDestroy, once, while the whole form still exists: a derived form's members are
-  // gone by the time ~TForm runs. The application calls it before destroying a form.
-  void BeforeDestruction();
+  // The first step of destroying a form, while all of it is still alive: OnDestroy, then
+  // the components. The application calls it before it deletes a form; the destructor
+  // calls it for a form deleted otherwise.
+  void Destroying();
 
   TBorderStyle BorderStyle = bsSizeable;
   unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;
@@ -85,7 +86,7 @@ private:
   std::unique_ptr<THintWindow> FHintWindow;  // the tooltips of the form's controls
   bool FModal = false;
   bool FShownBefore = false;
-  bool FDestroyHandlerRun = false;
+  bool FDestroying = false;
   int FClientWidth = 0;
   int FClientHeight = 0;
 };

@@ -1,6 +1,103 @@
+// The start sequence of the main window, run in the test program as the program runs it.
+
 #include <gtest/gtest.h>
 
-#include "support/WineTestSupport.h"
-#include "win/Registry.h"
+#include <string>
+#include <vector>
 
-TEST(Lifecycle, Placeholder) { SUCCEED(); }
+#include "support/FormMainProbe.h"
+#include "support/MainFormSession.h"
+#include "support/WineTestSupport.h"
+#include "win/Application.h"
+
+namespace {
+
+const char kSettings[] = "Software\\Solvanta\\Korvex";
+
+struct StoredValue {
+  DWORD Type = REG_NONE;
+  std::string Bytes;
+};
+
+StoredValue ReadStored(const char* name) {
+  StoredValue value;
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
+  DWORD size = 0;
+  if (RegQueryValueExA(key, name, nullptr, &value.Type, nullptr, &size) == ERROR_SUCCESS) {
+    value.Bytes.resize(size);
+    RegQueryValueExA(key, name, nullptr, &value.Type, reinterpret_cast<BYTE*>(value.Bytes.data()), &size);
+  } else {
+    value.Type = REG_NONE;
+  }
+  RegCloseKey(key);
+  return value;
+}
+
+std::string Dword(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+
+class LifecycleTest : public testing::Test {
+protected:
+  void SetUp() override {
+    DeleteUserKey("Software\\Solvanta");
+    MainFormSession::RemoveListFile();
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AFirstStartCreatesTheSettingsKeyWithItsDefaults) {
+  MainFormSession session;
+  struct Expected {
+    const char* name;
+    DWORD type;
+    std::string bytes;
+  };
+  const std::vector<Expected> expected = {
+      {"ViewWall", REG_DWORD, Dword(1)},  {"WallNumber", REG_SZ, std::string(1, '\0')},
+      {"Timer", REG_DWORD, Dword(0)},     {"Hour", REG_DWORD, Dword(0)},
+      {"Minute", REG_DWORD, Dword(30)},   {"Second", REG_DWORD, Dword(0)},
+      {"CycleMode", REG_DWORD, Dword(0)}, {"LeftButton", REG_DWORD, Dword(0)},
+      {"OnStart", REG_DWORD, Dword(0)},   {"Loading", REG_DWORD, Dword(0)},
+  };
+  for (const Expected& e : expected) {
+    const StoredValue stored = ReadStored(e.name);
+    EXPECT_EQ(stored.Type, e.type) << e.name;
+    EXPECT_EQ(stored.Bytes, e.bytes) << e.name;
+  }
+}
+
+TEST_F(LifecycleTest, AnExistingSettingsKeyIsNotReset) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD minute = 45;
+  RegSetValueExA(key, "Minute", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&minute), sizeof(minute));
+  RegCloseKey(key);
+
+  MainFormSession session;
+  EXPECT_EQ(ReadStored("Minute").Bytes, Dword(45));
+  EXPECT_EQ(ReadStored("ViewWall").Type, static_cast<DWORD>(REG_NONE));
+}
+
+TEST_F(LifecycleTest, TheStartKnowsItsDirectoriesAndHelpFileAndStaysHidden) {
+  MainFormSession session;
+  TFormMain& form = session.Form();
+
+  char windows[MAX_PATH];
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  EXPECT_EQ(FormMainProbe::WindowsDir(form), std::string(windows) + "\\");
+  EXPECT_EQ(FormMainProbe::ProgramDir(form), TestProgramDirectory());
+  EXPECT_EQ(Application.HelpFile, TestProgramDirectory() + "korvex.hlp");
+  EXPECT_EQ(Application.MainForm(), &form);
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+  ASSERT_NE(FormMainProbe::PicturePaths(form), nullptr);
+  EXPECT_EQ(FormMainProbe::PicturePaths(form)->Count(), 0);
+  EXPECT_EQ(FormMainProbe::CurrentIndex(form), -1);
+}
+
+TEST_F(LifecycleTest, TheCloseQueryAlwaysAgrees) {
+  MainFormSession session;
+  EXPECT_TRUE(session.Form().CloseQuery());
+  EXPECT_TRUE(session.Form().CloseQuery());
+}

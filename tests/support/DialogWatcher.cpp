@@ -18,9 +18,36 @@ std::string ClassOf(HWND window) {
   return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
+// The colour bits of an icon, to recognise a system icon shown by another process.
+std::string IconBits(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return std::string();
+  std::string bits;
+  BITMAP bitmap{};
+  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof(bitmap), &bitmap)) {
+    BITMAPINFO header{};
+    header.bmiHeader.biSize = sizeof(header.bmiHeader);
+    header.bmiHeader.biWidth = bitmap.bmWidth;
+    header.bmiHeader.biHeight = bitmap.bmHeight;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    bits.resize(static_cast<size_t>(bitmap.bmWidth) * bitmap.bmHeight * 4);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, info.hbmColor, 0, bitmap.bmHeight, bits.data(), &header, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return bits;
+}
+
 LPCSTR IconKind(HICON icon) {
-  for (LPCSTR kind : {IDI_HAND, IDI_EXCLAMATION, IDI_QUESTION, IDI_ASTERISK})
-    if (icon && icon == LoadIconA(nullptr, kind)) return kind;
+  if (!icon) return nullptr;
+  const std::string shown = IconBits(icon);
+  for (LPCSTR kind : {IDI_HAND, IDI_EXCLAMATION, IDI_QUESTION, IDI_ASTERISK}) {
+    HICON system = LoadIconA(nullptr, kind);
+    if (icon == system || (!shown.empty() && shown == IconBits(system))) return kind;
+  }
   return nullptr;
 }
 
@@ -44,6 +71,11 @@ DialogWatcher::~DialogWatcher() {
 std::vector<SeenDialog> DialogWatcher::Seen() const {
   std::lock_guard<std::mutex> lock(FLock);
   return FSeen;
+}
+
+void DialogWatcher::SetBeforeAnswer(std::function<void(HWND dialog)> action) {
+  std::lock_guard<std::mutex> lock(FLock);
+  FBeforeAnswer = std::move(action);
 }
 
 size_t DialogWatcher::Count() const {
@@ -71,6 +103,10 @@ void DialogWatcher::Watch() {
       SeenDialog seen;
       seen.Caption = FCaption;
       seen.Owner = GetWindow(dialog, GW_OWNER);
+      if (seen.Owner) {
+        seen.OwnerClass = ClassOf(seen.Owner);
+        GetWindowThreadProcessId(seen.Owner, &seen.OwnerProcess);
+      }
       std::vector<HWND> children;
       EnumChildWindows(dialog, CollectWindow, reinterpret_cast<LPARAM>(&children));
       for (HWND child : children) {
@@ -86,6 +122,12 @@ void DialogWatcher::Watch() {
           seen.Buttons.push_back(WindowText(child));
         }
       }
+      std::function<void(HWND)> before;
+      {
+        std::lock_guard<std::mutex> lock(FLock);
+        before = FBeforeAnswer;
+      }
+      if (before) before(dialog);
       {
         std::lock_guard<std::mutex> lock(FLock);
         FAnswered.push_back(dialog);

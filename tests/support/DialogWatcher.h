@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,6 +16,8 @@ struct SeenDialog {
   std::string Caption;
   std::string Text;
   HWND Owner = nullptr;
+  std::string OwnerClass;
+  DWORD OwnerProcess = 0;
   // IDI_HAND, IDI_EXCLAMATION, IDI_QUESTION, IDI_ASTERISK or nullptr for none found.
   LPCSTR Icon = nullptr;
   std::vector<std::string> Buttons;
@@ -27,6 +30,9 @@ public:
   ~DialogWatcher();
   DialogWatcher(const DialogWatcher&) = delete;
   DialogWatcher& operator=(const DialogWatcher&) = delete;
+
+  // Runs on the watching thread for each dialog, before it is answered.
+  void SetBeforeAnswer(std::function<void(HWND dialog)> action);
 
   // The dialogs seen and answered so far.
   std::vector<SeenDialog> Seen() const;
@@ -44,5 +50,6 @@ private:
   mutable std::mutex FLock;
   std::vector<SeenDialog> FSeen;
   std::vector<HWND> FAnswered;
+  std::function<void(HWND)> FBeforeAnswer;
   std::thread FThread;
 };

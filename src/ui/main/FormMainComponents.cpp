@@ -2,4 +2,13 @@
 
 #include "ui/main/FormMain.h"
 
-void TFormMain::CreateNonVisualComponents() {}
+#include "shortcut/FastShellLink.h"
+
+void TFormMain::CreateNonVisualComponents() {
+  FastShellLink1 = &TComponent::Create<TFastShellLink>(*this);
+  FastShellLink1->SetName("FastShellLink1");
+  FastShellLink1->CreateIn().ShellFolder = sfStartup;
+  FastShellLink1->CreateIn().CreatePath = true;
+  FastShellLink1->LinkName = "My New ShellLink";
+  FastShellLink1->RunAs = raNormal;
+}

@@ -7,6 +7,7 @@
 
 #include "win/Application.h"
 #include "win/Buttons.h"
+#include "win/ComCtrls.h"
 #include "win/Spin.h"
 #include "win/StdCtrls.h"
 
@@ -85,7 +86,31 @@ void TFormMain::CreateControls() {
 
   // The picture list with its tool buttons and the preview.
   GroupBoxPictures = PlaceGroupBox(*this, "GroupBoxPictures", {8, 0, 377, 185}, " Список фоновых изображений: ", 0);
-  // ListViewPictures: 8, 16, 201, 138 on GroupBoxPictures, tab order 0 (comes with the list view).
+  // The picture list: report style, several rows selectable, captions not editable, the
+  // selection visible without focus, clickable headers that never sort.
+  ListViewPictures = Place<TListView>(*this, *GroupBoxPictures, "ListViewPictures", {8, 16, 201, 138});
+  ListViewPictures->SetHint("Список картинок");
+  ListViewPictures->SetMultiSelect(true);
+  ListViewPictures->SetReadOnly(true);
+  ListViewPictures->SetHideSelection(false);
+  ListViewPictures->SetColumnClick(true);
+  ListViewPictures->SetTabOrder(0);
+  TListColumn& picture = ListViewPictures->Columns().Add();
+  picture.SetCaption("Рисунок");
+  picture.SetMinWidth(100);
+  picture.SetWidth(120);
+  TListColumn& mode = ListViewPictures->Columns().Add();
+  mode.SetCaption("Режим");
+  mode.SetWidth(70);
+  TListColumn& path = ListViewPictures->Columns().Add();
+  path.SetCaption("Путь к файлу");
+  path.SetWidth(200);
+  ListViewPictures->OnColumnClick = [this](TObject* Sender, TListColumn* Column) {
+    ListViewPicturesColumnClick(Sender, Column);
+  };
+  ListViewPictures->OnSelectItem = [this](TObject* Sender, TListItem* Item, bool Selected) {
+    ListViewPicturesSelectItem(Sender, Item, Selected);
+  };
   ButtonLoadPicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonLoadPicture", 216, "GLYPH_ADD", "Добавить рисунки");
   ButtonLoadPicture->OnClick = bind(&TFormMain::ButtonLoadPictureClick);
   ButtonClearPicture =

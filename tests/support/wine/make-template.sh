@@ -16,6 +16,9 @@ wineboot -i >/dev/null 2>&1
 # and shows the tray, so that screenshots show what a user sees.
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+# A crash prints its backtrace to the test's output and ends the program, instead of
+# waiting for someone to answer Wine's crash dialog.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 # Wine's own Windows fonts (package fonts-wine), where the prefix looks for the fonts that its
 # registry names: "MS Sans Serif" with its Cyrillic set, as the program's windows use it.
 # Without them every face falls back to a wider Linux font and captions come out cut short.

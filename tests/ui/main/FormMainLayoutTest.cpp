@@ -10,6 +10,7 @@
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
 #include "win/Buttons.h"
+#include "win/ComCtrls.h"
 #include "win/Spin.h"
 #include "win/StdCtrls.h"
 
@@ -39,6 +40,7 @@ struct ControlRow {
 
 const ControlRow kControls[] = {
     {CONTROL(GroupBoxPictures), KIND(TGroupBox), ON_FORM, 8, 0, 377, 185, " Список фоновых изображений: ", "", 0},
+    {CONTROL(ListViewPictures), KIND(TListView), ON(GroupBoxPictures), 8, 16, 201, 138, "", "Список картинок", 0},
     {CONTROL(ButtonLoadPicture), KIND(TSpeedButton), ON(GroupBoxPictures), 216, 16, 25, 25, "", "Добавить рисунки", -1},
     {CONTROL(ButtonClearPicture), KIND(TSpeedButton), ON(GroupBoxPictures), 240, 16, 25, 25, "",
      "Очистить список рисунков", -1},
@@ -172,9 +174,9 @@ TEST_F(FormMainLayout, EachGroupOfRadioButtonsHoldsOneChoice) {
 TEST_F(FormMainLayout, TheTabKeyGoesThroughTheGroupsInTheirOrder) {
   Form.Show();
   ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == Form.Handle(); }));
-  const std::vector<TWinControl*> expected = {Form.CheckBoxPreview, Form.EditHour,      Form.EditMin,
-                                              Form.EditSec,         Form.CheckBoxStart, Form.CheckBoxChange,
-                                              Form.RadioButtonSeq,  Form.RadioButtonShowWin};
+  const std::vector<TWinControl*> expected = {Form.ListViewPictures, Form.CheckBoxPreview, Form.EditHour,
+                                              Form.EditMin,          Form.EditSec,         Form.CheckBoxStart,
+                                              Form.CheckBoxChange,   Form.RadioButtonSeq,  Form.RadioButtonShowWin};
   expected.front()->SetFocus();
   std::vector<TWinControl*> visited{TWinControl::FromHandle(GetFocus())};
   for (size_t i = 0; i < expected.size(); ++i) {

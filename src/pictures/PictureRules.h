@@ -1,0 +1,35 @@
+#pragma once
+// The rules of a picture row that need no window: the display modes with their row texts and
+// list file numbers, the file name and directory of a path, the full path of a row, and how
+// the current index follows a deleted row.
+
+#include <string>
+
+enum TWallpaperMode : int { wmCenter = 0, wmTile = 1, wmStretch = 2 };
+
+// The row texts of the modes, lower-case, in the ANSI code page.
+extern const char kModeTextCenter[];   // "в центре"
+extern const char kModeTextTile[];     // "размножить"
+extern const char kModeTextStretch[];  // "растянуть"
+
+// "в центре" and "размножить" give their modes; every other text (byte-wise) gives wmStretch.
+TWallpaperMode WallpaperModeOfText(const std::string& text);
+std::string WallpaperModeText(TWallpaperMode mode);
+
+// The list file stores the mode as its decimal number.
+std::string ListFileValueOfMode(TWallpaperMode mode);
+// A stored value: the decimal numbers 0, 1 and 2 give their modes; anything else (not a
+// number, out of range, the tail of a path that held "=") is shown stretched, as the writer
+// and the renderer treat an unknown row text, so the row survives the next save.
+TWallpaperMode ModeOfListFileValue(const std::string& value);
+
+// The text after the last "\" or ":" of a path.
+std::string FileNameOfPath(const std::string& path);
+// The text up to the last "\" or ":"; its final "\" is dropped unless a ":" or "\" comes
+// before it, so C:\sea.jpg gives C:\ and \\server\share\sea.jpg gives \\server\share.
+std::string DirectoryOfPath(const std::string& path);
+// Directory and file name joined by one "\" (none added after a directory ending in "\").
+std::string FullPathOfRow(const std::string& directory, const std::string& fileName);
+
+// The current index after row `deletedIndex` was deleted, leaving `rowCount` rows.
+int CurrentIndexAfterDelete(int currentIndex, int deletedIndex, int rowCount);

@@ -1,0 +1,13 @@
+#pragma once
+// The start-up shortcut: "Solvanta Tapestrel.lnk" in the user's Startup folder exists exactly
+// when the user asked to start with Windows.
+
+#include <string>
+
+class TFastShellLink;
+
+extern const char kStartupLinkName[];
+
+// Writes the shortcut to `exeName` when `wanted`, deletes it otherwise; does nothing unless the
+// registry's Startup folder lies inside its Programs folder.
+void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::string& exeName);

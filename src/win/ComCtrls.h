@@ -1,0 +1,193 @@
+#pragma once
+// The list view in report style. The wrapper keeps the columns and rows (captions, sub-item
+// texts, selection) and mirrors them into a real SysListView32, so the control can be built
+// again at any time and code without a window can read the rows. The control raises its own
+// events from the notifications its parent reflects back: a click on a column header and a
+// change of a row's selected state.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/Control.h"
+
+class TListView;
+
+// One column: its header text, its width and the width below which the user cannot drag it.
+class TListColumn {
+public:
+  TListColumn(TListView& owner, int index) : FOwner(owner), FIndex(index) {}
+  TListColumn(const TListColumn&) = delete;
+  TListColumn& operator=(const TListColumn&) = delete;
+
+  int Index() const { return FIndex; }
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& caption);
+  // The width that the control shows (the user may have dragged it).
+  int Width() const;
+  void SetWidth(int width);
+  int MinWidth() const { return FMinWidth; }
+  void SetMinWidth(int width);
+
+private:
+  friend class TListView;
+  TListView& FOwner;
+  int FIndex;
+  std::string FCaption;
+  int FWidth = 50;
+  int FMinWidth = 0;
+};
+
+class TListColumns {
+public:
+  explicit TListColumns(TListView& owner) : FOwner(owner) {}
+  int Count() const { return static_cast<int>(FColumns.size()); }
+  TListColumn& Items(int index) const;
+  TListColumn& operator[](int index) const { return Items(index); }
+  // Appends a column after the last one.
+  TListColumn& Add();
+
+private:
+  TListView& FOwner;
+  std::vector<std::unique_ptr<TListColumn>> FColumns;
+};
+
+class TListItem;
+
+// The texts of a row after its caption, one per column from the second on, by index.
+class TListSubItems {
+public:
+  explicit TListSubItems(TListItem& item) : FItem(item) {}
+  int Count() const { return static_cast<int>(FTexts.size()); }
+  const std::string& Strings(int index) const;
+  const std::string& operator[](int index) const { return Strings(index); }
+  // Replaces the text of sub-item `index`; the row is redrawn.
+  void SetStrings(int index, const std::string& text);
+  int Add(const std::string& text);
+
+private:
+  friend class TListView;
+  TListItem& FItem;
+  std::vector<std::string> FTexts;
+};
+
+class TListItem {
+public:
+  TListItem(TListView& owner, int index) : FOwner(owner), FIndex(index), FSubItems(*this) {}
+  TListItem(const TListItem&) = delete;
+  TListItem& operator=(const TListItem&) = delete;
+
+  TListView& ListView() const { return FOwner; }
+  int Index() const { return FIndex; }
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& caption);
+  TListSubItems& SubItems() { return FSubItems; }
+  const TListSubItems& SubItems() const { return FSubItems; }
+  // The selected state; setting it raises the list view's selection event when it changes.
+  bool Selected() const;
+  void SetSelected(bool selected);
+
+private:
+  friend class TListView;
+  friend class TListItems;
+  TListView& FOwner;
+  int FIndex;
+  std::string FCaption;
+  TListSubItems FSubItems;
+  bool FSelected = false;
+};
+
+class TListItems {
+public:
+  explicit TListItems(TListView& owner) : FOwner(owner) {}
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TListItem& Item(int index) const;
+  TListItem& operator[](int index) const { return Item(index); }
+  // Appends a row after the last one.
+  TListItem& Add();
+  // Deletes row `index`; the later rows move up by one.
+  void Delete(int index);
+  void Clear();
+
+private:
+  friend class TListView;
+  TListView& FOwner;
+  std::vector<std::unique_ptr<TListItem>> FItems;
+};
+
+using TLVColumnClickEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
+using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
+// A right click or the context-menu key in the control, with the point in screen coordinates
+// where a popup menu opens.
+using TContextPopupEvent = std::function<void(TObject* Sender, POINT ScreenPoint)>;
+
+class TListView : public TWinControl {
+public:
+  explicit TListView(TComponent* AOwner);
+  ~TListView() override;
+
+  TListColumns& Columns() { return FColumns; }
+  TListItems& Items() { return FItems; }
+  const TListItems& Items() const { return FItems; }
+
+  // The number of selected rows and the selected row with the lowest index (or none).
+  int SelCount() const;
+  TListItem* Selected() const;
+
+  // Several rows can be selected at once.
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool value);
+  // The user cannot edit the captions.
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool value);
+  // The selection hides while the control has no focus.
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool value);
+  // The column headers act as buttons (and raise OnColumnClick). Rows are never sorted.
+  bool ColumnClick() const { return FColumnClick; }
+  void SetColumnClick(bool value);
+
+  TLVColumnClickEvent OnColumnClick;
+  TLVSelectItemEvent OnSelectItem;
+  TContextPopupEvent OnContextPopup;
+
+protected:
+  void CreateParams(TCreateParams& params) override;
+  void InitializeWnd() override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  bool CNNotify(NMHDR& header, LRESULT& result) override;
+
+private:
+  friend class TListColumn;
+  friend class TListColumns;
+  friend class TListSubItems;
+  friend class TListItem;
+  friend class TListItems;
+
+  DWORD ListStyle() const;
+  void UpdateStyle();
+  // Mirroring into the control, each a no-op while there is no window.
+  void PushColumn(const TListColumn& column, bool insert);
+  void PushItem(const TListItem& item);
+  void PushText(const TListItem& item, int column);
+  void PushSelected(const TListItem& item, bool selected);
+  void DeleteFromControl(int index);
+  void ClearControl();
+  void ItemChanged(const NMLISTVIEW& change);
+  void HeaderWidthChanged(int column);
+  void CaptureSelection();
+  void DoSelectItem(TListItem& item, bool selected);
+
+  TListColumns FColumns;
+  TListItems FItems;
+  bool FMultiSelect = false;
+  bool FReadOnly = false;
+  bool FHideSelection = true;
+  bool FColumnClick = true;
+  // Set while the wrapper itself changes the control's rows, whose notifications are not events.
+  int FQuiet = 0;
+};

@@ -1,0 +1,253 @@
+// The list file "korvex.ini" beside the program, read at the start of the main window and
+// written by its close sequence, through the real profile functions.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pictures/PictureListSupport.h"
+#include "pictures/PictureRules.h"
+#include "support/FormMainProbe.h"
+#include "win/ComCtrls.h"
+#include "win/Handles.h"
+#include "win/Exceptions.h"
+
+namespace {
+
+class PictureListFile : public testing::Test {
+protected:
+  void SetUp() override { RemoveListFile(); }
+  void TearDown() override { RemoveListFile(); }
+};
+
+using Lines = std::vector<std::string>;
+
+const std::string kCenter = kModeTextCenter;
+const std::string kTile = kModeTextTile;
+const std::string kStretch = kModeTextStretch;
+
+TEST_F(PictureListFile, ThreeModesSaveAsTheirNumbersInListOrderAndLoadBack) {
+  std::vector<PictureRow> saved;
+  {
+    MainFormSession session;
+    TFormMain& form = session.Form();
+    ASSERT_EQ(0, form.PictureCount());
+    form.AddPictureRow("C:\\Pictures\\tiled.bmp", kTile);
+    form.AddPictureRow("C:\\Pictures\\centred.jpg", kCenter);
+    form.AddPictureRow("D:\\Other\\stretched.wmf", kStretch);
+    saved = RowsOf(form);
+    form.SavePictureList();
+  }
+  EXPECT_EQ((Lines{"C:\\Pictures\\tiled.bmp=1", "C:\\Pictures\\centred.jpg=0", "D:\\Other\\stretched.wmf=2"}),
+            SectionLines(ReadListFile(), "Files"));
+  MainFormSession session;
+  EXPECT_EQ(saved, RowsOf(session.Form()));
+  EXPECT_EQ(0, FormMainProbe::CurrentIndex(session.Form()));
+}
+
+TEST_F(PictureListFile, TheCloseSequenceWritesTheListBack) {
+  WriteListFile("[Files]\r\nC:\\a.jpg=2\r\nC:\\b.jpg=1\r\n");
+  MainFormSession session;
+  session.Form().ListViewPictures->Items()[0].SubItems().SetStrings(0, kCenter);
+  EXPECT_TRUE(session.Form().CloseQuery());
+  EXPECT_EQ((Lines{"C:\\a.jpg=0", "C:\\b.jpg=1"}), SectionLines(ReadListFile(), "Files"));
+}
+
+TEST_F(PictureListFile, AnEmptyListLeavesNoSectionAndStartsEmpty) {
+  // The only entry has no value, so the list starts empty.
+  WriteListFile("[Files]\r\nC:\\gone.jpg=\r\n");
+  {
+    MainFormSession session;
+    EXPECT_EQ(0, session.Form().PictureCount());
+    session.Form().SavePictureList();
+  }
+  EXPECT_EQ(std::string::npos, ReadListFile().find("[Files]"));
+  MainFormSession session;
+  EXPECT_EQ(0, session.Form().PictureCount());
+  EXPECT_EQ(-1, FormMainProbe::CurrentIndex(session.Form()));
+}
+
+TEST_F(PictureListFile, OtherSectionsSurviveASaveByteForByte) {
+  const std::string before = "[Before]\r\nWidth=120\r\nName=two words\r\n";
+  const std::string after = "[After]\r\nPath=C:\\x\\y.jpg\r\nEmpty=\r\n";
+  WriteListFile(before + "[Files]\r\nC:\\old.jpg=0\r\n" + after);
+  {
+    MainFormSession session;
+    session.Form().AddPictureRow("C:\\new.jpg", kTile);
+    session.Form().SavePictureList();
+  }
+  const std::string text = ReadListFile();
+  EXPECT_NE(std::string::npos, text.find(before)) << text;
+  EXPECT_NE(std::string::npos, text.find(after)) << text;
+  EXPECT_EQ((Lines{"C:\\old.jpg=0", "C:\\new.jpg=1"}), SectionLines(text, "Files"));
+}
+
+TEST_F(PictureListFile, RootAndNetworkPathsKeepTheirPartsOverManyCycles) {
+  {
+    MainFormSession session;
+    session.Form().AddPictureRow("C:\\sea.jpg", kCenter);
+    session.Form().AddPictureRow("\\\\server\\share\\sea.jpg", kTile);
+    session.Form().SavePictureList();
+  }
+  const std::vector<PictureRow> expected = {
+      {"sea.jpg", kCenter, "C:\\", "C:\\sea.jpg", "C:\\sea.jpg"},
+      {"sea.jpg", kTile, "\\\\server\\share", "\\\\server\\share\\sea.jpg", "\\\\server\\share\\sea.jpg"},
+  };
+  for (int cycle = 0; cycle < 4; ++cycle) {
+    MainFormSession session;
+    EXPECT_EQ(expected, RowsOf(session.Form())) << "cycle " << cycle;
+    session.Form().SavePictureList();
+    EXPECT_EQ((Lines{"C:\\sea.jpg=0", "\\\\server\\share\\sea.jpg=1"}), SectionLines(ReadListFile(), "Files"));
+  }
+}
+
+TEST_F(PictureListFile, KeysThatDifferInCaseMakeOneRowAtTheFirstPlace) {
+  WriteListFile(
+      "[Files]\r\n"
+      "C:\\Pictures\\Sea.jpg=1\r\n"
+      "C:\\empty.jpg=\r\n"
+      "C:\\Картинки\\Море.jpg=0\r\n"
+      "c:\\pictures\\SEA.JPG=2\r\n"
+      "c:\\картинки\\МОРЕ.JPG=0\r\n"
+      "C:\\last.jpg=2\r\n");
+  MainFormSession session;
+  // A key is looked up at its first line, so the first value counts for all its twins.
+  const std::vector<PictureRow> expected = {
+      {"Sea.jpg", kTile, "C:\\Pictures", "C:\\Pictures\\Sea.jpg", "C:\\Pictures\\Sea.jpg"},
+      {"Море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\Море.jpg", "C:\\Картинки\\Море.jpg"},
+      {"last.jpg", kStretch, "C:\\", "C:\\last.jpg", "C:\\last.jpg"},
+  };
+  EXPECT_EQ(expected, RowsOf(session.Form()));
+}
+
+TEST_F(PictureListFile, ValuesOtherThanTheThreeNumbersKeepTheirRowStretched) {
+  WriteListFile(
+      "[Files]\r\n"
+      "C:\\word.jpg=abc\r\n"
+      "C:\\three.jpg=3\r\n"
+      "C:\\minus.jpg=-1\r\n"
+      "C:\\a=b\\equals.jpg=0\r\n"  // a path with "=": its key ends at the first one
+      "C:\\padded.jpg=01\r\n"
+      "C:\\after.jpg=1\r\n");
+  std::vector<PictureRow> loaded;
+  {
+    MainFormSession session;
+    loaded = RowsOf(session.Form());
+    const std::vector<PictureRow> expected = {
+        {"word.jpg", kStretch, "C:\\", "C:\\word.jpg", "C:\\word.jpg"},
+        {"three.jpg", kStretch, "C:\\", "C:\\three.jpg", "C:\\three.jpg"},
+        {"minus.jpg", kStretch, "C:\\", "C:\\minus.jpg", "C:\\minus.jpg"},
+        {"a", kStretch, "C:\\", "C:\\a", "C:\\a"},
+        {"padded.jpg", kTile, "C:\\", "C:\\padded.jpg", "C:\\padded.jpg"},
+        {"after.jpg", kTile, "C:\\", "C:\\after.jpg", "C:\\after.jpg"},
+    };
+    EXPECT_EQ(expected, loaded);
+    session.Form().SavePictureList();
+  }
+  EXPECT_EQ((Lines{"C:\\word.jpg=2", "C:\\three.jpg=2", "C:\\minus.jpg=2", "C:\\a=2", "C:\\padded.jpg=1",
+                   "C:\\after.jpg=1"}),
+            SectionLines(ReadListFile(), "Files"));
+  MainFormSession session;
+  EXPECT_EQ(loaded, RowsOf(session.Form()));
+}
+
+TEST_F(PictureListFile, AValueLongerThanTwoThousandCharactersIsReadWhole) {
+  // Zeros do not change a number: only a reader that takes the whole value sees the 1.
+  WriteListFile("[Files]\r\nC:\\long.jpg=" + std::string(3000, '0') + "1\r\nC:\\next.jpg=0\r\n");
+  MainFormSession session;
+  const std::vector<PictureRow> rows = RowsOf(session.Form());
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ(kTile, rows[0].ModeText);
+  EXPECT_EQ(kCenter, rows[1].ModeText);
+}
+
+TEST_F(PictureListFile, AListWhoseNamesNeedMoreThanSixteenKilobytesLoadsAndSavesWhole) {
+  const int count = 400;
+  std::vector<std::string> paths;
+  std::string text = "[Files]\r\n";
+  size_t namesSize = 1;
+  for (int i = 0; i < count; ++i) {
+    paths.push_back("C:\\Pictures\\Holidays\\2023\\Summer\\Seaside\\Evening\\picture " + std::to_string(i) + ".jpg");
+    text += paths.back() + "=" + std::to_string(i % 3) + "\r\n";
+    namesSize += paths.back().size() + 1;
+  }
+  ASSERT_GT(namesSize, 16384u);
+  WriteListFile(text);
+  {
+    MainFormSession session;
+    TFormMain& form = session.Form();
+    ASSERT_EQ(count, form.PictureCount());
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(paths[static_cast<size_t>(i)], form.PictureFullPath(i));
+      EXPECT_EQ(WallpaperModeText(static_cast<TWallpaperMode>(i % 3)), form.PictureModeText(i));
+    }
+    form.SavePictureList();
+  }
+  const Lines lines = SectionLines(ReadListFile(), "Files");
+  ASSERT_EQ(static_cast<size_t>(count), lines.size());
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(paths[static_cast<size_t>(i)] + "=" + std::to_string(i % 3), lines[static_cast<size_t>(i)]);
+}
+
+TEST_F(PictureListFile, CyrillicPathsRoundTripInTheAnsiCodePage) {
+  const std::string path = "C:\\Картинки\\море.jpg";
+  ASSERT_EQ(1251u, GetACP());
+  ASSERT_EQ('\xCA', path[3]) << "the literal is in code page 1251";
+  {
+    MainFormSession session;
+    session.Form().AddPictureRow(path, kTile);
+    session.Form().SavePictureList();
+  }
+  EXPECT_EQ(Lines{path + "=1"}, SectionLines(ReadListFile(), "Files"));
+  MainFormSession session;
+  EXPECT_EQ((std::vector<PictureRow>{{"море.jpg", kTile, "C:\\Картинки", path, path}}), RowsOf(session.Form()));
+}
+
+TEST_F(PictureListFile, AReadOnlyFileFailsTheSaveAndKeepsTheRows) {
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"with the section", "[Files]\r\nC:\\a.jpg=0\r\nC:\\b.jpg=1\r\n"},
+      {"without it", "[Other]\r\nX=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteListFile(c.content);
+    MainFormSession session;
+    TFormMain& form = session.Form();
+    form.AddPictureRow("C:\\added.jpg", kStretch);
+    const std::vector<PictureRow> rows = RowsOf(form);
+    const std::string file = MainFormSession::ListFilePath();
+    ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    // Wine lets a process of the superuser write a read-only file anyway; then a handle that
+    // shares no writing keeps the file from being written, as the attribute does for a user.
+    const bool writable = static_cast<bool>(UniqueFile(CreateFileA(
+        file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)));
+    UniqueFile noWriting;
+    if (writable)
+      noWriting.Reset(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    try {
+      form.SavePictureList();
+      ADD_FAILURE() << "the save did not fail";
+    } catch (const EIniFileException& e) {
+      EXPECT_EQ("Unable to write to " + file, e.Message());
+    }
+    EXPECT_EQ(rows, RowsOf(form));
+    EXPECT_EQ(c.content, ReadListFile());
+    noWriting.Reset();
+    RemoveListFile();
+  }
+}
+
+TEST_F(PictureListFile, NoFileGivesAnEmptyList) {
+  MainFormSession session;
+  EXPECT_EQ(0, session.Form().PictureCount());
+  EXPECT_EQ(-1, FormMainProbe::CurrentIndex(session.Form()));
+}
+
+}  // namespace

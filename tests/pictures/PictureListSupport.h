@@ -1,0 +1,34 @@
+#pragma once
+// What the picture list tests share: the list file of the test program's folder (written so
+// that the profile functions see the new text at once) and the rows of a main window.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/MainFormSession.h"
+
+// Writes the list file and lets the profile functions forget what they read of it before.
+void WriteListFile(const std::string& content);
+std::string ReadListFile();
+void RemoveListFile();
+
+// A row as the rest of the program sees it, and its entry of the path list.
+struct PictureRow {
+  std::string Caption;
+  std::string ModeText;
+  std::string Directory;
+  std::string FullPath;
+  std::string ListedPath;
+  bool operator==(const PictureRow&) const = default;
+};
+std::vector<PictureRow> RowsOf(TFormMain& form);
+
+// Saves what the screen shows of a window as a 24-bit BMP file; returns its pixels' distinct
+// colours, so a test can tell a drawn control from an empty one.
+size_t SaveWindowPicture(HWND window, const std::string& path);
+
+// The lines of one section of the list file's text, in file order.
+std::vector<std::string> SectionLines(const std::string& fileText, const std::string& section);

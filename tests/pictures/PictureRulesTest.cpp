@@ -1,0 +1,121 @@
+// The row rules: modes and their texts and numbers, the parts of a path, the current index
+// after a delete.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pictures/PictureRules.h"
+
+namespace {
+
+TEST(WallpaperMode, NumbersAreThoseOfTheListFile) {
+  EXPECT_EQ(0, wmCenter);
+  EXPECT_EQ(1, wmTile);
+  EXPECT_EQ(2, wmStretch);
+}
+
+TEST(WallpaperMode, TextsRoundTrip) {
+  for (TWallpaperMode mode : {wmCenter, wmTile, wmStretch})
+    EXPECT_EQ(mode, WallpaperModeOfText(WallpaperModeText(mode)));
+  EXPECT_EQ("в центре", WallpaperModeText(wmCenter));
+  EXPECT_EQ("размножить", WallpaperModeText(wmTile));
+  EXPECT_EQ("растянуть", WallpaperModeText(wmStretch));
+}
+
+TEST(WallpaperMode, TextsAreComparedByteForByte) {
+  const struct {
+    const char* text;
+    TWallpaperMode mode;
+  } cases[] = {
+      {"в центре", wmCenter},   {"размножить", wmTile}, {"растянуть", wmStretch},
+      {"В центре", wmStretch},  {"Размножить", wmStretch}, {"в центре ", wmStretch},
+      {"", wmStretch},          {"center", wmStretch},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.mode, WallpaperModeOfText(c.text)) << c.text;
+}
+
+TEST(WallpaperMode, ListFileValues) {
+  EXPECT_EQ("0", ListFileValueOfMode(wmCenter));
+  EXPECT_EQ("1", ListFileValueOfMode(wmTile));
+  EXPECT_EQ("2", ListFileValueOfMode(wmStretch));
+  const struct {
+    const char* value;
+    TWallpaperMode mode;
+  } cases[] = {
+      {"0", wmCenter},    {"1", wmTile},       {"2", wmStretch},     {"00", wmCenter},
+      {"+1", wmTile},     {"-0", wmCenter},    {"3", wmStretch},     {"-1", wmStretch},
+      {"10", wmStretch},  {"21", wmStretch},   {"99999999999999999999", wmStretch},
+      {"abc", wmStretch}, {"1a", wmStretch},   {"+", wmStretch},     {"", wmStretch},
+      {"b\\sea.jpg", wmStretch},  // the tail of a path that held "="
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.mode, ModeOfListFileValue(c.value)) << c.value;
+}
+
+TEST(PicturePath, FileNameDirectoryAndFullPath) {
+  const struct {
+    const char* path;
+    const char* fileName;
+    const char* directory;
+  } cases[] = {
+      {"C:\\Pictures\\sea.jpg", "sea.jpg", "C:\\Pictures"},
+      {"C:\\sea.jpg", "sea.jpg", "C:\\"},
+      {"\\\\server\\share\\sea.jpg", "sea.jpg", "\\\\server\\share"},
+      {"C:\\Картинки\\море.jpg", "море.jpg", "C:\\Картинки"},
+      {"D:\\a\\b\\c\\deep name.bmp", "deep name.bmp", "D:\\a\\b\\c"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.fileName, FileNameOfPath(c.path)) << c.path;
+    EXPECT_EQ(c.directory, DirectoryOfPath(c.path)) << c.path;
+    EXPECT_EQ(c.path, FullPathOfRow(DirectoryOfPath(c.path), FileNameOfPath(c.path))) << c.path;
+  }
+}
+
+TEST(PicturePath, ColonAlsoEndsTheDirectory) {
+  EXPECT_EQ("sea.jpg", FileNameOfPath("C:sea.jpg"));
+  EXPECT_EQ("C:", DirectoryOfPath("C:sea.jpg"));
+  EXPECT_EQ("sea.jpg", FileNameOfPath("sea.jpg"));
+  EXPECT_EQ("", DirectoryOfPath("sea.jpg"));
+}
+
+TEST(PicturePath, FullPathAddsOneBackslash) {
+  EXPECT_EQ("C:\\Pictures\\sea.jpg", FullPathOfRow("C:\\Pictures", "sea.jpg"));
+  EXPECT_EQ("C:\\sea.jpg", FullPathOfRow("C:\\", "sea.jpg"));
+}
+
+TEST(PicturePath, DriveRootIsStableOverManyCycles) {
+  std::string path = "C:\\sea.jpg";
+  for (int cycle = 0; cycle < 10; ++cycle) path = FullPathOfRow(DirectoryOfPath(path), FileNameOfPath(path));
+  EXPECT_EQ("C:\\sea.jpg", path);
+}
+
+// Deletes the rows in `deleted` as the delete command does: from the lowest index upward,
+// each index as it stands when the row is deleted.
+int CurrentAfterDeleting(int rowCount, int current, const std::vector<int>& deleted) {
+  for (int index : deleted) {
+    --rowCount;
+    current = CurrentIndexAfterDelete(current, index, rowCount);
+  }
+  return current;
+}
+
+TEST(CurrentIndex, DeleteRule) {
+  const struct {
+    std::vector<int> deleted;  // indices at the moment of each delete
+    int expected;
+  } cases[] = {
+      {{1}, 2},              // a row before the current one: the same picture stays current
+      {{3}, 3},              // the current row: the next one takes its index
+      {{4}, 3},              // a row after it: nothing changes
+      {{3, 3}, 0},           // the current row and the last: back to row 0
+      {{0, 0, 0, 0, 0}, -1}, // everything
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, CurrentAfterDeleting(5, 3, c.deleted));
+}
+
+TEST(CurrentIndex, DeletingTheLastCurrentRowGoesToRowZero) {
+  EXPECT_EQ(0, CurrentIndexAfterDelete(4, 4, 4));
+  EXPECT_EQ(-1, CurrentIndexAfterDelete(0, 0, 0));
+}
+
+}  // namespace

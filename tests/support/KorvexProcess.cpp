@@ -1,0 +1,91 @@
+#include "support/KorvexProcess.h"
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "support/WineTestSupport.h"
+
+std::string KorvexProcess::Install(const std::string& directory) {
+  SHCreateDirectoryExA(nullptr, directory.c_str(), nullptr);
+  const std::string target = directory + (directory.back() == '\\' ? "" : "\\") + "korvex.exe";
+  const std::string source = WindowsPathOf(EnvironmentValue("KORVEX_EXE"));
+  CopyFileA(source.c_str(), target.c_str(), FALSE);
+  return target;
+}
+
+KorvexProcess::KorvexProcess(const std::string& exePath) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  std::string commandLine = "\"" + exePath + "\"";
+  const std::string directory = exePath.substr(0, exePath.find_last_of('\\'));
+  if (CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(),
+                     &startup, &info)) {
+    FProcess.Reset(info.hProcess);
+    CloseHandle(info.hThread);
+    FId = info.dwProcessId;
+  }
+}
+
+KorvexProcess::~KorvexProcess() {
+  if (Running()) {
+    TerminateProcess(FProcess.Get(), 1);
+    WaitForSingleObject(FProcess.Get(), 5000);
+  }
+}
+
+namespace {
+struct Search {
+  DWORD Process;
+  const char* ClassName;
+  HWND Found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char name[256];
+  if (process == search->Process && GetClassNameA(window, name, sizeof(name)) &&
+      lstrcmpA(name, search->ClassName) == 0) {
+    search->Found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+HWND KorvexProcess::FindWindowOfClass(const char* className) const {
+  Search search{FId, className, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+HWND KorvexProcess::WaitForMainWindow(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  HWND window = nullptr;
+  while (!(window = FindWindowOfClass("TFormMain"))) {
+    if (!Running() || std::chrono::steady_clock::now() >= deadline) return nullptr;
+    WaitForSingleObject(FProcess.Get(), 20);
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  WaitForInputIdle(FProcess.Get(), static_cast<DWORD>(std::max<long long>(left.count(), 0)));
+  return window;
+}
+
+bool KorvexProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  return WaitForSingleObject(FProcess.Get(), static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+}
+
+bool KorvexProcess::Running() const {
+  return FProcess && WaitForSingleObject(FProcess.Get(), 0) == WAIT_TIMEOUT;
+}
+
+DWORD KorvexProcess::ExitCode() const {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(FProcess.Get(), &code);
+  return code;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Runs the real program, korvex.exe, as a process of its own in the test prefix.
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+
+#include "win/Handles.h"
+
+class KorvexProcess {
+public:
+  // Copies the built korvex.exe into `directory` (made if missing) and gives its full path.
+  static std::string Install(const std::string& directory);
+
+  explicit KorvexProcess(const std::string& exePath);
+  ~KorvexProcess();
+  KorvexProcess(const KorvexProcess&) = delete;
+  KorvexProcess& operator=(const KorvexProcess&) = delete;
+
+  DWORD Id() const { return FId; }
+  HANDLE Process() const { return FProcess.Get(); }
+  // The program's main window (class TFormMain), once it exists and the program waits for input.
+  HWND WaitForMainWindow(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // A top-level window of this process with the given class, or nullptr.
+  HWND FindWindowOfClass(const char* className) const;
+  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  bool Running() const;
+  DWORD ExitCode() const;
+
+private:
+  UniqueKernelHandle FProcess;
+  DWORD FId = 0;
+};
