@@ -128,7 +128,7 @@ void TSpeedButton::PaintContent(HDC dc) {
   RECT client;
   GetClientRect(FHandle, &client);
   const bool enabled = IsWindowEnabled(FHandle) != FALSE;
-  const bool down = enabled && Down();
+  const bool down = enabled && Pressed();
   if (FFlat) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     if (down)

@@ -28,7 +28,8 @@ public:
 
   // True while the mouse is over the button (the raised edge of a flat button shows).
   bool MouseInControl() const { return FMouseInControl; }
-  bool Down() const { return FPressed && FPointerInside; }
+  // True while the left button, pressed on it, is held with the pointer over it.
+  bool Pressed() const { return FPressed && FPointerInside; }
 
   // Draws the button as it stands; serves WM_PAINT and WM_PRINTCLIENT.
   void PaintContent(HDC dc);

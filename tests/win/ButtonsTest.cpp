@@ -85,7 +85,7 @@ TEST(SpeedButton, APressReleasedOutsideOrOnADisabledButtonRunsNothing) {
   down.type = INPUT_MOUSE;
   down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   SendInput(1, &down, sizeof(down));
-  ASSERT_TRUE(PumpMessagesUntil([&] { return button.Down(); }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return button.Pressed(); }));
   MoveMouseTo(Outside(session.Form().Handle()));
   INPUT up{};
   up.type = INPUT_MOUSE;

@@ -130,6 +130,26 @@ TEST(SpinEdit, TheArrowsAndTheUpAndDownKeysStepWithinTheRange) {
   EXPECT_EQ(spins.Changes, (std::vector<std::string>{"23", "22", "23", "596", "23", "", "0"}));
 }
 
+TEST(SpinEdit, AnArrowHeldDownKeepsStepping) {
+  HostFormSession session;
+  SpinForm spins(session.Form());
+  spins.Minute.SetText("0");
+  MoveMouseTo(Arrow(spins.Minute, true));
+  INPUT press{};
+  press.type = INPUT_MOUSE;
+  press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &press, sizeof(press));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return spins.Minute.Value() >= 4; }));
+  INPUT release{};
+  release.type = INPUT_MOUSE;
+  release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &release, sizeof(release));
+  ASSERT_TRUE(PumpMessagesUntil([] { return GetCapture() == nullptr; }));
+  // Released, it stops.
+  const std::string reached = spins.Minute.Text();
+  EXPECT_FALSE(PumpMessagesUntil([&] { return spins.Minute.Text() != reached; }, std::chrono::milliseconds(500)));
+}
+
 TEST(SpinEdit, TextSetFromCodeRunsOnChangeOnlyWhenItDiffers) {
   HostFormSession session;
   SpinForm spins(session.Form());
