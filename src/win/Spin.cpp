@@ -30,7 +30,10 @@ std::optional<int> ParseNumber(const std::string& text) {
   return static_cast<int>(value);
 }
 
-bool AcceptsChar(WPARAM ch) { return (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || (ch < 32 && ch != VK_RETURN); }
+// Digits and signs; the control characters (editing keys, clipboard) but Enter.
+bool AcceptsChar(WPARAM ch) {
+  return (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || (ch < 32 && ch != VK_RETURN);
+}
 
 }  // namespace
 
@@ -81,7 +84,9 @@ void TSpinEdit::SetText(const std::string& text) {
   if (!FHandle && !HasState(csLoading) && OnChange) OnChange(this);
 }
 
-void TSpinEdit::Step(int direction) { SetValue(Clamp(static_cast<long long>(Value()) + static_cast<long long>(direction) * Increment)); }
+void TSpinEdit::Step(int direction) {
+  SetValue(Clamp(static_cast<long long>(Value()) + static_cast<long long>(direction) * Increment));
+}
 
 void TSpinEdit::StepUp() { Step(1); }
 void TSpinEdit::StepDown() { Step(-1); }

@@ -47,7 +47,9 @@ void TCheckBox::CreateParams(TCreateParams& params) {
   params.Style |= BS_CHECKBOX | WS_TABSTOP;
 }
 
-void TCheckBox::InitializeWnd() { SendMessageA(FHandle, BM_SETCHECK, FState == cbChecked ? BST_CHECKED : BST_UNCHECKED, 0); }
+void TCheckBox::InitializeWnd() {
+  SendMessageA(FHandle, BM_SETCHECK, FState == cbChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
 
 void TCheckBox::SetState(TCheckBoxState state) {
   if (state == FState) return;
