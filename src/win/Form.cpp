@@ -226,7 +226,19 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam) Application.Terminate();
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) Application.SetActiveForm(this);
+      // The control that had the focus gets it back when the form is active again (after a
+      // message box, or another program), as a dialog's does.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(FHandle, focus)) FLastFocus = focus;
+        break;
+      }
+      Application.SetActiveForm(this);
+      if (!HIWORD(wParam) && FLastFocus && IsWindow(FLastFocus) && IsChild(FHandle, FLastFocus) &&
+          IsWindowVisible(FLastFocus) && IsWindowEnabled(FLastFocus)) {
+        ::SetFocus(FLastFocus);
+        return 0;
+      }
       break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE && Application.MainForm() == this) {

@@ -86,6 +86,7 @@ private:
   std::unique_ptr<THintWindow> FHintWindow;  // the tooltips of the form's controls
   bool FModal = false;
   bool FShownBefore = false;
+  HWND FLastFocus = nullptr;  // the control that had the focus when the form went inactive
   bool FDestroying = false;
   int FClientWidth = 0;
   int FClientHeight = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DialogWatcher.h"
 #include "support/Input.h"
 #include "win/HostForm.h"
 #include "win/Spin.h"
@@ -78,6 +79,22 @@ TEST(SpinEdit, ANumberTypedOutOfRangeStaysWhileAnotherWindowHasTheFocus) {
   spins.Hour.SetFocus();
   EXPECT_EQ(spins.Hour.Text(), "596");
   EXPECT_EQ(spins.Hour.Value(), 596);
+}
+
+TEST(SpinEdit, AMessageBoxLeavesTheNumberAndGivesTheFocusBackToTheField) {
+  HostFormSession session;
+  SpinForm spins(session.Form());
+  spins.Hour.SetFocus();
+  spins.Hour.SetText("597");
+  {
+    DialogWatcher watcher("Solvanta' Tapestrel", IDOK);
+    MessageBoxA(session.Form().Handle(), "Integer overflow.", "Solvanta' Tapestrel", MB_OK | MB_ICONERROR);
+    EXPECT_EQ(watcher.Count(), 1u);
+  }
+  ASSERT_TRUE(PumpMessagesUntil([&] { return spins.Hour.Focused(); }));
+  EXPECT_EQ(spins.Hour.Text(), "597");
+  spins.Minute.SetFocus();
+  EXPECT_EQ(spins.Hour.Text(), "23");
 }
 
 TEST(SpinEdit, TypingRunsOnChangeForEveryCharacterAndRefusesAllButNumbers) {
