@@ -14,6 +14,7 @@
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/Buttons.h"
+#include "win/ComCtrls.h"
 #include "win/Spin.h"
 #include "win/StdCtrls.h"
 
@@ -146,7 +147,7 @@ TEST_F(FormMainWindow, OpensCentredAndTheCloseButtonHidesItToReopenInThePlaceItH
   EXPECT_EQ(again.top, 30);
 }
 
-TEST_F(FormMainWindow, AToolButtonShowsItsHintAsATooltip) {
+TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
   ShowInFront();
   HWND tooltip = TooltipOf(Form.Handle());
   ASSERT_NE(tooltip, nullptr);
@@ -159,6 +160,15 @@ TEST_F(FormMainWindow, AToolButtonShowsItsHintAsATooltip) {
   UnionRect(&both, &window, &tip);
   InflateRect(&both, 8, 8);
   SaveScreenshot("settings-window-tooltip", both);
+
+  // The list, too, below its column headers.
+  MoveMouseTo(POINT{2, 2});
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(tooltip); }));
+  RECT list;
+  GetWindowRect(Form.ListViewPictures->Handle(), &list);
+  MoveMouseTo(POINT{(list.left + list.right) / 2, list.bottom - 30});
+  ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }));
+  EXPECT_EQ(WindowText(tooltip), "Список картинок");
 }
 
 TEST_F(FormMainWindow, Screenshots) {
