@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/Input.h"
+#include "support/ControlInput.h"
 #include "win/Buttons.h"
 #include "win/HostForm.h"
 #include "win/Spin.h"

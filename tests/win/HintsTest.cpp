@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "support/Input.h"
+#include "support/ControlInput.h"
 #include "win/Buttons.h"
 #include "win/HostForm.h"
 #include "win/StdCtrls.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/DialogWatcher.h"
-#include "support/Input.h"
+#include "support/ControlInput.h"
 #include "win/HostForm.h"
 #include "win/Spin.h"
 

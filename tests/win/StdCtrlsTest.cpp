@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/Input.h"
+#include "support/ControlInput.h"
 #include "win/HostForm.h"
 #include "win/Handles.h"
 #include "win/StdCtrls.h"

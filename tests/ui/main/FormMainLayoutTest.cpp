@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/Input.h"
+#include "support/ControlInput.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
 #include "win/Buttons.h"

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "support/Input.h"
+#include "support/ControlInput.h"
 #include "support/MainFormSession.h"
-#include "support/Screenshot.h"
+#include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/Buttons.h"
@@ -46,6 +46,18 @@ BOOL CALLBACK FindOwnedTooltip(HWND window, LPARAM data) {
     return FALSE;
   }
   return TRUE;
+}
+
+// Saves the screen inside `area` (the whole screen when none) as <name>.png among the test's
+// artefacts.
+void SaveScreenshot(const std::string& name, const RECT* area = nullptr) {
+  SaveScreenPng(ArtefactsDirectory() + name + ".png", area);
+}
+
+RECT WindowArea(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r;
 }
 
 HWND TooltipOf(HWND form) {
@@ -159,7 +171,7 @@ TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
   GetWindowRect(tooltip, &tip);
   UnionRect(&both, &window, &tip);
   InflateRect(&both, 8, 8);
-  SaveScreenshot("settings-window-tooltip", both);
+  SaveScreenshot("settings-window-tooltip", &both);
 
   // The list, too, below its column headers.
   MoveMouseTo(POINT{2, 2});
@@ -183,7 +195,8 @@ TEST_F(FormMainWindow, Screenshots) {
   }));
   Form.Repaint();
   SaveScreenshot("desktop-with-settings-window");
-  SaveWindowScreenshot("settings-window", Form.Handle());
+  const RECT window = WindowArea(Form.Handle());
+  SaveScreenshot("settings-window", &window);
 
   // The disabled look of the apply button and of a tool button, the choice of the other
   // radio buttons and ticked boxes.
@@ -197,6 +210,6 @@ TEST_F(FormMainWindow, Screenshots) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return Form.ButtonLoadPicture->MouseInControl(); }));
   Form.Repaint();
   Application.ProcessMessages();
-  SaveWindowScreenshot("settings-window-states", Form.Handle());
+  SaveScreenshot("settings-window-states", &window);
   Form.ButtonSetCurrent->SetEnabled(true);
 }

@@ -1,4 +1,4 @@
-#include "support/Input.h"
+#include "support/ControlInput.h"
 
 #include <vector>
 
@@ -8,8 +8,9 @@ INPUT MouseInput(POINT screen, DWORD flags) {
   INPUT input{};
   input.type = INPUT_MOUSE;
   // Absolute positions are in 0..65535 across the screen.
-  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN));
+  const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + width / 2) / width);
+  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + height / 2) / height);
   input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
   return input;
 }
@@ -29,14 +30,14 @@ INPUT KeyInput(WORD virtualKey, bool up) {
 
 void MoveMouseTo(POINT screen) { Send({MouseInput(screen, 0)}); }
 
+void ClickAt(POINT screen) {
+  Send({MouseInput(screen, 0), MouseInput(screen, MOUSEEVENTF_LEFTDOWN), MouseInput(screen, MOUSEEVENTF_LEFTUP)});
+}
+
 POINT CentreOf(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-void ClickAt(POINT screen) {
-  Send({MouseInput(screen, 0), MouseInput(screen, MOUSEEVENTF_LEFTDOWN), MouseInput(screen, MOUSEEVENTF_LEFTUP)});
 }
 
 void PressKey(WORD virtualKey) { Send({KeyInput(virtualKey, false), KeyInput(virtualKey, true)}); }
