@@ -8,6 +8,7 @@
 #include "win/Application.h"
 #include "win/Buttons.h"
 #include "win/ComCtrls.h"
+#include "win/Menus.h"
 #include "win/Spin.h"
 #include "win/StdCtrls.h"
 
@@ -110,6 +111,10 @@ void TFormMain::CreateControls() {
   };
   ListViewPictures->OnSelectItem = [this](TObject* Sender, TListItem* Item, bool Selected) {
     ListViewPicturesSelectItem(Sender, Item, Selected);
+  };
+  // A right click (or the menu key) in the list opens the picture list's menu there.
+  ListViewPictures->OnContextPopup = [this](TObject*, POINT ScreenPoint) {
+    if (PopupMenuPicture) PopupMenuPicture->Popup(ScreenPoint.x, ScreenPoint.y);
   };
   ButtonLoadPicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonLoadPicture", 216, "GLYPH_ADD", "Добавить рисунки");
   ButtonLoadPicture->OnClick = bind(&TFormMain::ButtonLoadPictureClick);
