@@ -6,6 +6,7 @@
 #include "win/Application.h"
 #include "win/Exceptions.h"
 #include "win/Hints.h"
+#include "win/StdButton.h"
 
 TForm::TForm(TComponent* AOwner, std::string className)
     : TWinControl(AOwner), FClassName(std::move(className)) {
@@ -206,13 +207,44 @@ int TForm::ShowModal() {
 }
 
 void TForm::Help() {
-  // The help context of the focused control, else of its parents, else of the form.
-  for (TWinControl* control = FromHandle(GetFocus()); control; control = control->Parent())
+  // The help context of the focused control, else of its parents, else of the form. The
+  // focus may be in a window inside a control (the edit of a spin edit): start from the
+  // nearest window that is one of ours.
+  TWinControl* control = nullptr;
+  for (HWND window = GetFocus(); window && !control; window = GetParent(window)) {
+    if (window != FHandle && !IsChild(FHandle, window)) break;
+    control = FromHandle(window);
+  }
+  for (; control; control = control->Parent())
     if (control->HelpContext != 0) {
       Application.HelpContext(control->HelpContext);
       return;
     }
   if (HelpContext != 0) Application.HelpContext(HelpContext);
+}
+
+HWND TForm::DefaultButton() const {
+  struct Search {
+    static BOOL CALLBACK Visit(HWND child, LPARAM param) {
+      auto* button = dynamic_cast<TButton*>(FromHandle(child));
+      if (!button || !button->Default() || !IsWindowVisible(child) || !IsWindowEnabled(child)) return TRUE;
+      *reinterpret_cast<HWND*>(param) = child;
+      return FALSE;
+    }
+  };
+  HWND found = nullptr;
+  EnumChildWindows(FHandle, Search::Visit, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void TForm::RestoreFocus() {
+  // As a dialog does: focus goes back to the control that had it, else to the first one
+  // that takes it.
+  HWND target = FLastFocus;
+  if (!target || !IsWindow(target) || !IsChild(FHandle, target) || !IsWindowVisible(target) ||
+      !IsWindowEnabled(target))
+    target = GetNextDlgTabItem(FHandle, nullptr, FALSE);
+  if (target && IsChild(FHandle, target)) ::SetFocus(target);
 }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -225,21 +257,22 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       if (wParam) Application.Terminate();
       return 0;
-    case WM_ACTIVATE:
-      // The control that had the focus gets it back when the form is active again (after a
-      // message box, or another program), as a dialog's does.
+    case WM_ACTIVATE: {
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus && IsChild(FHandle, focus)) FLastFocus = focus;
+        if (FHintWindow) FHintWindow->Hide();  // a form left behind shows no tooltip
         break;
       }
       Application.SetActiveForm(this);
-      if (!HIWORD(wParam) && FLastFocus && IsWindow(FLastFocus) && IsChild(FHandle, FLastFocus) &&
-          IsWindowVisible(FLastFocus) && IsWindowEnabled(FLastFocus)) {
-        ::SetFocus(FLastFocus);
-        return 0;
-      }
-      break;
+      const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+      if (!HIWORD(wParam)) RestoreFocus();  // not while minimized
+      return result;
+    }
+    case DM_GETDEFID:
+      // Enter anywhere in the form presses its default button.
+      if (HWND button = DefaultButton()) return MAKELRESULT(GetDlgCtrlID(button), DC_HASDEFID);
+      return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE && Application.MainForm() == this) {
         Application.Minimize();

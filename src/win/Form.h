@@ -80,14 +80,16 @@ protected:
 
 private:
   void PlaceOnFirstShow();
+  HWND DefaultButton() const;
+  void RestoreFocus();
 
   std::string FClassName;
   UniqueHIcon FIcon;
   std::unique_ptr<THintWindow> FHintWindow;  // the tooltips of the form's controls
   bool FModal = false;
   bool FShownBefore = false;
-  HWND FLastFocus = nullptr;  // the control that had the focus when the form went inactive
   bool FDestroying = false;
   int FClientWidth = 0;
   int FClientHeight = 0;
+  HWND FLastFocus = nullptr;  // the control that had the focus when the form was left
 };

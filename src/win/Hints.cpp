@@ -6,9 +6,7 @@
 THintWindow::THintWindow(HWND form) : FForm(form) {
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&classes);
-  // Always shown, also while the form is not the active window, as a tray program's window
-  // often is not.
-  FWindow.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+  FWindow.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
                                 Application.Instance(), nullptr));
 }
@@ -35,6 +33,10 @@ void THintWindow::RemoveTool(HWND control) {
   if (!FWindow || !control) return;
   TOOLINFOA tool = ToolInfo(control);
   SendMessageA(FWindow.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void THintWindow::Hide() {
+  if (FWindow) SendMessageA(FWindow.Get(), TTM_POP, 0, 0);
 }
 
 bool THintWindow::Notify(NMHDR& header, bool showHint) {

@@ -2,7 +2,8 @@
 // The tooltips of one form: a tooltip control owned by the form, with every control window
 // of the form as a tool. The text is asked for each time a tooltip is about to show, so a
 // control shows its current hint, and nothing while the form's ShowHint is off or the hint is
-// empty.
+// empty. Tooltips show only while the form is the active window: a form behind a modal box
+// never puts one over the box.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -24,6 +25,8 @@ public:
 
   void AddTool(HWND control);
   void RemoveTool(HWND control);
+  // Takes down the tooltip showing now, if any.
+  void Hide();
 
   // Answers the tooltip's request for a tool's text (a WM_NOTIFY that reached the form);
   // true when the notification was one. `showHint` is the form's ShowHint.

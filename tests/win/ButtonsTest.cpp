@@ -57,7 +57,7 @@ TEST(SpeedButton, AClickRunsTheHandlerAndLeavesTheFocusWhereItWas) {
   edit.SetFocus();
   ASSERT_TRUE(edit.Focused());
 
-  ClickAt(CentreOf(button.Handle()));
+  ClickAt(MiddleOf(button.Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return clicks == 1; }));
   EXPECT_TRUE(edit.Focused());
   EXPECT_FALSE(GetWindowLongA(button.Handle(), GWL_STYLE) & WS_TABSTOP);
@@ -79,7 +79,7 @@ TEST(SpeedButton, APressReleasedOutsideOrOnADisabledButtonRunsNothing) {
   int clicks = 0;
   button.OnClick = [&](TObject*) { ++clicks; };
 
-  const POINT centre = CentreOf(button.Handle());
+  const POINT centre = MiddleOf(button.Handle());
   MoveMouseTo(centre);
   INPUT down{};
   down.type = INPUT_MOUSE;
@@ -118,7 +118,7 @@ TEST(SpeedButton, AFlatButtonShowsItsEdgeOnlyUnderTheMouse) {
   EXPECT_EQ(Painted(flat).At(0, 0), face);
   EXPECT_NE(Painted(plain).At(plain.Width() - 1, plain.Height() - 1), face);
 
-  MoveMouseTo(CentreOf(flat.Handle()));
+  MoveMouseTo(MiddleOf(flat.Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return flat.MouseInControl(); }));
   EXPECT_EQ(Painted(flat).At(0, 0), highlight);
   EXPECT_EQ(Painted(flat).At(flat.Width() - 1, flat.Height() - 1), GetSysColor(COLOR_BTNSHADOW));

@@ -77,7 +77,7 @@ TEST(Hints, TheControlUnderThePointerShowsItsHint) {
   for (TWinControl* control : {static_cast<TWinControl*>(&controls.Button), static_cast<TWinControl*>(&controls.Box)}) {
     MoveMouseTo(Away(session.Form().Handle()));
     ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(tooltip); }));
-    MoveMouseTo(CentreOf(control->Handle()));
+    MoveMouseTo(MiddleOf(control->Handle()));
     ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); })) << control->Hint();
     EXPECT_EQ(TextOf(tooltip), control->Hint());
   }
@@ -89,11 +89,11 @@ TEST(Hints, NoTooltipWithoutAHintOrWithShowHintOff) {
   HWND tooltip = TooltipOf(session.Form().Handle());
   ASSERT_NE(tooltip, nullptr);
 
-  MoveMouseTo(CentreOf(controls.Plain.Handle()));
+  MoveMouseTo(MiddleOf(controls.Plain.Handle()));
   EXPECT_FALSE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }, std::chrono::seconds(2)));
 
   session.Form().ShowHint = false;
   MoveMouseTo(Away(session.Form().Handle()));
-  MoveMouseTo(CentreOf(controls.Button.Handle()));
+  MoveMouseTo(MiddleOf(controls.Button.Handle()));
   EXPECT_FALSE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }, std::chrono::seconds(2)));
 }

@@ -8,6 +8,9 @@
 #include "win/Application.h"
 #include "win/Buttons.h"
 #include "win/ComCtrls.h"
+#include "win/ExtCtrls.h"
+#include "win/Image.h"
+#include "win/Label.h"
 #include "win/Menus.h"
 #include "win/Spin.h"
 #include "win/StdCtrls.h"
@@ -33,6 +36,16 @@ TGroupBox* PlaceGroupBox(TFormMain& form, const char* name, Bounds bounds, const
   box->SetCaption(caption);
   box->SetTabOrder(tabOrder);
   return box;
+}
+
+// A label that sizes itself to its text.
+TLabel* PlaceLabel(TFormMain& form, TWinControl& parent, const char* name, int left, int top, const char* caption) {
+  TLabel& label = TComponent::Create<TLabel>(form);
+  label.SetName(name);
+  label.SetCaption(caption);
+  label.SetBounds(left, top, label.Width(), label.Height());
+  label.SetParent(&parent);
+  return &label;
 }
 
 // A flat tool button with a two-image glyph and a hint.
@@ -131,25 +144,30 @@ void TFormMain::CreateControls() {
   ButtonHelp->OnClick = bind(&TFormMain::ButtonHelpClick);
   ButtonClose = PlaceToolButton(*this, *GroupBoxPictures, "ButtonClose", 336, "GLYPH_CLOSE", "Закрыть окно настроек");
   ButtonClose->OnClick = bind(&TFormMain::ButtonCloseClick);
-  // Panel1: 216, 48, 153, 107 on GroupBoxPictures, raised bevel, tab order 2, holding Image1 at
-  // 1, 1, 150, 105 (hint "Картинка", stretched); LabelSize at 216, 160, sized to its text
-  // (they come with the panel, image and label controls).
+  // The preview: the picture scaled into its frame, and the picture's size under it.
+  Panel1 = Place<TPanel>(*this, *GroupBoxPictures, "Panel1", {216, 48, 153, 107});
+  Panel1->SetBevelOuter(bvRaised);
+  Panel1->SetTabOrder(2);
+  Image1 = Place<TImage>(*this, *Panel1, "Image1", {1, 1, 150, 105});
+  Image1->SetHint("Картинка");
+  Image1->SetStretch(true);
+  LabelSize = PlaceLabel(*this, *GroupBoxPictures, "LabelSize", 216, 160, "");
   CheckBoxPreview =
       PlaceCaptioned<TCheckBox>(*this, *GroupBoxPictures, "CheckBoxPreview", {48, 160, 137, 17}, "Просмотр", 1);
   CheckBoxPreview->OnClick = bind(&TFormMain::CheckBoxPreviewClick);
 
   // The timer.
   GroupBoxTimer = PlaceGroupBox(*this, "GroupBoxTimer", {8, 192, 377, 65}, " Таймер: ", 1);
-  // Label1 "Менять фон каждые:" at 8, 16 (comes with the label control).
+  Label1 = PlaceLabel(*this, *GroupBoxTimer, "Label1", 8, 16, "Менять фон каждые:");
   EditHour = PlaceSpinEdit(*this, *GroupBoxTimer, "EditHour", 128, 23, 0, 0);
   EditHour->OnChange = bind(&TFormMain::EditHourChange);
-  // Label2 "час." at 176, 16.
+  Label2 = PlaceLabel(*this, *GroupBoxTimer, "Label2", 176, 16, "час.");
   EditMin = PlaceSpinEdit(*this, *GroupBoxTimer, "EditMin", 208, 59, 30, 1);
   EditMin->OnChange = bind(&TFormMain::EditMinChange);
-  // Label3 "мин." at 256, 16.
+  Label3 = PlaceLabel(*this, *GroupBoxTimer, "Label3", 256, 16, "мин.");
   EditSec = PlaceSpinEdit(*this, *GroupBoxTimer, "EditSec", 288, 59, 0, 2);
   EditSec->OnChange = bind(&TFormMain::EditSecChange);
-  // Label4 "сек." at 336, 16.
+  Label4 = PlaceLabel(*this, *GroupBoxTimer, "Label4", 336, 16, "сек.");
   ButtonStartStop = PlaceTextButton(*this, *GroupBoxTimer, "ButtonStartStop", {8, 40, 105, 17}, "Старт");
   ButtonStartStop->OnClick = bind(&TFormMain::ButtonStartStopClick);
   ButtonApply = PlaceTextButton(*this, *GroupBoxTimer, "ButtonApply", {256, 40, 105, 17}, "Применить");

@@ -11,6 +11,9 @@
 #include "support/WineTestSupport.h"
 #include "win/Buttons.h"
 #include "win/ComCtrls.h"
+#include "win/ExtCtrls.h"
+#include "win/Image.h"
+#include "win/Label.h"
 #include "win/Spin.h"
 #include "win/StdCtrls.h"
 
@@ -20,6 +23,9 @@ template <typename T>
 bool IsA(TWinControl* control) {
   return dynamic_cast<T*>(control) != nullptr;
 }
+
+// A label sizes itself to its text.
+constexpr int kAutoSize = -1;
 
 struct ControlRow {
   const char* Name;
@@ -50,11 +56,18 @@ const ControlRow kControls[] = {
      "Сделать текущий рисунок фоном", -1},
     {CONTROL(ButtonHelp), KIND(TSpeedButton), ON(GroupBoxPictures), 312, 16, 25, 25, "", "Справка по программе", -1},
     {CONTROL(ButtonClose), KIND(TSpeedButton), ON(GroupBoxPictures), 336, 16, 25, 25, "", "Закрыть окно настроек", -1},
+    {CONTROL(Panel1), KIND(TPanel), ON(GroupBoxPictures), 216, 48, 153, 107, "", "", 2},
+    {CONTROL(Image1), KIND(TImage), ON(Panel1), 1, 1, 150, 105, "", "Картинка", -1},
     {CONTROL(CheckBoxPreview), KIND(TCheckBox), ON(GroupBoxPictures), 48, 160, 137, 17, "Просмотр", "", 1},
+    {CONTROL(LabelSize), KIND(TLabel), ON(GroupBoxPictures), 216, 160, kAutoSize, kAutoSize, "", "", -1},
     {CONTROL(GroupBoxTimer), KIND(TGroupBox), ON_FORM, 8, 192, 377, 65, " Таймер: ", "", 1},
+    {CONTROL(Label1), KIND(TLabel), ON(GroupBoxTimer), 8, 16, kAutoSize, kAutoSize, "Менять фон каждые:", "", -1},
     {CONTROL(EditHour), KIND(TSpinEdit), ON(GroupBoxTimer), 128, 12, 41, 22, "0", "", 0},
+    {CONTROL(Label2), KIND(TLabel), ON(GroupBoxTimer), 176, 16, kAutoSize, kAutoSize, "час.", "", -1},
     {CONTROL(EditMin), KIND(TSpinEdit), ON(GroupBoxTimer), 208, 12, 41, 22, "30", "", 1},
+    {CONTROL(Label3), KIND(TLabel), ON(GroupBoxTimer), 256, 16, kAutoSize, kAutoSize, "мин.", "", -1},
     {CONTROL(EditSec), KIND(TSpinEdit), ON(GroupBoxTimer), 288, 12, 41, 22, "0", "", 2},
+    {CONTROL(Label4), KIND(TLabel), ON(GroupBoxTimer), 336, 16, kAutoSize, kAutoSize, "сек.", "", -1},
     {CONTROL(ButtonStartStop), KIND(TSpeedButton), ON(GroupBoxTimer), 8, 40, 105, 17, "Старт", "", -1},
     {CONTROL(ButtonApply), KIND(TSpeedButton), ON(GroupBoxTimer), 256, 40, 105, 17, "Применить", "", -1},
     {CONTROL(GroupBoxSetup), KIND(TGroupBox), ON_FORM, 8, 360, 377, 41, " Настройки: ", "", 2},
@@ -115,8 +128,17 @@ TEST_F(FormMainLayout, EveryControlHasItsClassParentPlaceSizeAndText) {
     const RECT place = PlaceInParent(window);
     EXPECT_EQ(place.left, row.Left);
     EXPECT_EQ(place.top, row.Top);
-    EXPECT_EQ(place.right - place.left, row.Width);
-    EXPECT_EQ(place.bottom - place.top, row.Height);
+    if (row.Width == kAutoSize) {
+      auto* label = static_cast<TLabel*>(control);
+      EXPECT_TRUE(label->AutoSize());
+      EXPECT_GT(place.bottom - place.top, 0);
+      if (!std::string(row.Text).empty()) {
+        EXPECT_GT(place.right - place.left, 0);
+      }
+    } else {
+      EXPECT_EQ(place.right - place.left, row.Width);
+      EXPECT_EQ(place.bottom - place.top, row.Height);
+    }
     EXPECT_EQ(WindowText(window), row.Text);
     EXPECT_EQ(control->Hint(), row.Hint);
     EXPECT_EQ(control->TabOrder(), row.TabOrder);
@@ -153,6 +175,9 @@ TEST_F(FormMainLayout, ControlsHaveTheirSettings) {
     EXPECT_FALSE(button->Flat());
     EXPECT_EQ(button->Glyph(), nullptr);
   }
+  EXPECT_TRUE(Form.Image1->Stretch());
+  EXPECT_EQ(Form.Panel1->BevelOuter(), bvRaised);
+  EXPECT_EQ(Form.Panel1->BevelInner(), bvNone);
   EXPECT_TRUE(Form.RadioButtonSeq->Checked());
   EXPECT_FALSE(Form.RadioButtonRandom->Checked());
   EXPECT_TRUE(Form.RadioButtonShowWin->Checked());
@@ -162,6 +187,9 @@ TEST_F(FormMainLayout, ControlsHaveTheirSettings) {
 TEST_F(FormMainLayout, EachGroupOfRadioButtonsHoldsOneChoice) {
   Form.RadioButtonChangePic->SetChecked(true);
   EXPECT_FALSE(Form.RadioButtonShowWin->Checked());
+  EXPECT_TRUE(Form.Image1->Stretch());
+  EXPECT_EQ(Form.Panel1->BevelOuter(), bvRaised);
+  EXPECT_EQ(Form.Panel1->BevelInner(), bvNone);
   EXPECT_TRUE(Form.RadioButtonSeq->Checked());
   Form.RadioButtonRandom->SetChecked(true);
   EXPECT_FALSE(Form.RadioButtonSeq->Checked());

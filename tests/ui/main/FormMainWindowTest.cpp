@@ -148,7 +148,7 @@ TEST_F(FormMainWindow, OpensCentredAndTheCloseButtonHidesItToReopenInThePlaceItH
   EXPECT_NEAR((first.top + first.bottom) / 2, (work.top + work.bottom) / 2, 1);
 
   SetWindowPos(Form.Handle(), nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ClickAt(CentreOf(Form.ButtonClose->Handle()));
+  ClickAt(MiddleOf(Form.ButtonClose->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(Form.Handle()); }));
   EXPECT_FALSE(Form.Visible());
 
@@ -163,7 +163,7 @@ TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
   ShowInFront();
   HWND tooltip = TooltipOf(Form.Handle());
   ASSERT_NE(tooltip, nullptr);
-  MoveMouseTo(CentreOf(Form.ButtonDeletePicture->Handle()));
+  MoveMouseTo(MiddleOf(Form.ButtonDeletePicture->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }));
   EXPECT_EQ(WindowText(tooltip), "Удалить выделенные рисунки из списка");
   RECT window, tip, both;
@@ -206,7 +206,7 @@ TEST_F(FormMainWindow, Screenshots) {
   Form.CheckBoxStart->SetChecked(true);
   Form.CheckBoxPreview->SetChecked(true);
   Form.EditHour->SetText("596");
-  MoveMouseTo(CentreOf(Form.ButtonLoadPicture->Handle()));
+  MoveMouseTo(MiddleOf(Form.ButtonLoadPicture->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return Form.ButtonLoadPicture->MouseInControl(); }));
   Form.Repaint();
   Application.ProcessMessages();
