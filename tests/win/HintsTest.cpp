@@ -97,3 +97,18 @@ TEST(Hints, NoTooltipWithoutAHintOrWithShowHintOff) {
   MoveMouseTo(MiddleOf(controls.Button.Handle()));
   EXPECT_FALSE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }, std::chrono::seconds(2)));
 }
+
+TEST(Hints, AFormThatIsNotActiveShowsNoTooltip) {
+  HostFormSession session;
+  HintForm controls(session.Form());
+  HWND tooltip = TooltipOf(session.Form().Handle());
+  ASSERT_NE(tooltip, nullptr);
+  // Another window in front, as a modal box or another program is.
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 60, 40, nullptr, nullptr,
+                               Application.Instance(), nullptr);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == other; }));
+  MoveMouseTo(MiddleOf(controls.Button.Handle()));
+  EXPECT_FALSE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }, std::chrono::seconds(2)));
+  DestroyWindow(other);
+}
