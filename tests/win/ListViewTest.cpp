@@ -60,7 +60,7 @@ std::vector<std::vector<std::string>> ControlRows(HWND list) {
   return rows;
 }
 
-POINT MiddleOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 LPARAM PointParam(POINT p) { return MAKELPARAM(p.x, p.y); }
 
@@ -204,8 +204,8 @@ TEST_F(ListView, AClickOnARowSelectsIt) {
   ShowHost();
   RECT row;
   ASSERT_TRUE(ListView_GetItemRect(Window(), 1, &row, LVIR_LABEL));
-  PostMessageA(Window(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(MiddleOf(row)));
-  PostMessageA(Window(), WM_LBUTTONUP, 0, PointParam(MiddleOf(row)));
+  PostMessageA(Window(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(CentreOf(row)));
+  PostMessageA(Window(), WM_LBUTTONUP, 0, PointParam(CentreOf(row)));
   ASSERT_TRUE(PumpMessagesUntil([this] { return List().SelCount() == 1; }));
   EXPECT_EQ(&List().Items()[1], List().Selected());
   EXPECT_EQ((std::vector<std::pair<int, bool>>{{1, true}}), Selections);
@@ -219,8 +219,8 @@ TEST_F(ListView, AHeaderClickRaisesColumnClickAndNeverSorts) {
   for (int column : {0, 1, 0}) {
     RECT r;
     ASSERT_TRUE(Header_GetItemRect(header, column, &r));
-    PostMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(MiddleOf(r)));
-    PostMessageA(header, WM_LBUTTONUP, 0, PointParam(MiddleOf(r)));
+    PostMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(CentreOf(r)));
+    PostMessageA(header, WM_LBUTTONUP, 0, PointParam(CentreOf(r)));
   }
   ASSERT_TRUE(PumpMessagesUntil([this] { return ColumnClicks.size() == 3; }));
   EXPECT_EQ((std::vector<TListColumn*>{&List().Columns()[0], &List().Columns()[1], &List().Columns()[0]}),
@@ -305,7 +305,7 @@ TEST_F(ListView, ARightClickAsksForThePopupAtItsScreenPoint) {
   ShowHost();
   RECT row;
   ASSERT_TRUE(ListView_GetItemRect(Window(), 2, &row, LVIR_LABEL));
-  const POINT client = MiddleOf(row);
+  const POINT client = CentreOf(row);
   POINT screen = client;
   ClientToScreen(Window(), &screen);
   // The control reads the click's place from the message's own position.
