@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "pictures/PictureRules.h"
 #include "pictures/PreviewSize.h"
 #include "support/MainFormSession.h"
+#include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "win/ComCtrls.h"
@@ -40,10 +41,17 @@ protected:
   TListView& List() const { return *Form().ListViewPictures; }
 
   // A BMP file of this size in the test's folder; its path.
-  std::string WriteBitmap(const std::string& name, int width, int height) const {
+  std::string WriteBitmap(const std::string& name, int width, int height, COLORREF colour = RGB(128, 128, 128)) const {
     TBitmap bitmap;
     bitmap.SetDibSize(width, height, 24);
-    for (int row = 0; row < height; ++row) std::memset(bitmap.ScanLine(row), 0x80, static_cast<size_t>(width) * 3);
+    for (int row = 0; row < height; ++row) {
+      uint8_t* pixel = bitmap.ScanLine(row);
+      for (int x = 0; x < width; ++x, pixel += 3) {
+        pixel[0] = GetBValue(colour);
+        pixel[1] = GetGValue(colour);
+        pixel[2] = GetRValue(colour);
+      }
+    }
     const std::string path = FFolder + name;
     bitmap.SaveToFile(path);
     return path;
@@ -220,6 +228,25 @@ TEST_F(Preview, UnreadableRowsFailSilently) {
     EXPECT_EQ(1024, Image().Picture().Width()) << row;
     ExpectPane(140, 105, "");
   }
+}
+
+TEST_F(Preview, TheScaledPictureFillsImage1AndTheFrameShrinksWithIt) {
+  Form().Show();
+  SelectOnly({AddRow(WriteBitmap("red.bmp", 1920, 1080, RGB(255, 0, 0)))});
+  RECT image{}, frame{};
+  GetWindowRect(Image().Handle(), &image);
+  GetWindowRect(Frame().Handle(), &frame);
+  EXPECT_EQ(149, image.right - image.left);
+  EXPECT_EQ(86, frame.bottom - frame.top);
+  const auto red = [&] {
+    const RECT inside{image.left, image.top, image.right, image.bottom};
+    for (uint32_t pixel : ScreenPixels(inside))
+      if (pixel != 0xFF0000u) return false;
+    return true;
+  };
+  EXPECT_TRUE(PumpMessagesUntil(red));
+  SaveScreenPng(ArtefactsDirectory() + "preview-wide.png", &frame);
+  SaveScreenPng(ArtefactsDirectory() + "preview-window.png");
 }
 
 }  // namespace
