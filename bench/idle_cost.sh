@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/support/wine/wine-env.sh"
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
 idle_seconds=${KORVEX_IDLE_SECONDS:-60}
-rows=200
+rows=${KORVEX_IDLE_ROWS:-200}
 
 export WINEPREFIX=$root/prefixes/bench_idle_cost
 korvex_clone_prefix "$WINEPREFIX" "$root/template"
@@ -61,6 +61,8 @@ wineserver -w
 
 # CPU time (user + system) of a process in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# The time all threads of a process have run on a CPU, in nanoseconds (finer than the ticks).
+cpu_nanoseconds() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'; }
 
 # Starts one program and waits until it is settled: its CPU time has not moved for two
 # seconds (at most a minute).
@@ -100,17 +102,18 @@ measure() {
   local server_pid server_before=0
   server_pid=$(server_of_prefix)
   local before
-  before=$(cpu_ticks "$pid")
+  before=$(cpu_nanoseconds "$pid")
   [ -n "$server_pid" ] || { echo "no wineserver found for $WINEPREFIX" >&2; exit 1; }
   server_before=$(cpu_ticks "$server_pid")
   sleep "$idle_seconds"
   local after server_after=0
-  after=$(cpu_ticks "$pid")
+  after=$(cpu_nanoseconds "$pid")
   server_after=$(cpu_ticks "$server_pid")
   local hz
   hz=$(getconf CLK_TCK)
-  printf '%-12s CPU over %ss idle: %s ms (wineserver meanwhile: %s ms); working set after start: %s KiB resident, %s KiB private\n' \
-    "$name" "$idle_seconds" $(((after - before) * 1000 / hz)) $(((server_after - server_before) * 1000 / hz)) "$rss" "$anon"
+  printf '%-12s CPU over %ss idle: %s.%03d ms (%s ms since start; wineserver meanwhile: %s ms); working set after start: %s KiB resident, %s KiB private\n' \
+    "$name" "$idle_seconds" $(((after - before) / 1000000)) $((((after - before) / 1000) % 1000)) $((after / 1000000)) \
+    $(((server_after - server_before) * 1000 / hz)) "$rss" "$anon"
   kill "$pid"
 }
 
