@@ -192,6 +192,25 @@ TEST_F(SchedulerTest, AppliesTheIntervalOfTheFieldsOrKeepsTheFormerOne) {
   }
 }
 
+TEST_F(SchedulerTest, TypedNumberAppliesAsItStandsUntilTheFieldIsLeft) {
+  TFormMain& form = Start(0);
+  form.Show();
+  form.EditHour->SetFocus();
+  SetTimeFields("100", "0", "0");
+  form.ButtonApply->Click();  // a speed button takes no focus: the field keeps it
+  EXPECT_EQ(form.ChangeTimer->Interval(), 360000000u);
+  EXPECT_FALSE(form.ButtonApply->Enabled());
+
+  // Leaving the field brings it into range, a change of its text like any other; the
+  // interval stays until it is applied.
+  form.EditMin->SetFocus();
+  EXPECT_EQ(form.EditHour->Text(), "23");
+  EXPECT_TRUE(form.ButtonApply->Enabled());
+  EXPECT_EQ(form.ChangeTimer->Interval(), 360000000u);
+  form.ButtonApply->Click();
+  EXPECT_EQ(form.ChangeTimer->Interval(), 82800000u);
+}
+
 TEST_F(SchedulerTest, RunningTimerChangesOnEveryTickAndStopsOnStop) {
   TFormMain& form = Start(2);
   SetTimeFields("0", "0", "1");
