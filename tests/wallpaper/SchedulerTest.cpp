@@ -79,14 +79,16 @@ protected:
       list += PicturePath(row) + "=0\r\n";
     }
     MainFormSession::WriteListFile(list);
-    TRegistry registry;
-    registry.OpenKey(kKey, true);
-    const std::map<std::string, int> defaults = {{"ViewWall", 1}, {"Timer", 0},     {"Hour", 0},
-                                                 {"Minute", 30},  {"Second", 0},    {"CycleMode", 0},
-                                                 {"LeftButton", 0}, {"OnStart", 0}, {"Loading", 0}};
-    for (const auto& [name, value] : defaults) registry.WriteInteger(name, value);
-    for (const auto& [name, value] : settings) registry.WriteInteger(name, value);
-    registry.WriteString("WallNumber", wallNumber);
+    {
+      TRegistry registry;
+      registry.OpenKey(kKey, true);
+      const std::map<std::string, int> defaults = {{"ViewWall", 1},   {"Timer", 0},   {"Hour", 0},
+                                                   {"Minute", 30},    {"Second", 0},  {"CycleMode", 0},
+                                                   {"LeftButton", 0}, {"OnStart", 0}, {"Loading", 0}};
+      for (const auto& [name, value] : defaults) registry.WriteInteger(name, value);
+      for (const auto& [name, value] : settings) registry.WriteInteger(name, value);
+      registry.WriteString("WallNumber", wallNumber);
+    }
     ForgetShownRow();
     FSession = std::make_unique<MainFormSession>();
     return FSession->Form();
