@@ -1,14 +1,76 @@
 // The change scheduler: when the wallpaper changes and which picture comes next.
 
-#include "ui/main/FormMain.h"
+#include <windows.h>
 
-void TFormMain::ApplyTimerInterval() {}
-void TFormMain::ChangeTimerTimer(TObject*) {}
-void TFormMain::ButtonStartStopClick(TObject*) {}
-void TFormMain::EditHourChange(TObject*) {}
-void TFormMain::EditMinChange(TObject*) {}
-void TFormMain::EditSecChange(TObject*) {}
-void TFormMain::ButtonApplyClick(TObject*) {}
-void TFormMain::RadioButtonSeqClick(TObject*) {}
-void TFormMain::TrayIconDblClick(TObject*, bool&) {}
-void TFormMain::ButtonSetCurrentClick(TObject*) {}
+#include "ui/main/FormMain.h"
+#include "wallpaper/TimerInterval.h"
+#include "win/Buttons.h"
+#include "win/ComCtrls.h"
+#include "win/Menus.h"
+#include "win/Spin.h"
+#include "win/StdCtrls.h"
+#include "win/Timer.h"
+
+namespace {
+const char kStartCaption[] = "Старт";
+const char kStopCaption[] = "Стоп";
+}  // namespace
+
+void TFormMain::ApplyTimerInterval() {
+  // The texts as they stand: a spin edit brings its number into range only when it loses the
+  // focus. On any failure the timer keeps the interval it had.
+  ChangeTimer->SetInterval(TimerIntervalFromTexts(EditHour->Text(), EditMin->Text(), EditSec->Text()));
+}
+
+void TFormMain::ChangeTimerTimer(TObject*) {
+  const int count = PictureCount();
+  if (FCurrentIndex == -1 || count < 1) return;
+  if (RadioButtonSeq->Checked()) {
+    ChangeWallpaper(FCurrentIndex);
+    // Only a change that worked moves on, so a failing row is tried again on the next tick.
+    if (++FCurrentIndex >= PictureCount()) FCurrentIndex = 0;
+  } else {
+    // The list order's place is kept for when the user switches back.
+    ChangeWallpaper(FRandom.Draw(count));
+  }
+}
+
+void TFormMain::ButtonStartStopClick(TObject*) {
+  const bool start = !ChangeTimer->Enabled();
+  // A refused timer fails here, before the captions change, so they keep telling the truth.
+  ChangeTimer->SetEnabled(start);
+  const char* caption = start ? kStopCaption : kStartCaption;
+  MenuStartStop->SetCaption(caption);
+  ButtonStartStop->SetCaption(caption);
+}
+
+void TFormMain::EditHourChange(TObject*) { ButtonApply->SetEnabled(true); }
+void TFormMain::EditMinChange(TObject*) { ButtonApply->SetEnabled(true); }
+void TFormMain::EditSecChange(TObject*) { ButtonApply->SetEnabled(true); }
+
+void TFormMain::ButtonApplyClick(TObject*) {
+  ApplyTimerInterval();
+  ButtonApply->SetEnabled(false);
+}
+
+void TFormMain::RadioButtonSeqClick(TObject*) { ReseedRandomGenerator(); }
+
+void TFormMain::ReseedRandomGenerator() {
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  FRandom.SetState(TRandomGenerator::SeedFromTime(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds));
+}
+
+void TFormMain::TrayIconDblClick(TObject* Sender, bool&) {
+  if (RadioButtonShowWin->Checked()) {
+    Show();
+    BringToFront();
+  } else {
+    ChangeTimerTimer(Sender);
+  }
+}
+
+void TFormMain::ButtonSetCurrentClick(TObject*) {
+  // The first selected item is the selected row with the lowest index.
+  if (TListItem* item = ListViewPictures->Selected()) ChangeWallpaper(item->Index());
+}

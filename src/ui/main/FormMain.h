@@ -187,6 +187,9 @@ protected:
 private:
   friend struct FormMainProbe;  // lets the tests look at the private state
 
+  // A new state for the random order from the time of day (wallpaper/Scheduler.cpp).
+  void ReseedRandomGenerator();
+
   std::unique_ptr<TStringList> FPicturePaths;
   std::string FWindowsDir;
   std::string FProgramDir;

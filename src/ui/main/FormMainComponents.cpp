@@ -1,13 +1,20 @@
 // The non-visual components of the window: timer, tray icon, picture open dialog, shortcut.
 
 #include "ui/main/FormMain.h"
-
 #include "shortcut/FastShellLink.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
 #include "win/Dialogs.h"
+#include "win/Timer.h"
 
 void TFormMain::CreateNonVisualComponents() {
+  // Stopped at one second until the settings and the start sequence set it up.
+  ChangeTimer = &TComponent::Create<TTimer>(*this);
+  ChangeTimer->SetName("ChangeTimer");
+  ChangeTimer->SetEnabled(false);
+  ChangeTimer->SetInterval(1000);
+  ChangeTimer->OnTimer = [this](TObject* Sender) { ChangeTimerTimer(Sender); };
+
   // The tray icon, its properties in the order a window description writes them: with Active
   // already read, the options hide the application window at once; Loaded adds the icon.
   TrayIcon = &TComponent::Create<TupTrayIcon>(*this);

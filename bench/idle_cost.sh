@@ -1,0 +1,118 @@
+#!/bin/bash
+# What the program costs while it waits: its CPU time over a minute of idling with a running
+# timer of one hour, and its memory after start with 200 rows in the list. Wine reports no
+# times or working set of another process, so both come from /proc of the Wine process that
+# runs the program. The baseline is an empty program (a hidden window and a message loop)
+# measured the same way: the part that is Wine's own.
+# Usage: idle_cost.sh KORVEX_EXE BASELINE_EXE
+set -euo pipefail
+korvex_exe=$1 baseline_exe=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tests/support/wine/wine-env.sh"
+root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
+idle_seconds=${KORVEX_IDLE_SECONDS:-60}
+rows=200
+
+export WINEPREFIX=$root/prefixes/bench_idle_cost
+korvex_clone_prefix "$WINEPREFIX" "$root/template"
+korvex_start_xvfb 1024x768x24
+trap 'wineserver -k 2>/dev/null || true; korvex_stop_xvfb' EXIT
+
+# The program in a folder of its own with 200 pictures in its list, running its timer of an
+# hour from the settings.
+program_dir=$WINEPREFIX/drive_c/Korvex
+mkdir -p "$program_dir/Pictures"
+cp "$korvex_exe" "$program_dir/korvex.exe"
+cp "$baseline_exe" "$program_dir/baseline.exe"
+/usr/bin/python3 - "$program_dir" "$rows" <<'PY'
+import struct, sys
+folder, rows = sys.argv[1], int(sys.argv[2])
+lines = ["[Files]"]
+for i in range(rows):
+    width, height = 64, 48
+    stride = (width * 3 + 3) & ~3
+    pixels = bytes([i % 256, 128, 255 - i % 256]) * width + b"\0" * (stride - width * 3)
+    image = pixels * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(image), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(image), 2835, 2835, 0, 0)
+    with open(f"{folder}/Pictures/picture{i:03}.bmp", "wb") as f:
+        f.write(header + info + image)
+    lines.append(f"C:\\Korvex\\Pictures\\picture{i:03}.bmp={i % 3}")
+with open(f"{folder}/korvex.ini", "wb") as f:
+    f.write(("\r\n".join(lines) + "\r\n").encode("cp1251"))
+PY
+cat >"$program_dir/settings.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Solvanta\Korvex]
+"ViewWall"=dword:00000001
+"WallNumber"="C:\\Korvex\\Pictures\\picture000.bmp"
+"Timer"=dword:00000001
+"Hour"=dword:00000001
+"Minute"=dword:00000000
+"Second"=dword:00000000
+"CycleMode"=dword:00000000
+"LeftButton"=dword:00000000
+"OnStart"=dword:00000000
+"Loading"=dword:00000000
+REG
+wine regedit /S 'C:\Korvex\settings.reg' >/dev/null 2>&1
+wineserver -w
+
+# CPU time (user + system) of a process in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# Starts one program and waits until it is settled: its CPU time has not moved for two
+# seconds (at most a minute).
+start_settled() {
+  local name=$1
+  wine "C:\\Korvex\\$name" >/dev/null 2>&1 &
+  local pid=$! last=-1 still=0
+  for _ in $(seq 1 120); do
+    sleep 0.5
+    [ -d "/proc/$pid" ] || { echo "$name ended early" >&2; exit 1; }
+    local now
+    now=$(cpu_ticks "$pid")
+    if [ "$now" = "$last" ]; then still=$((still + 1)); else still=0; fi
+    last=$now
+    [ "$still" -ge 4 ] && break
+  done
+  echo "$pid"
+}
+
+# The wineserver of this prefix (the one whose environment names it).
+server_of_prefix() {
+  local p
+  for p in $(pgrep -U "$(id -u)" "^wineserver"); do
+    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      echo "$p"
+      return
+    fi
+  done
+}
+
+measure() {
+  local name=$1 pid
+  pid=$(start_settled "$name")
+  local rss anon
+  rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+  anon=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status")
+  local server_pid server_before=0
+  server_pid=$(server_of_prefix)
+  local before
+  before=$(cpu_ticks "$pid")
+  [ -n "$server_pid" ] || { echo "no wineserver found for $WINEPREFIX" >&2; exit 1; }
+  server_before=$(cpu_ticks "$server_pid")
+  sleep "$idle_seconds"
+  local after server_after=0
+  after=$(cpu_ticks "$pid")
+  server_after=$(cpu_ticks "$server_pid")
+  local hz
+  hz=$(getconf CLK_TCK)
+  printf '%-12s CPU over %ss idle: %s ms (wineserver meanwhile: %s ms); working set after start: %s KiB resident, %s KiB private\n' \
+    "$name" "$idle_seconds" $(((after - before) * 1000 / hz)) $(((server_after - server_before) * 1000 / hz)) "$rss" "$anon"
+  kill "$pid"
+}
+
+measure korvex.exe
+measure baseline.exe

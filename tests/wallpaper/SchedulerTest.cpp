@@ -1,0 +1,371 @@
+// The change scheduler in the real window, with the real timer, renderer and desktop.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/DialogWatcher.h"
+#include "support/FormMainProbe.h"
+#include "support/MainFormSession.h"
+#include "support/ScreenCapture.h"
+#include "support/WineTestSupport.h"
+#include "ui/main/FormMain.h"
+#include "ui/upTrayIcon/TrayIconTestSupport.h"
+#include "ui/upTrayIcon/upTrayIcon.h"
+#include "win/Application.h"
+#include "win/Buttons.h"
+#include "win/ComCtrls.h"
+#include "win/Exceptions.h"
+#include "win/Menus.h"
+#include "win/Registry.h"
+#include "win/Spin.h"
+#include "win/StdCtrls.h"
+#include "win/Timer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char kKey[] = "Software\\Solvanta\\Korvex";
+
+// A 24-bit bitmap of `width` x 1 pixels: the rendered work bitmap has the picture's own size,
+// so its width tells which row was shown (row k is k + 1 pixels wide).
+std::string BitmapBytes(int width) {
+  const int stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof(info);
+  info.biWidth = width;
+  info.biHeight = 1;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biSizeImage = static_cast<DWORD>(stride);
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(info);
+  file.bfSize = file.bfOffBits + info.biSizeImage;
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+  bytes.append(static_cast<size_t>(stride), '\x80');
+  return bytes;
+}
+
+class SchedulerTest : public testing::Test {
+protected:
+  void SetUp() override {
+    DeleteUserKey("Software\\Solvanta");
+    MainFormSession::RemoveListFile();
+    FPictures = MakeTemporaryDirectory("scheduler");
+  }
+  void TearDown() override {
+    FSession.reset();
+    MainFormSession::RemoveListFile();
+    DeleteUserKey("Software\\Solvanta");
+  }
+
+  std::string PicturePath(int row) const { return FPictures + "row" + std::to_string(row) + ".bmp"; }
+
+  // Pictures for `rows` rows and a list file naming them, the default settings with the given
+  // values changed, then the window as the program builds it.
+  TFormMain& Start(int rows, const std::map<std::string, int>& settings = {},
+                   const std::string& wallNumber = "") {
+    std::string list = "[Files]\r\n";
+    for (int row = 0; row < rows; ++row) {
+      WriteFileBytes(PicturePath(row), BitmapBytes(row + 1));
+      list += PicturePath(row) + "=0\r\n";
+    }
+    MainFormSession::WriteListFile(list);
+    TRegistry registry;
+    registry.OpenKey(kKey, true);
+    const std::map<std::string, int> defaults = {{"ViewWall", 1}, {"Timer", 0},     {"Hour", 0},
+                                                 {"Minute", 30},  {"Second", 0},    {"CycleMode", 0},
+                                                 {"LeftButton", 0}, {"OnStart", 0}, {"Loading", 0}};
+    for (const auto& [name, value] : defaults) registry.WriteInteger(name, value);
+    for (const auto& [name, value] : settings) registry.WriteInteger(name, value);
+    registry.WriteString("WallNumber", wallNumber);
+    ForgetShownRow();
+    FSession = std::make_unique<MainFormSession>();
+    return FSession->Form();
+  }
+
+  TFormMain& Form() { return FSession->Form(); }
+  int& CurrentIndex() { return FormMainProbe::CurrentIndex(Form()); }
+  static std::string WorkBitmap() {
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    return std::string(windows) + "\\Solvanta Wallpaper.bmp";
+  }
+
+  // The row the work bitmap shows, -1 when there is none.
+  int ShownRow() {
+    const std::string bytes = ReadFileBytes(WorkBitmap());
+    if (bytes.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return -1;
+    BITMAPINFOHEADER info;
+    memcpy(&info, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(info));
+    return info.biWidth - 1;
+  }
+  // Forgets the shown picture, so the next change is seen whichever row it shows.
+  void ForgetShownRow() { DeleteFileA(WorkBitmap().c_str()); }
+  bool WaitForShownRow(int row, std::chrono::milliseconds timeout = 10s) {
+    return PumpMessagesUntil([&] { return ShownRow() == row; }, timeout);
+  }
+
+  // Runs the message loop for `count` ticks of a clock timer of 100 ms: a bounded stretch of
+  // time in which the timer under test had every chance to tick.
+  void RunClockTicks(int count) {
+    TComponent owner(nullptr);
+    TTimer& clock = TComponent::Create<TTimer>(owner);
+    int ticks = 0;
+    clock.OnTimer = [&](TObject*) { ++ticks; };
+    clock.SetInterval(100);
+    clock.SetEnabled(true);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ticks >= count; }, 60s));
+  }
+
+  void SetTimeFields(const std::string& hours, const std::string& minutes, const std::string& seconds) {
+    Form().EditHour->SetText(hours);
+    Form().EditMin->SetText(minutes);
+    Form().EditSec->SetText(seconds);
+  }
+
+  void SelectRows(const std::vector<int>& rows) {
+    TListItems& items = Form().ListViewPictures->Items();
+    for (int row = 0; row < items.Count(); ++row) items[row].SetSelected(false);
+    for (int row : rows) items[row].SetSelected(true);
+  }
+
+  std::string FPictures;
+  std::unique_ptr<MainFormSession> FSession;
+};
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return std::string();
+}
+
+}  // namespace
+
+TEST_F(SchedulerTest, AppliesTheIntervalOfTheFieldsOrKeepsTheFormerOne) {
+  const struct {
+    const char* Hours;
+    const char* Minutes;
+    const char* Seconds;
+    std::uint32_t Interval;  // when it applies
+    const char* Message;     // when it fails
+  } cases[] = {
+      {"0", "30", "0", 1800000, ""},
+      {"23", "59", "59", 86399000, ""},
+      {"0", "0", "0", 0, ""},
+      // As typed, while the field keeps the focus: out of the spin edit's range.
+      {"596", "0", "0", 2145600000u, ""},
+      {"597", "0", "0", 0, "Integer overflow"},
+      {"-1", "0", "0", 0, "Range check error"},
+      {"", "0", "0", 0, "'' is not a valid integer value"},
+      {"0", "", "5", 0, "'' is not a valid integer value"},
+  };
+  TFormMain& form = Start(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Hours) + " h " + c.Minutes + " min " + c.Seconds + " s");
+    SetTimeFields("0", "0", "7");
+    form.ButtonApply->Click();
+    ASSERT_EQ(form.ChangeTimer->Interval(), 7000u);
+    ASSERT_FALSE(form.ButtonApply->Enabled());
+
+    SetTimeFields(c.Hours, c.Minutes, c.Seconds);
+    EXPECT_TRUE(form.ButtonApply->Enabled()) << "a changed field enables the apply button";
+    EXPECT_EQ(MessageOf([&] { form.ButtonApply->Click(); }), c.Message);
+    if (*c.Message) {
+      EXPECT_EQ(form.ChangeTimer->Interval(), 7000u);
+      EXPECT_TRUE(form.ButtonApply->Enabled());
+    } else {
+      EXPECT_EQ(form.ChangeTimer->Interval(), c.Interval);
+      EXPECT_FALSE(form.ButtonApply->Enabled());
+    }
+  }
+}
+
+TEST_F(SchedulerTest, RunningTimerChangesOnEveryTickAndStopsOnStop) {
+  TFormMain& form = Start(2);
+  SetTimeFields("0", "0", "1");
+  form.ButtonApply->Click();
+  form.ButtonStartStop->Click();
+  EXPECT_TRUE(form.ChangeTimer->Enabled());
+  EXPECT_EQ(form.ButtonStartStop->Caption(), "Стоп");
+  EXPECT_EQ(form.MenuStartStop->Caption(), "Стоп");
+
+  // Rows 0 and 1 in turn, one per second.
+  ASSERT_TRUE(WaitForShownRow(0));
+  EXPECT_EQ(CurrentIndex(), 1);
+  // The settings window while the timer runs, for people to look at.
+  form.Show();
+  Application.ProcessMessages();
+  SaveScreenPng(ArtefactsDirectory() + "scheduler-running.png");
+  ASSERT_TRUE(WaitForShownRow(1));
+  EXPECT_EQ(CurrentIndex(), 0);
+  ASSERT_TRUE(WaitForShownRow(0));
+
+  // The tray menu's item stops it as the button does.
+  form.MenuStartStop->Click();
+  EXPECT_FALSE(form.ChangeTimer->Enabled());
+  EXPECT_EQ(form.ButtonStartStop->Caption(), "Старт");
+  EXPECT_EQ(form.MenuStartStop->Caption(), "Старт");
+  const int index = CurrentIndex();
+  ForgetShownRow();
+  RunClockTicks(25);
+  EXPECT_EQ(ShownRow(), -1);
+  EXPECT_EQ(CurrentIndex(), index);
+}
+
+TEST_F(SchedulerTest, RunningTimerOfZeroNeverChanges) {
+  TFormMain& form = Start(2);
+  SetTimeFields("0", "0", "0");
+  form.ButtonApply->Click();
+  form.ButtonStartStop->Click();
+  EXPECT_TRUE(form.ChangeTimer->Enabled());
+  EXPECT_EQ(form.ButtonStartStop->Caption(), "Стоп");
+  RunClockTicks(15);
+  EXPECT_EQ(ShownRow(), -1);
+  EXPECT_EQ(CurrentIndex(), 0);
+}
+
+TEST_F(SchedulerTest, ListOrderWrapsAround) {
+  TFormMain& form = Start(3);
+  CurrentIndex() = 2;
+  form.ChangeTimerTimer(nullptr);
+  EXPECT_EQ(ShownRow(), 2);
+  EXPECT_EQ(CurrentIndex(), 0);
+}
+
+TEST_F(SchedulerTest, MissingPictureFailsOnEveryTickUntilItsRowIsRemoved) {
+  TFormMain& form = Start(3);
+  CurrentIndex() = 1;
+  ASSERT_TRUE(DeleteFileA(PicturePath(1).c_str()));
+  DialogWatcher watcher("Solvanta' Tapestrel");
+  SetTimeFields("0", "0", "1");
+  form.ButtonApply->Click();
+  form.ButtonStartStop->Click();
+  ASSERT_TRUE(watcher.WaitForCount(2));
+  const auto seen = watcher.Seen();
+  EXPECT_FALSE(seen[0].Text.empty());
+  EXPECT_EQ(seen[1].Text, seen[0].Text);
+  EXPECT_EQ(CurrentIndex(), 1);
+  EXPECT_EQ(ShownRow(), -1);
+
+  // Without the row (taken out of the rows and the path list, the current index staying on
+  // the row that followed it) the order goes on.
+  form.ListViewPictures->Items().Delete(1);
+  FormMainProbe::PicturePaths(form)->Delete(1);
+  ASSERT_EQ(form.PictureCount(), 2);
+  ASSERT_TRUE(WaitForShownRow(2));
+  EXPECT_EQ(CurrentIndex(), 0);
+  form.ButtonStartStop->Click();
+}
+
+TEST_F(SchedulerTest, RandomOrderDrawsFromTheGeneratorAndKeepsTheIndex) {
+  TFormMain& form = Start(10);
+  CurrentIndex() = 3;
+  form.RadioButtonRandom->SetChecked(true);
+  ASSERT_FALSE(form.RadioButtonSeq->Checked());
+  ASSERT_EQ(FormMainProbe::Random(form).State(), 0u) << "choosing random order does not reseed";
+  std::vector<int> shown;
+  for (int i = 0; i < 8; ++i) {
+    form.ChangeTimerTimer(nullptr);
+    shown.push_back(ShownRow());
+    EXPECT_EQ(CurrentIndex(), 3);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{0, 0, 8, 2, 2, 6, 3, 1}));
+
+  // Back to list order: it reseeds from the time of day and goes on where it stood.
+  SYSTEMTIME before, after;
+  GetSystemTime(&before);
+  form.RadioButtonSeq->SetChecked(true);
+  GetSystemTime(&after);
+  const auto seed = [](const SYSTEMTIME& t) {
+    return TRandomGenerator::SeedFromTime(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+  };
+  if (seed(before) <= seed(after)) {  // not across midnight
+    EXPECT_GE(FormMainProbe::Random(form).State(), seed(before));
+    EXPECT_LE(FormMainProbe::Random(form).State(), seed(after));
+  }
+  form.ChangeTimerTimer(nullptr);
+  EXPECT_EQ(ShownRow(), 3);
+  EXPECT_EQ(CurrentIndex(), 4);
+}
+
+TEST_F(SchedulerTest, EmptyListTicksDoNothing) {
+  TFormMain& form = Start(0);
+  EXPECT_EQ(CurrentIndex(), -1);
+  for (bool random : {false, true}) {
+    (random ? form.RadioButtonRandom : form.RadioButtonSeq)->SetChecked(true);
+    form.ChangeTimerTimer(nullptr);
+    EXPECT_EQ(ShownRow(), -1);
+    EXPECT_EQ(CurrentIndex(), -1);
+  }
+}
+
+TEST_F(SchedulerTest, SetCurrentAppliesTheFirstSelectedRow) {
+  TFormMain& form = Start(5);
+  CurrentIndex() = 3;
+  SelectRows({4, 1});
+  form.ButtonSetCurrent->Click();
+  EXPECT_EQ(ShownRow(), 1);
+  EXPECT_EQ(CurrentIndex(), 3);
+
+  ForgetShownRow();
+  SelectRows({});
+  form.ButtonSetCurrent->Click();
+  EXPECT_EQ(ShownRow(), -1);
+  EXPECT_EQ(CurrentIndex(), 3);
+}
+
+TEST_F(SchedulerTest, ChangeAtStartShowsTheCurrentRowOnce) {
+  Start(3, {{"Loading", 1}}, PicturePath(1));
+  EXPECT_EQ(ShownRow(), 1);
+  EXPECT_EQ(CurrentIndex(), 2);
+  EXPECT_FALSE(Form().ButtonApply->Enabled());
+}
+
+TEST_F(SchedulerTest, IntervalThatCannotBeComputedEndsTheStartInTheErrorBox) {
+  // A negative hour stored at a close: the start sequence stops at the interval, before the
+  // apply button is disabled, the current index is settled and the change at start is made.
+  DialogWatcher watcher("Solvanta' Tapestrel");
+  Start(2, {{"Hour", -1}, {"Loading", 1}});
+  ASSERT_EQ(watcher.Count(), 1u);
+  EXPECT_EQ(watcher.Seen()[0].Text, "Range check error.");
+  EXPECT_TRUE(Form().ButtonApply->Enabled());
+  EXPECT_EQ(CurrentIndex(), -1);
+  EXPECT_EQ(ShownRow(), -1);
+  EXPECT_EQ(Form().ChangeTimer->Interval(), 1000u);
+}
+
+TEST_F(SchedulerTest, TrayDoubleClickChangesOnceOrShowsTheWindow) {
+  TFormMain& form = Start(3);
+  const auto doubleClick = [&] {
+    PostMessageA(TrayIconProbe::Window(*form.TrayIcon), TupTrayIcon::CallbackMessage, 0, WM_LBUTTONDBLCLK);
+  };
+
+  // "Сменить фон": one change, as a tick makes it; the window stays hidden.
+  form.RadioButtonChangePic->SetChecked(true);
+  doubleClick();
+  ASSERT_TRUE(WaitForShownRow(0));
+  RunClockTicks(3);
+  EXPECT_EQ(CurrentIndex(), 1);
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+
+  // "Показать окно настроек": the window shows and nothing changes.
+  ForgetShownRow();
+  form.RadioButtonShowWin->SetChecked(true);
+  doubleClick();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(form.Handle()) != FALSE; }));
+  RunClockTicks(3);
+  EXPECT_EQ(ShownRow(), -1);
+  EXPECT_EQ(CurrentIndex(), 1);
+}
