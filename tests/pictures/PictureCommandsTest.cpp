@@ -238,6 +238,10 @@ TEST_F(PictureCommands, ClickingTheModeHeaderCyclesTheSelectedRows) {
   }
   EXPECT_EQ((std::vector<std::string>{"A.jpg", "B.jpg", "C.jpg", "D.jpg", "E.jpg"}), Captions(Form()))
       << "never sorted";
+  Form().MenuSubItemTileClick(nullptr);
+  EXPECT_EQ((std::vector<std::string>{"размножить", "размножить", "размножить", "в центре", "размножить"}), ModeTexts(Form()));
+  Application.ProcessMessages();
+  SaveWindowPicture(List().Handle(), ArtefactsDirectory() + "modes-of-selected-rows.bmp");
 }
 
 TEST_F(PictureCommands, AnotherHeaderRepaintsAndChangesNoText) {
