@@ -1,28 +1,52 @@
 #include "win/Graphics.h"
 
 #include "win/Exceptions.h"
+#include "win/Jpeg.h"
 
-int TIcon::Width() const { return GetSystemMetrics(SM_CXICON); }
-int TIcon::Height() const { return GetSystemMetrics(SM_CYICON); }
+void TCanvas::Draw(int x, int y, TGraphic& graphic) {
+  const RECT rect{x, y, x + graphic.Width(), y + graphic.Height()};
+  graphic.Draw(*this, rect);
+}
 
-void TIcon::SetHandle(HICON icon) {
-  FHandle.Reset(icon);
+void TCanvas::StretchDraw(const RECT& rect, TGraphic& graphic) { graphic.Draw(*this, rect); }
+
+void TCanvas::FillRect(const RECT& rect, COLORREF color) {
+  UniqueHBrush brush(CreateSolidBrush(color));
+  ::FillRect(FHandle, &rect, brush.Get());
+}
+
+std::unique_ptr<TGraphic> NewGraphic(TGraphicKind kind) {
+  switch (kind) {
+    case gkBitmap:
+      return std::make_unique<TBitmap>();
+    case gkJpeg:
+      return std::make_unique<TJPEGImage>();
+    case gkIcon:
+      return std::make_unique<TIcon>();
+    case gkMetafile:
+      return std::make_unique<TMetafile>();
+    case gkNone:
+      break;
+  }
+  return nullptr;
+}
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
+  FGraphic = std::move(graphic);
+  if (FGraphic) FGraphic->OnChange = [this](TObject*) { Changed(); };
   Changed();
 }
 
-void TIcon::Assign(const TIcon* source) {
-  SetHandle(source && source->Handle() ? CopyIcon(source->Handle()) : nullptr);
+TBitmap* TPicture::Bitmap() const { return dynamic_cast<TBitmap*>(FGraphic.get()); }
+
+void TPicture::LoadFromFile(const std::string& fileName) {
+  const std::string extension = FileExtension(fileName);
+  std::unique_ptr<TGraphic> graphic = NewGraphic(RegisteredGraphicKind(extension));
+  if (!graphic) throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+  graphic->LoadFromFile(fileName);
+  SetGraphic(std::move(graphic));
 }
 
-void TIcon::LoadFromResourceName(HINSTANCE instance, const char* name) {
-  HICON icon = static_cast<HICON>(LoadImageA(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-  if (!icon) throw EInvalidGraphic(Format("Resource %s not found", name));
-  SetHandle(icon);
+void TPicture::Changed() {
+  if (OnChange) OnChange(this);
 }
-
-void TIcon::LoadFromFile(const std::string& fileName) {
-  (void)fileName;
-  throw EInvalidImage("Icon image is not valid");
-}
-
-void TIcon::Draw(TCanvas&, const RECT&) {}

@@ -1,16 +1,44 @@
 #pragma once
 // The graphics classes: pictures that load from files, report their size and draw on a
-// canvas (Windows bitmaps, JPEG pictures through libjpeg, icons, metafiles), and the canvas.
+// canvas (Windows bitmaps, icons, metafiles; JPEG pictures in win/Jpeg.h), the picture object
+// that chooses the class by the file's extension, and the canvas.
+//
+// Loading fails with "Cannot open file %s" when the file is missing or cannot be opened for
+// reading (it is opened read-only, and others may read it meanwhile), or with the class's own
+// message when the content is not a picture of its kind; the object then keeps what it held.
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "win/Component.h"
+#include "win/GraphicFormats.h"
 #include "win/Handles.h"
 
-class TCanvas;
+class TGraphic;
+
+// Draws on a device context that someone else owns: a bitmap's memory DC, a paint DC.
+class TCanvas {
+public:
+  TCanvas() = default;
+  explicit TCanvas(HDC dc) : FHandle(dc) {}
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  HDC Handle() const { return FHandle; }
+  void SetHandle(HDC dc) { FHandle = dc; }
+
+  // The graphic at its own size, top-left corner at (x, y).
+  void Draw(int x, int y, TGraphic& graphic);
+  // The graphic scaled to `rect` (an icon keeps its own size, at the rectangle's corner).
+  void StretchDraw(const RECT& rect, TGraphic& graphic);
+  void FillRect(const RECT& rect, COLORREF color);
+
+private:
+  HDC FHandle = nullptr;
+};
 
 class TGraphic : public TObject {
 public:
@@ -29,14 +57,70 @@ protected:
   }
 };
 
-// A Windows icon. The size it reports is the system's large-icon size.
+// A Windows bitmap: one loaded from a BMP file (kept as a DIB section at the file's depth),
+// a top-down DIB made for decoded pixels, or a raster in the display's pixel format.
+class TBitmap : public TGraphic {
+public:
+  TBitmap();
+  ~TBitmap() override;
+
+  int Width() const override { return FWidth; }
+  int Height() const override { return FHeight; }
+  bool Empty() const override { return !FHandle; }
+  // Reads a BMP file. "Bitmap image is not valid" when its first two bytes are not "BM" or
+  // its headers do not describe the pixels it holds; a file of 0 bytes gives an empty bitmap.
+  void LoadFromFile(const std::string& fileName) override;
+  void Draw(TCanvas& canvas, const RECT& rect) override;
+  // Writes an uncompressed BMP at the bitmap's own depth (a colour table only at 8 bits per
+  // pixel or fewer); an empty bitmap writes an empty file. "Cannot create file %s" when the
+  // file cannot be created or overwritten.
+  void SaveToFile(const std::string& fileName);
+
+  // Makes the bitmap a white raster of this size in the display's pixel format (a
+  // device-compatible bitmap); a width or height of 0 makes it empty.
+  void SetDeviceSize(int width, int height);
+  // Makes the bitmap a top-down DIB of 24 or 32 bits per pixel whose rows ScanLine gives;
+  // its pixels are not initialised.
+  void SetDibSize(int width, int height, int bitsPerPixel);
+  // Row `row` (0 is the top) of a DIB.
+  uint8_t* ScanLine(int row) const;
+
+  HBITMAP Handle() const { return FHandle.Get(); }
+  // Bits per pixel of the bitmap as stored (the display's depth for a device raster).
+  int BitsPerPixel() const;
+  // A canvas over the bitmap, made the first time it is asked for.
+  TCanvas& Canvas();
+  // Releases the pixels: the bitmap becomes empty.
+  void Clear();
+
+private:
+  // Takes the bitmap; for a DIB section, `topDown` tells the order of its rows in memory.
+  void Adopt(UniqueHBitmap bitmap, int width, int height, bool topDown = false);
+  void ReleaseCanvas();
+
+  UniqueHBitmap FHandle;
+  int FWidth = 0;
+  int FHeight = 0;
+  uint8_t* FBits = nullptr;  // a DIB's pixels, top row first when FStride > 0
+  ptrdiff_t FStride = 0;
+  UniqueMemoryDc FCanvasDc;
+  HGDIOBJ FCanvasOldBitmap = nullptr;
+  TCanvas FCanvas;
+};
+
+// A Windows icon. The size it reports is the system's large-icon size (SM_CXICON by
+// SM_CYICON), whatever its file holds; it draws at the pixel size of its own image.
 class TIcon : public TGraphic {
 public:
   TIcon() = default;
   int Width() const override;
   int Height() const override;
   bool Empty() const override { return !FHandle; }
+  // Reads an .ico file and takes its image nearest the large-icon size;
+  // "Icon image is not valid" when the file is not an icon file.
   void LoadFromFile(const std::string& fileName) override;
+  // Draws at its own pixel size at the rectangle's top-left corner, never scaled; its
+  // transparent pixels leave what is below.
   void Draw(TCanvas& canvas, const RECT& rect) override;
 
   HICON Handle() const { return FHandle.Get(); }
@@ -46,7 +130,65 @@ public:
   void Assign(const TIcon* source);
   // Loads an icon resource of the program at its natural size.
   void LoadFromResourceName(HINSTANCE instance, const char* name);
+  // The pixel size of the icon's image.
+  SIZE ImageSize() const { return FImageSize; }
 
 private:
   UniqueHIcon FHandle;
+  SIZE FImageSize{};
+};
+
+// An enhanced metafile, or a Windows metafile with the placeable header. Its size is its
+// natural size in display pixels: from the frame of an enhanced metafile, from the bounding
+// box and units per inch of a placeable one. It plays so that the frame (the bounding box)
+// fills the rectangle it is drawn in.
+class TMetafile : public TGraphic {
+public:
+  TMetafile();
+  ~TMetafile() override;
+  int Width() const override { return FWidth; }
+  int Height() const override { return FHeight; }
+  bool Empty() const override { return !FEnhanced && !FWindows; }
+  // "Metafile is not valid" for anything else.
+  void LoadFromFile(const std::string& fileName) override;
+  void Draw(TCanvas& canvas, const RECT& rect) override;
+
+  bool Enhanced() const { return static_cast<bool>(FEnhanced); }
+
+private:
+  UniqueHEnhMetafile FEnhanced;
+  UniqueHMetafile FWindows;
+  RECT FBounds{};  // the placeable header's bounding box, in metafile units
+  int FWidth = 0;
+  int FHeight = 0;
+};
+
+// An empty picture object of a kind (none for gkNone).
+std::unique_ptr<TGraphic> NewGraphic(TGraphicKind kind);
+
+// Holds one graphic of any class; loading a file picks the class by its extension.
+class TPicture : public TObject {
+public:
+  TPicture() = default;
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+
+  TGraphic* Graphic() const { return FGraphic.get(); }
+  void SetGraphic(std::unique_ptr<TGraphic> graphic);
+  // The graphic when it is a bitmap, else none.
+  TBitmap* Bitmap() const;
+  int Width() const { return FGraphic ? FGraphic->Width() : 0; }
+  int Height() const { return FGraphic ? FGraphic->Height() : 0; }
+
+  // Loads the file with the class registered for its extension (bmp, ico, wmf, emf, jpg,
+  // jpeg, in any letter case); "Unknown picture file extension (.%s)" for any other. On a
+  // failure the picture keeps the graphic it had.
+  void LoadFromFile(const std::string& fileName);
+
+  TNotifyEvent OnChange;
+
+private:
+  void Changed();
+
+  std::unique_ptr<TGraphic> FGraphic;
 };

@@ -88,6 +88,11 @@ struct EnhMetafile {
   static Handle Invalid() { return nullptr; }
   static void Close(Handle h) { DeleteEnhMetaFile(h); }
 };
+struct Metafile {
+  using Handle = HMETAFILE;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle h) { DeleteMetaFile(h); }
+};
 struct GlobalMemory {
   using Handle = HGLOBAL;
   static Handle Invalid() { return nullptr; }
@@ -109,6 +114,7 @@ using UniqueHIcon = UniqueHandle<handle_traits::Icon>;
 using UniqueHMenu = UniqueHandle<handle_traits::Menu>;
 using UniqueHWnd = UniqueHandle<handle_traits::Window>;
 using UniqueHEnhMetafile = UniqueHandle<handle_traits::EnhMetafile>;
+using UniqueHMetafile = UniqueHandle<handle_traits::Metafile>;
 using UniqueHGlobal = UniqueHandle<handle_traits::GlobalMemory>;
 
 // A window's device context, released to its window.

@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reading and writing for the graphics classes, with the messages of the program's
+// file streams: "Cannot open file %s", "Cannot create file %s", "Stream read error",
+// "Stream write error".
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win/Handles.h"
+
+// Opens an existing file for reading; others may read it meanwhile, but not write it.
+UniqueFile OpenFileForReading(const std::string& path);
+// Creates the file, or empties it when it exists, for writing.
+UniqueFile CreateFileForWriting(const std::string& path);
+
+uint64_t FileSizeOf(HANDLE file);
+void SeekTo(HANDLE file, uint64_t offset);
+// Reads exactly `size` bytes; a file that ends sooner fails with "Stream read error".
+void ReadExactly(HANDLE file, void* buffer, size_t size);
+void WriteExactly(HANDLE file, const void* buffer, size_t size);
+
+// The whole content of a file opened as above.
+std::vector<uint8_t> ReadWholeFile(const std::string& path);

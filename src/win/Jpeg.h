@@ -1,0 +1,42 @@
+#pragma once
+// JPEG pictures, read with libjpeg. Loading reads the file and its header (so the size is
+// known at once); the pixels are decoded when they are needed, at full size with libjpeg's
+// default, best-quality settings, in 32 bits per pixel on a display of that depth, else 24.
+// Data that libjpeg rejects fails with "JPEG error #%d" and libjpeg's message code; its
+// warnings are not shown.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/Graphics.h"
+
+class TJPEGImage : public TGraphic {
+public:
+  TJPEGImage();
+  ~TJPEGImage() override;
+
+  int Width() const override { return FWidth; }
+  int Height() const override { return FHeight; }
+  bool Empty() const override { return FData.empty(); }
+  void LoadFromFile(const std::string& fileName) override;
+  // Decodes the whole picture into its bitmap, unless that is done already.
+  void DIBNeeded();
+  // The decoded picture (decoding it first).
+  TBitmap& Bitmap();
+  // Decodes the whole picture straight onto the canvas at its own size, a band of rows at a
+  // time, and keeps nothing: for a picture drawn once, which is then never held twice.
+  // (Drawn from its bitmap when that is decoded already.)
+  void DecodeOnto(TCanvas& canvas, int x, int y);
+  // Draws from its bitmap, decoding that the first time. A picture whose data fails to decode
+  // raises once; later draws leave the canvas as it is.
+  void Draw(TCanvas& canvas, const RECT& rect) override;
+
+private:
+  std::vector<uint8_t> FData;
+  int FWidth = 0;
+  int FHeight = 0;
+  std::unique_ptr<TBitmap> FBitmap;
+  bool FDecodeFailed = false;
+};

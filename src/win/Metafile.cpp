@@ -1,0 +1,68 @@
+// Metafiles: enhanced metafiles, and Windows metafiles with the placeable header.
+
+#include <cstdlib>
+#include <vector>
+
+#include "win/Exceptions.h"
+#include "win/Files.h"
+#include "win/Graphics.h"
+
+namespace {
+[[noreturn]] void InvalidMetafile() { throw EInvalidImage("Metafile is not valid"); }
+
+// Pixels per inch of the display, across and down.
+SIZE DisplayPixelsPerInch() {
+  UniqueWindowDc screen(nullptr);
+  return {GetDeviceCaps(screen.Get(), LOGPIXELSX), GetDeviceCaps(screen.Get(), LOGPIXELSY)};
+}
+
+// Hundredths of a millimetre to display pixels.
+int HimetricToPixels(LONG extent, int pixelsPerInch) { return MulDiv(extent, pixelsPerInch, 2540); }
+}  // namespace
+
+TMetafile::TMetafile() = default;
+TMetafile::~TMetafile() = default;
+
+void TMetafile::LoadFromFile(const std::string& fileName) {
+  const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+  const SIZE dpi = DisplayPixelsPerInch();
+  if (IsEnhancedMetafile(bytes.data(), bytes.size())) {
+    UniqueHEnhMetafile metafile(SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data()));
+    ENHMETAHEADER header{};
+    if (!metafile || !GetEnhMetaFileHeader(metafile.Get(), sizeof(header), &header)) InvalidMetafile();
+    FWindows.Reset();
+    FEnhanced = std::move(metafile);
+    FWidth = HimetricToPixels(header.rclFrame.right - header.rclFrame.left, dpi.cx);
+    FHeight = HimetricToPixels(header.rclFrame.bottom - header.rclFrame.top, dpi.cy);
+  } else if (const auto placeable = ParsePlaceableHeader(bytes.data(), bytes.size())) {
+    UniqueHMetafile metafile(SetMetaFileBitsEx(static_cast<UINT>(bytes.size() - kPlaceableHeaderSize),
+                                               bytes.data() + kPlaceableHeaderSize));
+    if (!metafile) InvalidMetafile();
+    FEnhanced.Reset();
+    FWindows = std::move(metafile);
+    FBounds = {placeable->Left, placeable->Top, placeable->Right, placeable->Bottom};
+    FWidth = MulDiv(std::abs(placeable->Right - placeable->Left), dpi.cx, placeable->Inch);
+    FHeight = MulDiv(std::abs(placeable->Bottom - placeable->Top), dpi.cy, placeable->Inch);
+  } else {
+    InvalidMetafile();
+  }
+  Changed();
+}
+
+void TMetafile::Draw(TCanvas& canvas, const RECT& rect) {
+  HDC dc = canvas.Handle();
+  if (FEnhanced) {
+    PlayEnhMetaFile(dc, FEnhanced.Get(), &rect);
+  } else if (FWindows) {
+    // The bounding box is mapped onto the rectangle; records of the metafile that set the
+    // window themselves still take effect.
+    const int saved = SaveDC(dc);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowOrgEx(dc, FBounds.left, FBounds.top, nullptr);
+    SetWindowExtEx(dc, FBounds.right - FBounds.left, FBounds.bottom - FBounds.top, nullptr);
+    SetViewportOrgEx(dc, rect.left, rect.top, nullptr);
+    SetViewportExtEx(dc, rect.right - rect.left, rect.bottom - rect.top, nullptr);
+    PlayMetaFile(dc, FWindows.Get());
+    RestoreDC(dc, saved);
+  }
+}

@@ -1,0 +1,275 @@
+#!/usr/bin/python3
+"""Writes the picture files that the graphics and renderer tests read.
+
+Bitmaps, icons and metafiles are packed byte by byte here, so their layout is known exactly
+and owes nothing to the code under test; JPEG pictures come from PIL, and beside each one a
+.rgb file holds the pixels that PIL's libjpeg decodes from it (rows top first, R G B).
+Usage: make_test_pictures.py OUTDIR
+"""
+
+import io
+import os
+import shutil
+import struct
+import sys
+
+from PIL import Image
+
+
+def pattern(x, y):
+    """The colour of pixel (x, y) in the test bitmaps."""
+    return ((x * 36) % 256, (y * 60) % 256, (x * y * 17 + 40) % 256)
+
+
+def file_header(size, offset):
+    return b"BM" + struct.pack("<IHHI", size, 0, 0, offset)
+
+
+def info_header(width, height, bpp, compression=0, image_size=0, colors=0):
+    return struct.pack("<IiiHHIIiiII", 40, width, height, 1, bpp, compression, image_size, 0, 0, colors, 0)
+
+
+def padded(row):
+    return row + b"\0" * (-len(row) % 4)
+
+
+def bmp(headers_after_file, pixels):
+    offset = 14 + len(headers_after_file)
+    return file_header(offset + len(pixels), offset) + headers_after_file + pixels
+
+
+def rgb24(width, height, top_down=False):
+    rows = [padded(b"".join(bytes(pattern(x, y)[::-1]) for x in range(width))) for y in range(height)]
+    if not top_down:
+        rows.reverse()
+    return bmp(info_header(width, -height if top_down else height, 24), b"".join(rows))
+
+
+def rgb32(width, height):
+    rows = [b"".join(bytes(pattern(x, y)[::-1]) + b"\0" for x in range(width)) for y in range(height)]
+    return bmp(info_header(width, height, 32), b"".join(reversed(rows)))
+
+
+PALETTE16 = [((i * 16) % 256, 255 - i * 16, (i * 40) % 256) for i in range(16)]
+
+
+def pal8(width, height):
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE16)
+    rows = [padded(bytes((x + y * width) % 16 for x in range(width))) for y in range(height)]
+    return bmp(info_header(width, height, 8, colors=16) + table, b"".join(reversed(rows)))
+
+
+def mono1(width, height):
+    table = bytes((0, 0, 0, 0, 255, 255, 255, 0))
+    rows = []
+    for y in range(height):
+        bits = [(x + y) % 2 for x in range(width)]
+        data = bytearray((width + 7) // 8)
+        for x, bit in enumerate(bits):
+            if bit:
+                data[x // 8] |= 0x80 >> (x % 8)
+        rows.append(padded(bytes(data)))
+    return bmp(info_header(width, height, 1, colors=2) + table, b"".join(reversed(rows)))
+
+
+def rle8():
+    """4 x 2 pixels: bottom row 4 of colour 1, top row 2 of colour 2 then 2 of colour 3."""
+    table = bytes((0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0))
+    data = bytes((4, 1, 0, 0, 2, 2, 2, 3, 0, 1))
+    return bmp(info_header(4, 2, 8, compression=1, image_size=len(data), colors=4) + table, data)
+
+
+def core8(width, height):
+    header = struct.pack("<IHHHH", 12, width, height, 1, 8)
+    table = b"".join(bytes((b, g, r)) for r, g, b in PALETTE16) + b"\0" * 3 * (256 - 16)
+    rows = [padded(bytes((x + y * width) % 16 for x in range(width))) for y in range(height)]
+    return bmp(header + table, b"".join(reversed(rows)))
+
+
+def bitfields565(width, height):
+    masks = struct.pack("<III", 0xF800, 0x07E0, 0x001F)
+    rows = []
+    for y in range(height):
+        row = b""
+        for x in range(width):
+            r, g, b = pattern(x, y)
+            row += struct.pack("<H", (r >> 3) << 11 | (g >> 2) << 5 | b >> 3)
+        rows.append(padded(row))
+    return bmp(info_header(width, height, 16, compression=3) + masks, b"".join(reversed(rows)))
+
+
+def icon_image(width, height, bpp, color_at, opaque_at):
+    """One image of an icon file: header (height doubled), colour rows, then the AND mask."""
+    rows, mask = [], []
+    for y in reversed(range(height)):
+        row = b""
+        bits = bytearray((width + 31) // 32 * 4)
+        for x in range(width):
+            r, g, b = color_at(x, y)
+            if not opaque_at(x, y):
+                bits[x // 8] |= 0x80 >> (x % 8)
+                r = g = b = 0
+            row += bytes((b, g, r)) + (b"\xff" if bpp == 32 else b"")
+        rows.append(padded(row))
+        mask.append(bytes(bits))
+    pixels = b"".join(rows) + b"".join(mask)
+    return info_header(width, height * 2, bpp, image_size=len(pixels)) + pixels
+
+
+def icon_file(images):
+    """images: (width, height, bpp, image bytes) each."""
+    head = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, data = b"", b""
+    for width, height, bpp, image in images:
+        entries += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, bpp, len(image), offset + len(data))
+        data += image
+    return head + entries + data
+
+
+def wmf_records(half_width, height, window_width):
+    def record(function, *words):
+        return struct.pack("<IH", 3 + len(words), function) + struct.pack("<%dh" % len(words), *words)
+
+    body = b"".join([
+        record(0x020B, 0, 0),  # SetWindowOrg(y, x)
+        record(0x020C, height, window_width),  # SetWindowExt(y, x)
+        struct.pack("<IHHIH", 7, 0x02FC, 0, 0x000000FF, 0),  # CreateBrushIndirect: solid red
+        record(0x012D, 0),  # SelectObject(brush)
+        struct.pack("<IHHhhI", 8, 0x02FA, 5, 0, 0, 0),  # CreatePenIndirect: PS_NULL
+        record(0x012D, 1),  # SelectObject(pen)
+        record(0x041B, height + 1, half_width + 1, 0, 0),  # Rectangle(bottom, right, top, left)
+        struct.pack("<IH", 3, 0),  # end of file
+    ])
+    size_words = (18 + len(body)) // 2
+    header = struct.pack("<HHHIHIH", 1, 9, 0x0300, size_words, 2, 8, 0)
+    return header + body
+
+
+def placeable(bounds, inch, metafile, spoil_checksum=False):
+    left, top, right, bottom = bounds
+    head = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, left, top, right, bottom, inch, 0)
+    checksum = 0
+    for (word,) in struct.iter_unpack("<H", head):
+        checksum ^= word
+    if spoil_checksum:
+        checksum ^= 1
+    return head + struct.pack("<H", checksum) + metafile
+
+
+def emf_file():
+    """96 x 48 pixels at 96 per inch: the left half blue, the rest not painted."""
+    records = b"".join([
+        struct.pack("<IIIIII", 39, 24, 1, 0, 0x00FF0000, 0),  # CreateBrushIndirect 1: solid blue
+        struct.pack("<III", 37, 12, 1),  # SelectObject(brush)
+        struct.pack("<III", 37, 12, 0x80000008),  # SelectObject(NULL_PEN)
+        struct.pack("<IIiiii", 43, 24, 0, 0, 49, 49),  # Rectangle
+        struct.pack("<IIIII", 14, 20, 0, 16, 20),  # end of file
+    ])
+    size = 88 + len(records)
+    header = struct.pack("<II4i4iIIIIHHIII2i2i",
+                         1, 88, 0, 0, 95, 47, 0, 0, 2540, 1270,
+                         0x464D4520, 0x10000, size, 6, 2, 0, 0, 0, 0,
+                         960, 960, 254, 254)
+    return header + records
+
+
+def jpeg(image, **options):
+    out = io.BytesIO()
+    image.save(out, "JPEG", **options)
+    return out.getvalue()
+
+
+def decoded_rgb(data):
+    return Image.open(io.BytesIO(data)).convert("RGB").tobytes()
+
+
+def photo(width, height):
+    image = Image.new("RGB", (width, height))
+    image.putdata([pattern(x * 5, y * 3) for y in range(height) for x in range(width)])
+    return image
+
+
+def without_quantization_tables(data):
+    """The JPEG with its DQT segments removed: the header still reads, decoding cannot."""
+    out, at = bytearray(data[:2]), 2
+    while at < len(data):
+        marker, length = data[at + 1], struct.unpack(">H", data[at + 2:at + 4])[0]
+        if marker != 0xDB:
+            out += data[at:at + 2 + length]
+        at += 2 + length
+        if marker == 0xDA:
+            out += data[at:]
+            break
+    return bytes(out)
+
+
+def main(outdir):
+    os.makedirs(outdir, exist_ok=True)
+
+    def put(name, data):
+        with open(os.path.join(outdir, name), "wb") as f:
+            f.write(data)
+
+    put("rgb24.bmp", rgb24(7, 5))
+    put("Upper.BMP", rgb24(7, 5))
+    put("bitmap.gif", rgb24(7, 5))
+    put("topdown24.bmp", rgb24(7, 5, top_down=True))
+    put("rgb32.bmp", rgb32(7, 5))
+    put("pal8.bmp", pal8(7, 5))
+    put("mono1.bmp", mono1(9, 4))
+    put("rle8.bmp", rle8())
+    put("core8.bmp", core8(7, 5))
+    put("bitfields565.bmp", bitfields565(7, 5))
+    # What an independent reader makes of each bitmap: the pixels that loading must give.
+    for name in ("rgb24.bmp", "topdown24.bmp", "rgb32.bmp", "pal8.bmp", "mono1.bmp", "rle8.bmp", "core8.bmp",
+                 "bitfields565.bmp"):
+        put(name + ".rgb", Image.open(os.path.join(outdir, name)).convert("RGB").tobytes())
+    put("truncated.bmp", rgb24(7, 5)[:-10])
+    put("empty.bmp", b"")
+    put("text.bmp", b"This is not a picture.\r\n")
+    gif = io.BytesIO()
+    Image.new("P", (8, 8)).save(gif, "GIF")
+    put("real.gif", gif.getvalue())
+
+    red = lambda x, y: (255, 0, 0)
+    green = lambda x, y: (0, 255, 0)
+    blue = lambda x, y: (0, 0, 255)
+    put("two-sizes.ico", icon_file([
+        (16, 16, 32, icon_image(16, 16, 32, green, lambda x, y: True)),
+        (32, 32, 24, icon_image(32, 32, 24, red, lambda x, y: x < 16)),
+    ]))
+    put("big48.ico", icon_file([(48, 48, 24, icon_image(48, 48, 24, blue, lambda x, y: True))]))
+    put("text.ico", b"This is not an icon.\r\n")
+    cursor = bytearray(icon_file([(32, 32, 24, icon_image(32, 32, 24, red, lambda x, y: True))]))
+    cursor[2] = 2  # the directory of a cursor file
+    put("cursor.ico", bytes(cursor))
+
+    metafile = wmf_records(720, 720, 1440)
+    put("picture.wmf", placeable((0, 0, 1440, 720), 1440, metafile))
+    put("plain.wmf", metafile)
+    put("badsum.wmf", placeable((0, 0, 1440, 720), 1440, metafile, spoil_checksum=True))
+    put("picture.emf", emf_file())
+    put("text.emf", b"This is not a metafile.\r\n" * 8)
+
+    small = jpeg(photo(64, 48), quality=95)
+    put("photo.jpg", small)
+    put("photo.jpg.rgb", decoded_rgb(small))
+    shutil.copy(os.path.join(outdir, "photo.jpg"), os.path.join(outdir, "Photo.Jpeg"))
+    # Large enough that drawing it decodes several bands of rows.
+    wide = jpeg(photo(1000, 700), quality=90)
+    put("wide.jpg", wide)
+    put("wide.jpg.rgb", decoded_rgb(wide))
+    gray = jpeg(photo(40, 30).convert("L"), quality=90)
+    put("gray.jpg", gray)
+    put("gray.jpg.rgb", decoded_rgb(gray))
+    cmyk = jpeg(photo(40, 30).convert("CMYK"), quality=95)
+    put("cmyk.jpg", cmyk)
+    put("cmyk.jpg.rgb", decoded_rgb(cmyk))
+    put("truncated.jpg", small[: len(small) * 2 // 3])
+    put("nodqt.jpg", without_quantization_tables(small))
+    put("text.jpg", b"This is not a JPEG picture.\r\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,0 +1,166 @@
+// TBitmap against real GDI: reading every kind of BMP file, writing the program's BMP files.
+
+#include <gtest/gtest.h>
+
+#include "support/WineTestSupport.h"
+#include "win/GraphicsTestSupport.h"
+
+namespace {
+struct ReadCase {
+  const char* File;
+  int Width, Height;
+  int Tolerance;  // 5 or 6 bits a channel widen differently in GDI and PIL
+};
+}  // namespace
+
+class BitmapReading : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(BitmapReading, GivesThePixelsPilReads) {
+  const ReadCase c = GetParam();
+  TBitmap bitmap;
+  bitmap.LoadFromFile(TestPicture(c.File));
+  ASSERT_EQ(bitmap.Width(), c.Width);
+  ASSERT_EQ(bitmap.Height(), c.Height);
+  auto raster = Rendered(bitmap, c.Width, c.Height);
+  EXPECT_TRUE(PixelsMatch(*raster, TestPictureRgb(c.File), c.Width, c.Height, c.Tolerance));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BitmapReading,
+                         testing::Values(ReadCase{"rgb24.bmp", 7, 5, 0}, ReadCase{"topdown24.bmp", 7, 5, 0},
+                                         ReadCase{"rgb32.bmp", 7, 5, 0}, ReadCase{"pal8.bmp", 7, 5, 0},
+                                         ReadCase{"mono1.bmp", 9, 4, 0}, ReadCase{"rle8.bmp", 4, 2, 0},
+                                         ReadCase{"core8.bmp", 7, 5, 0}, ReadCase{"bitfields565.bmp", 7, 5, 7}),
+                         [](const auto& info) {
+                           std::string name = info.param.File;
+                           return name.substr(0, name.find('.'));
+                         });
+
+TEST(Bitmap, AZeroByteFileIsAnEmptyPicture) {
+  TBitmap bitmap;
+  bitmap.LoadFromFile(TestPicture("rgb24.bmp"));
+  bitmap.LoadFromFile(TestPicture("empty.bmp"));
+  EXPECT_TRUE(bitmap.Empty());
+  EXPECT_EQ(bitmap.Width(), 0);
+  EXPECT_EQ(bitmap.Height(), 0);
+}
+
+TEST(Bitmap, FailsWithTheMessageOfEachFault) {
+  const std::pair<std::string, std::string> cases[] = {
+      {TestPicture("text.bmp"), "Bitmap image is not valid"},
+      {TestPicture("real.gif"), "Bitmap image is not valid"},
+      {TestPicture("truncated.bmp"), "Bitmap image is not valid"},
+      {TestPicture("missing.bmp"), "Cannot open file " + TestPicture("missing.bmp")},
+  };
+  for (const auto& [path, message] : cases) {
+    TBitmap bitmap;
+    EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(path); }), message) << path;
+    EXPECT_TRUE(bitmap.Empty());
+  }
+}
+
+TEST(Bitmap, OpensItsFileReadOnlyAndLetsOthersReadIt) {
+  const std::string path = MakeTemporaryDirectory("bitmap-share") + "shared.bmp";
+  ASSERT_TRUE(CopyFileA(TestPicture("rgb24.bmp").c_str(), path.c_str(), FALSE));
+  {
+    // Another reader that lets others read: the bitmap loads.
+    UniqueFile reader(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
+    TBitmap bitmap;
+    bitmap.LoadFromFile(path);
+    EXPECT_EQ(bitmap.Width(), 7);
+  }
+  {
+    // A writer holds it: opening for reading while others write is refused.
+    UniqueFile writer(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(writer);
+    TBitmap bitmap;
+    EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(path); }), "Cannot open file " + path);
+  }
+}
+
+TEST(Bitmap, DeviceRasterIsWhiteAtTheDisplayDepth) {
+  TBitmap raster;
+  raster.SetDeviceSize(6, 4);
+  UniqueWindowDc screen(nullptr);
+  EXPECT_EQ(raster.BitsPerPixel(), GetDeviceCaps(screen.Get(), BITSPIXEL));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(PixelOf(raster, x, y), RGB(255, 255, 255));
+}
+
+TEST(Bitmap, SavesAnUncompressedBmpAtItsOwnDepth) {
+  TBitmap raster;
+  raster.SetDeviceSize(5, 3);
+  raster.Canvas().FillRect(RECT{0, 0, 2, 3}, RGB(200, 10, 40));
+  SetPixel(raster.Canvas().Handle(), 4, 0, RGB(1, 2, 3));
+  const std::string path = MakeTemporaryDirectory("bitmap-save") + "saved.bmp";
+  raster.SaveToFile(path);
+  // Drawing still works after the save took the raster out of its canvas and back.
+  SetPixel(raster.Canvas().Handle(), 3, 2, RGB(9, 9, 9));
+  EXPECT_EQ(PixelOf(raster, 3, 2), RGB(9, 9, 9));
+
+  const TBmpFileView file(ReadFileBytes(path));
+  ASSERT_EQ(file.BitsPerPixel(), 32);  // the display of the tests is 24 bits deep: 32 per pixel
+  EXPECT_EQ(file.Bytes.substr(0, 2), "BM");
+  EXPECT_EQ(file.FileSize(), file.Bytes.size());
+  EXPECT_EQ(file.U32(6), 0u);
+  EXPECT_EQ(file.PixelOffset(), 54u);
+  EXPECT_EQ(file.U32(14), 40u);
+  EXPECT_EQ(file.Width(), 5);
+  EXPECT_EQ(file.Height(), 3);
+  EXPECT_EQ(file.U16(26), 1);
+  EXPECT_EQ(file.Compression(), 0u);
+  EXPECT_EQ(file.ImageSize(), 5u * 4 * 3);
+  EXPECT_EQ(file.ColorsUsed(), 0u);
+  EXPECT_EQ(file.Bytes.size(), 54u + 60u);
+  EXPECT_EQ(file.Pixel(0, 0), RGB(200, 10, 40));
+  EXPECT_EQ(file.Pixel(1, 2), RGB(200, 10, 40));
+  EXPECT_EQ(file.Pixel(4, 0), RGB(1, 2, 3));
+  EXPECT_EQ(file.Pixel(3, 2), RGB(255, 255, 255));
+}
+
+TEST(Bitmap, SavesAColourTableAtEightBits) {
+  TBitmap bitmap;
+  bitmap.LoadFromFile(TestPicture("pal8.bmp"));
+  ASSERT_EQ(bitmap.BitsPerPixel(), 8);
+  const std::string path = MakeTemporaryDirectory("bitmap-table") + "table.bmp";
+  bitmap.SaveToFile(path);
+  const TBmpFileView file(ReadFileBytes(path));
+  EXPECT_EQ(file.BitsPerPixel(), 8);
+  EXPECT_EQ(file.ColorsUsed(), 256u);
+  EXPECT_EQ(file.PixelOffset(), 54u + 1024u);
+  EXPECT_EQ(file.RowSize(), 8u);
+  EXPECT_EQ(file.Bytes.size(), 54u + 1024u + 8u * 5);
+  const auto rgb = TestPictureRgb("pal8.bmp");
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const uint8_t* p = rgb.data() + (y * 7 + x) * 3;
+      EXPECT_EQ(file.Pixel(x, y), RGB(p[0], p[1], p[2])) << x << "," << y;
+    }
+}
+
+TEST(Bitmap, EmptyBitmapSavesAnEmptyFile) {
+  TBitmap bitmap;
+  const std::string path = MakeTemporaryDirectory("bitmap-empty") + "empty.bmp";
+  WriteFileBytes(path, "old content");
+  bitmap.SaveToFile(path);
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_EQ(ReadFileBytes(path), "");
+}
+
+TEST(Bitmap, SaveFailsWhenTheFileCannotBeCreated) {
+  TBitmap raster;
+  raster.SetDeviceSize(2, 2);
+  const std::string directory = MakeTemporaryDirectory("bitmap-create");
+  const std::string held = directory + "held.bmp";
+  WriteFileBytes(held, "kept");
+  const std::string noFolder = directory + "absent\\wallpaper.bmp";
+  {
+    // Another program holds the file and shares it with nobody.
+    UniqueFile holder(CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(MessageOf([&] { raster.SaveToFile(held); }), "Cannot create file " + held);
+  }
+  EXPECT_EQ(MessageOf([&] { raster.SaveToFile(noFolder); }), "Cannot create file " + noFolder);
+  EXPECT_EQ(ReadFileBytes(held), "kept");
+}

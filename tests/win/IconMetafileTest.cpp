@@ -1,0 +1,98 @@
+// TIcon and TMetafile: the sizes they report and how they draw.
+
+#include <gtest/gtest.h>
+
+#include "win/GraphicsTestSupport.h"
+
+namespace {
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+int DisplayPixelsPerInch() {
+  UniqueWindowDc screen(nullptr);
+  return GetDeviceCaps(screen.Get(), LOGPIXELSX);
+}
+}  // namespace
+
+TEST(Icon, ReportsTheLargeIconSizeAndDrawsItsNearestImage) {
+  TIcon icon;
+  icon.LoadFromFile(TestPicture("two-sizes.ico"));
+  EXPECT_EQ(icon.Width(), GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(icon.Height(), GetSystemMetrics(SM_CYICON));
+  ASSERT_EQ(GetSystemMetrics(SM_CXICON), 32);
+  EXPECT_EQ(icon.ImageSize().cx, 32);
+  auto raster = Rendered(icon, 32, 32);
+  EXPECT_EQ(PixelOf(*raster, 3, 3), RGB(255, 0, 0));
+  EXPECT_EQ(PixelOf(*raster, 15, 31), RGB(255, 0, 0));
+  // The right half of the image is transparent: the white below shows through.
+  EXPECT_EQ(PixelOf(*raster, 16, 0), kWhite);
+  EXPECT_EQ(PixelOf(*raster, 31, 31), kWhite);
+}
+
+TEST(Icon, DrawsAtItsOwnPixelSizeWhateverSizeItReports) {
+  TIcon icon;
+  icon.LoadFromFile(TestPicture("big48.ico"));
+  EXPECT_EQ(icon.Width(), 32);
+  EXPECT_EQ(icon.ImageSize().cx, 48);
+  TBitmap raster;
+  raster.SetDeviceSize(60, 60);
+  raster.Canvas().StretchDraw(RECT{0, 0, 10, 10}, icon);  // never scaled
+  EXPECT_EQ(PixelOf(raster, 47, 47), RGB(0, 0, 255));
+  EXPECT_EQ(PixelOf(raster, 48, 20), kWhite);
+  EXPECT_EQ(PixelOf(raster, 20, 48), kWhite);
+}
+
+TEST(Icon, RefusesFilesThatAreNotIcons) {
+  for (const char* name : {"text.ico", "cursor.ico", "rgb24.bmp"}) {
+    TIcon icon;
+    EXPECT_EQ(MessageOf([&] { icon.LoadFromFile(TestPicture(name)); }), "Icon image is not valid") << name;
+    EXPECT_TRUE(icon.Empty());
+  }
+  TIcon icon;
+  EXPECT_EQ(MessageOf([&] { icon.LoadFromFile(TestPicture("missing.ico")); }),
+            "Cannot open file " + TestPicture("missing.ico"));
+}
+
+struct MetafileCase {
+  const char* File;
+  bool Enhanced;
+  COLORREF Painted;
+};
+
+class MetafileDrawing : public testing::TestWithParam<MetafileCase> {};
+
+TEST_P(MetafileDrawing, HasItsNaturalSizeAndFillsTheRectangleItIsDrawnIn) {
+  const MetafileCase c = GetParam();
+  TMetafile metafile;
+  metafile.LoadFromFile(TestPicture(c.File));
+  EXPECT_EQ(metafile.Enhanced(), c.Enhanced);
+  // An inch across and half an inch down.
+  const int dpi = DisplayPixelsPerInch();
+  ASSERT_EQ(metafile.Width(), dpi);
+  ASSERT_EQ(metafile.Height(), dpi / 2);
+
+  // It paints its left half; the right half stays as it was.
+  auto raster = Rendered(metafile, dpi, dpi / 2);
+  EXPECT_EQ(PixelOf(*raster, dpi / 4, dpi / 4), c.Painted);
+  EXPECT_EQ(PixelOf(*raster, dpi * 3 / 4, dpi / 4), kWhite);
+
+  // Drawn twice as large, the painted half grows with it.
+  TBitmap large;
+  large.SetDeviceSize(dpi * 2, dpi);
+  large.Canvas().StretchDraw(RECT{0, 0, dpi * 2, dpi}, metafile);
+  EXPECT_EQ(PixelOf(large, dpi * 3 / 4, dpi * 3 / 4), c.Painted);
+  EXPECT_EQ(PixelOf(large, dpi * 3 / 2, dpi / 2), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MetafileDrawing,
+                         testing::Values(MetafileCase{"picture.wmf", false, RGB(255, 0, 0)},
+                                         MetafileCase{"picture.emf", true, RGB(0, 0, 255)}),
+                         [](const auto& info) { return std::string(info.param.Enhanced ? "emf" : "wmf"); });
+
+TEST(Metafile, RefusesWhatIsNeitherKind) {
+  // A Windows metafile without its placeable header, or with a wrong checksum, is refused.
+  for (const char* name : {"plain.wmf", "badsum.wmf", "text.emf", "rgb24.bmp"}) {
+    TMetafile metafile;
+    EXPECT_EQ(MessageOf([&] { metafile.LoadFromFile(TestPicture(name)); }), "Metafile is not valid") << name;
+    EXPECT_TRUE(metafile.Empty());
+  }
+}
