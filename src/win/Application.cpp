@@ -9,6 +9,9 @@ TApplication Application;
 
 namespace {
 const char kApplicationClass[] = "TApplication";
+// Posted to itself on activation: OnActivate runs once the activation (and a Restore that
+// caused it) has finished, so a restore's handler always runs before the activation's.
+const UINT CM_ACTIVATE = WM_APP + 0x0B00;
 }
 
 TApplication::TApplication() : TComponent(nullptr) {}
@@ -150,6 +153,11 @@ void TApplication::Minimize() {
 void TApplication::Restore() {
   if (IsIconic(FHandle)) {
     ShowWindow(FHandle, SW_RESTORE);
+    // Restoring activates the application window, which shows nothing itself: the form the
+    // user last worked in gets the activation back (and becomes the last active pop-up).
+    if (FActiveForm && FActiveForm->HandleAllocated() && IsWindowVisible(FActiveForm->Handle()) &&
+        IsWindowEnabled(FActiveForm->Handle()))
+      SetActiveWindow(FActiveForm->Handle());
     if (OnRestore) OnRestore(this);
   }
 }
@@ -221,8 +229,11 @@ LRESULT TApplication::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_ACTIVATEAPP:
-      if (wParam && OnActivate) OnActivate(this);
+      if (wParam) PostMessageA(FHandle, CM_ACTIVATE, 0, 0);
       break;
+    case CM_ACTIVATE:
+      if (OnActivate) OnActivate(this);
+      return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:

@@ -62,12 +62,17 @@ public:
   bool HandleMessage(MSG& msg);
 
   HWND Handle() const { return FHandle; }
+  // Minimises the application window, then runs OnMinimize (nothing when already minimised).
   void Minimize();
+  // Restores a minimised application window, gives the activation back to the form last
+  // active, then runs OnRestore (nothing when not minimised).
   void Restore();
   void BringToFront();
 
   TNotifyEvent OnMinimize;
   TNotifyEvent OnRestore;
+  // Runs when the program has become the active application, once that activation has been
+  // handled: after the OnRestore of a Restore that caused it.
   TNotifyEvent OnActivate;
 
   // The error box: reports the exception being handled (call from a catch block).

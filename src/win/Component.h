@@ -51,6 +51,12 @@ public:
     return result;
   }
 
+  // Links this component and `AComponent` so that whichever is destroyed first tells the
+  // other (Notification with opRemove), whoever owns them; an owner tells its own components
+  // anyway, this is for references across owners.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
   // Destroys one owned component now, telling the others first.
   void DestroyComponent(TComponent& component);
   // Destroys every owned component, last first.
@@ -73,6 +79,8 @@ private:
   std::string FName;
   unsigned FComponentState = 0;
   std::vector<std::unique_ptr<TComponent>> FComponents;
+  // The components that asked to hear of this one's end, and those this one asked.
+  std::vector<TComponent*> FFreeNotifies;
 };
 
 // Destroys an owned component when the scope ends, on every path out of it.

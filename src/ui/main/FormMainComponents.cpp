@@ -3,8 +3,21 @@
 #include "ui/main/FormMain.h"
 
 #include "shortcut/FastShellLink.h"
+#include "ui/upTrayIcon/upTrayIcon.h"
+#include "win/Application.h"
 
 void TFormMain::CreateNonVisualComponents() {
+  // The tray icon, its properties in the order a window description writes them: with Active
+  // already read, the options hide the application window at once; Loaded adds the icon.
+  TrayIcon = &TComponent::Create<TupTrayIcon>(*this);
+  TrayIcon->SetName("TrayIcon");
+  TrayIcon->SetActive(true);
+  TrayIcon->SetOptions({tioHideAppToTray, tioHideIconWhenRestored});
+  TrayIcon->Icon()->LoadFromResourceName(Application.Instance(), "MAINICON");
+  TrayIcon->SetHint("Solvanta' Tapestrel");
+  TrayIcon->SetRightButtonMenu(PopupMenuMain);
+  TrayIcon->SetOnDblClick([this](TObject* Sender, bool& DoDefaultProcessing) { TrayIconDblClick(Sender, DoDefaultProcessing); });
+
   FastShellLink1 = &TComponent::Create<TFastShellLink>(*this);
   FastShellLink1->SetName("FastShellLink1");
   FastShellLink1->CreateIn().ShellFolder = sfStartup;

@@ -1,0 +1,10 @@
+#include "win/ShowMessage.h"
+
+#include <windows.h>
+
+#include "win/Application.h"
+
+void ShowMessage(const std::string& Msg) {
+  TTaskWindowsDisabler disabler;
+  MessageBoxA(Application.Handle(), Msg.c_str(), Application.Title().c_str(), MB_OK);
+}

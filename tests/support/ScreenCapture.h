@@ -1,0 +1,14 @@
+#pragma once
+// What the screen shows, as the user sees it: saved as a PNG file for people to look at, or
+// read as pixels for a test to check.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The pixels of a screen area, row by row from the top, as 0x00RRGGBB.
+std::vector<std::uint32_t> ScreenPixels(const RECT& area);
+// Saves the whole screen, or `area` of it, as a PNG file.
+void SaveScreenPng(const std::string& path, const RECT* area = nullptr);

@@ -1,0 +1,217 @@
+#include "ui/upTrayIcon/TrayIconTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "support/WineTestSupport.h"
+#include "win/AllocateHWnd.h"
+#include "win/Application.h"
+
+namespace {
+
+using ShellNotifyFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAA);
+
+ShellNotifyRecorder* gRecorder = nullptr;
+ShellNotifyFunction gShell = nullptr;
+
+// The import table slot through which the program calls Shell_NotifyIconA.
+ShellNotifyFunction* ImportSlot() {
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); import->Name; ++import) {
+    if (lstrcmpiA(reinterpret_cast<const char*>(base + import->Name), "shell32.dll") != 0) continue;
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + (import->OriginalFirstThunk ? import->OriginalFirstThunk : import->FirstThunk));
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+    for (; names->u1.AddressOfData; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "Shell_NotifyIconA") == 0)
+        return reinterpret_cast<ShellNotifyFunction*>(&slots->u1.Function);
+    }
+  }
+  return nullptr;
+}
+
+void WriteSlot(ShellNotifyFunction* slot, ShellNotifyFunction value) {
+  DWORD old = 0;
+  VirtualProtect(slot, sizeof(*slot), PAGE_READWRITE, &old);
+  *slot = value;
+  VirtualProtect(slot, sizeof(*slot), old, &old);
+}
+
+ShellNotifyFunction RealShellNotify() {
+  return reinterpret_cast<ShellNotifyFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("shell32.dll"), "Shell_NotifyIconA")));
+}
+
+}  // namespace
+
+ShellNotifyRecorder::ShellNotifyRecorder() {
+  ShellNotifyFunction* slot = ImportSlot();
+  if (!slot) throw std::runtime_error("the program does not import Shell_NotifyIconA");
+  gShell = *slot;
+  gRecorder = this;
+  WriteSlot(slot, &ShellNotifyRecorder::Record);
+}
+
+ShellNotifyRecorder::~ShellNotifyRecorder() {
+  WriteSlot(ImportSlot(), gShell);
+  gRecorder = nullptr;
+}
+
+BOOL WINAPI ShellNotifyRecorder::Record(DWORD message, PNOTIFYICONDATAA data) {
+  ShellNotifyCall call;
+  call.Message = message;
+  call.Size = data->cbSize;
+  call.Window = data->hWnd;
+  call.Id = data->uID;
+  call.Flags = data->uFlags;
+  call.CallbackMessage = data->uCallbackMessage;
+  call.Icon = data->hIcon;
+  const void* zero = std::memchr(data->szTip, 0, 64);
+  call.TipTerminated = zero != nullptr;
+  call.Tip.assign(data->szTip, zero ? static_cast<const char*>(zero) - data->szTip : 64);
+  call.Result = gShell(message, data);
+  if (gRecorder) gRecorder->FCalls.push_back(call);
+  return call.Result;
+}
+
+std::vector<ShellNotifyCall> ShellNotifyRecorder::CallsFor(HWND window) const {
+  std::vector<ShellNotifyCall> calls;
+  for (const ShellNotifyCall& call : FCalls)
+    if (call.Window == window) calls.push_back(call);
+  return calls;
+}
+
+void ExpectFirstFormRecords(const std::vector<ShellNotifyCall>& calls) {
+  for (const ShellNotifyCall& call : calls) {
+    SCOPED_TRACE(testing::Message() << "call " << call.Message << " tip " << call.Tip);
+    EXPECT_EQ(call.Size, 88u);
+    EXPECT_EQ(call.Id, 0u);
+    EXPECT_EQ(call.Flags, 7u);
+    EXPECT_EQ(call.CallbackMessage, 1690u);
+    EXPECT_TRUE(call.TipTerminated);
+  }
+}
+
+bool IconInTray(HWND window, UINT id) {
+  // Modifying nothing succeeds exactly when the shell knows the icon.
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = window;
+  data.uID = id;
+  return RealShellNotify()(NIM_MODIFY, &data) != FALSE;
+}
+
+HWND TrayWindow() { return FindWindowA("Shell_TrayWnd", nullptr); }
+
+POINT FirstTrayIconCentre() {
+  RECT r{};
+  GetWindowRect(TrayWindow(), &r);
+  // Wine lays the icons out from the right end, one small icon with its border each.
+  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
+  return POINT{r.right - slot / 2, (r.top + r.bottom) / 2};
+}
+
+namespace {
+BOOL CALLBACK CollectButton(HWND button, LPARAM param) {
+  char name[32];
+  if (GetClassNameA(button, name, sizeof(name)) && lstrcmpiA(name, "Button") == 0 && IsWindowVisible(button))
+    if (LONG_PTR id = GetWindowLongPtrA(button, GWLP_ID))
+      reinterpret_cast<std::vector<HWND>*>(param)->push_back(reinterpret_cast<HWND>(id));
+  return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> TaskbarButtonWindows() {
+  std::vector<HWND> windows;
+  if (HWND tray = TrayWindow()) EnumChildWindows(tray, CollectButton, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+bool TaskbarShowsButtonFor(HWND window) {
+  for (HWND shown : TaskbarButtonWindows())
+    if (shown == window) return true;
+  return false;
+}
+
+TTrayTestForm::TTrayTestForm(TDescription description)
+    : TForm(nullptr, "TTrayTestForm"), FDescription(std::move(description)) {}
+
+void TTrayTestForm::CreateComponents() {
+  if (FDescription) FDescription(*this);
+}
+
+LRESULT TTrayTestForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NULL) ++NullMessages;
+  return TForm::WndProc(msg, wParam, lParam);
+}
+
+std::unique_ptr<TTrayTestForm> LoadTrayForm(const std::function<void(TTrayTestForm&)>& more, bool active) {
+  auto form = std::make_unique<TTrayTestForm>([&](TTrayTestForm& f) {
+    f.TrayIcon = &TComponent::Create<TupTrayIcon>(f);
+    f.TrayIcon->SetActive(active);
+    f.TrayIcon->SetOptions({tioHideAppToTray, tioHideIconWhenRestored});
+    f.TrayIcon->Icon()->LoadFromResourceName(Application.Instance(), "MAINICON");
+    f.TrayIcon->SetHint("Solvanta' Tapestrel");
+    if (more) more(f);
+  });
+  form->Construct();
+  return form;
+}
+
+OtherThreadWindow::OtherThreadWindow() {
+  std::atomic<bool> ready{false};
+  FThread = std::thread([this, &ready] {
+    HWND window = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE | WS_BORDER, 10, 10, 60, 40, nullptr,
+                                  nullptr, nullptr, nullptr);
+    FWindow = window;
+    FThreadId = GetCurrentThreadId();
+    ready = true;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(window);
+  });
+  while (!ready) std::this_thread::yield();
+}
+
+OtherThreadWindow::~OtherThreadWindow() {
+  PostThreadMessageA(FThreadId, WM_QUIT, 0, 0);
+  FThread.join();
+}
+
+bool OtherThreadWindow::Activate() {
+  SetForegroundWindow(FWindow);
+  return PumpMessagesUntil([this] { return GetForegroundWindow() == FWindow; });
+}
+
+bool ActivateForm(TForm& form) {
+  SetForegroundWindow(form.Handle());
+  const bool active = PumpMessagesUntil([&] { return GetForegroundWindow() == form.Handle(); });
+  PumpPostedMessages();
+  return active;
+}
+
+void PumpPostedMessages() {
+  // Posted messages come in order: once a marker posted now arrives, the earlier ones are done.
+  bool arrived = false;
+  UniqueUtilityWindow marker(AllocateHWnd([&](TMessage& message) {
+    if (message.Msg == WM_APP) arrived = true;
+  }));
+  PostMessageA(marker.Get(), WM_APP, 0, 0);
+  PumpMessagesUntil([&] { return arrived; });
+}
+
+void ResetApplicationWindow() {
+  HWND app = Application.Handle();
+  if (IsIconic(app)) ShowWindow(app, SW_RESTORE);
+  ShowWindow(app, SW_HIDE);
+  Application.ProcessMessages();
+}
+
+bool ApplicationWindowVisible() { return IsWindowVisible(Application.Handle()) != FALSE; }
