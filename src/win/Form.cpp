@@ -5,6 +5,7 @@
 
 #include "win/Application.h"
 #include "win/Exceptions.h"
+#include "win/StdButton.h"
 
 TForm::TForm(TComponent* AOwner, std::string className)
     : TWinControl(AOwner), FClassName(std::move(className)) {
@@ -198,13 +199,44 @@ int TForm::ShowModal() {
 }
 
 void TForm::Help() {
-  // The help context of the focused control, else of its parents, else of the form.
-  for (TWinControl* control = FromHandle(GetFocus()); control; control = control->Parent())
+  // The help context of the focused control, else of its parents, else of the form. The
+  // focus may be in a window inside a control (the edit of a spin edit): start from the
+  // nearest window that is one of ours.
+  TWinControl* control = nullptr;
+  for (HWND window = GetFocus(); window && !control; window = GetParent(window)) {
+    if (window != FHandle && !IsChild(FHandle, window)) break;
+    control = FromHandle(window);
+  }
+  for (; control; control = control->Parent())
     if (control->HelpContext != 0) {
       Application.HelpContext(control->HelpContext);
       return;
     }
   if (HelpContext != 0) Application.HelpContext(HelpContext);
+}
+
+HWND TForm::DefaultButton() const {
+  struct Search {
+    static BOOL CALLBACK Visit(HWND child, LPARAM param) {
+      auto* button = dynamic_cast<TButton*>(FromHandle(child));
+      if (!button || !button->Default() || !IsWindowVisible(child) || !IsWindowEnabled(child)) return TRUE;
+      *reinterpret_cast<HWND*>(param) = child;
+      return FALSE;
+    }
+  };
+  HWND found = nullptr;
+  EnumChildWindows(FHandle, Search::Visit, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void TForm::RestoreFocus() {
+  // As a dialog does: focus goes back to the control that had it, else to the first one
+  // that takes it.
+  HWND target = FLastFocus;
+  if (!target || !IsWindow(target) || !IsChild(FHandle, target) || !IsWindowVisible(target) ||
+      !IsWindowEnabled(target))
+    target = GetNextDlgTabItem(FHandle, nullptr, FALSE);
+  if (target && IsChild(FHandle, target)) ::SetFocus(target);
 }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -217,9 +249,21 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       if (wParam) Application.Terminate();
       return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) Application.SetActiveForm(this);
-      break;
+    case WM_ACTIVATE: {
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(FHandle, focus)) FLastFocus = focus;
+        break;
+      }
+      Application.SetActiveForm(this);
+      const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+      if (!HIWORD(wParam)) RestoreFocus();  // not while minimized
+      return result;
+    }
+    case DM_GETDEFID:
+      // Enter anywhere in the form presses its default button.
+      if (HWND button = DefaultButton()) return MAKELRESULT(GetDlgCtrlID(button), DC_HASDEFID);
+      return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE && Application.MainForm() == this) {
         Application.Minimize();

@@ -77,6 +77,8 @@ protected:
 
 private:
   void PlaceOnFirstShow();
+  HWND DefaultButton() const;
+  void RestoreFocus();
 
   std::string FClassName;
   UniqueHIcon FIcon;
@@ -85,4 +87,5 @@ private:
   bool FDestroying = false;
   int FClientWidth = 0;
   int FClientHeight = 0;
+  HWND FLastFocus = nullptr;  // the control that had the focus when the form was left
 };

@@ -1,6 +1,53 @@
+// The About box's window description and its three link handlers.
+
 #include "ui/about/AboutBox.h"
 
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "win/Application.h"
+#include "win/Exceptions.h"
+#include "win/ExtCtrls.h"
+#include "win/Graphics.h"
+#include "win/Image.h"
+#include "win/Label.h"
+#include "win/StdButton.h"
+
 TAboutBox* AboutBox = nullptr;
+
+namespace {
+const char kHomePage[] = "http://www.example.com/tapestrel/";
+const char kSecondPage[] = "http://tapestrel.example.org/";
+const char kEMail[] = "support@example.com";
+
+// The shell opens the address with the user's browser or mail program; what it answers is
+// not looked at, and the box stays open.
+void OpenInShell(const std::string& target) {
+  ShellExecuteA(Application.Handle(), "open", target.c_str(), "", nullptr, SW_SHOWNORMAL);
+}
+// The product picture of the program's resources, 24 bits per pixel as drawn.
+std::unique_ptr<TBitmap> ProductPicture() {
+  UniqueHBitmap resource(static_cast<HBITMAP>(
+      LoadImageA(Application.Instance(), "PRODUCTPICTURE", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  DIBSECTION dib{};
+  if (!resource || GetObjectA(resource.Get(), sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBitsPixel != 24)
+    throw EInvalidGraphic("Resource PRODUCTPICTURE not found");
+  const int width = dib.dsBm.bmWidth;
+  const int height = dib.dsBm.bmHeight;
+  auto picture = std::make_unique<TBitmap>();
+  picture->SetDibSize(width, height, 24);
+  const auto* rows = static_cast<const uint8_t*>(dib.dsBm.bmBits);
+  const bool bottomUp = dib.dsBmih.biHeight > 0;
+  for (int row = 0; row < height; ++row) {
+    const int stored = bottomUp ? height - 1 - row : row;
+    std::memcpy(picture->ScanLine(row), rows + static_cast<ptrdiff_t>(stored) * dib.dsBm.bmWidthBytes,
+                static_cast<size_t>(width) * 3);
+  }
+  return picture;
+}
+
+}  // namespace
 
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner, "TAboutBox") {
   SetCaption("О программе");
@@ -8,3 +55,66 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner, "TAboutBox") {
   Position = poScreenCenter;
   SetClientSize(298, 213);
 }
+
+TLabel& TAboutBox::AddLabel(int left, int top, const std::string& caption) {
+  auto& label = TComponent::Create<TLabel>(*this);
+  label.SetParent(Panel1);
+  label.SetBounds(left, top, 0, 0);
+  label.SetCaption(caption);
+  return label;
+}
+
+TLabel& TAboutBox::AddLink(int left, int top, const std::string& caption,
+                           void (TAboutBox::*handler)(TObject*)) {
+  TLabel& label = AddLabel(left, top, caption);
+  label.SetFontColor(clBlue);
+  label.SetFontStyle(fsUnderline);
+  label.SetCursor(crHandPoint);
+  label.OnClick = [this, handler](TObject* Sender) { (this->*handler)(Sender); };
+  return label;
+}
+
+void TAboutBox::CreateComponents() {
+  Panel1 = &TComponent::Create<TPanel>(*this);
+  Panel1->SetName("Panel1");
+  Panel1->SetParent(this);
+  Panel1->SetBounds(8, 8, 281, 161);
+  Panel1->SetBevelInner(bvRaised);
+  Panel1->SetBevelOuter(bvLowered);
+  Panel1->SetParentColor(true);
+  Panel1->SetTabOrder(0);
+
+  ProgramIcon = &TComponent::Create<TImage>(*this);
+  ProgramIcon->SetName("ProgramIcon");
+  ProgramIcon->SetParent(Panel1);
+  ProgramIcon->SetBounds(8, 8, 60, 39);
+  ProgramIcon->Picture().SetGraphic(ProductPicture());
+
+  ProductName = &AddLabel(96, 16, "Solvanta' Tapestrel");
+  ProductName->SetName("ProductName");
+  Version = &AddLabel(96, 40, "Версия 2.51 Build 30-nov-2000");
+  Version->SetName("Version");
+  Copyright = &AddLabel(8, 64, "Автор: команда Solvanta, 2000");
+  Copyright->SetName("Copyright");
+  LabelWWW = &AddLink(8, 88, kHomePage, &TAboutBox::LabelWWWClick);
+  LabelWWW->SetName("LabelWWW");
+  LabelWWW->SetTransparent(false);
+  LabelWWW->SetColor(clBtnFace);
+  Label1WWW2 = &AddLink(8, 112, kSecondPage, &TAboutBox::Label1WWW2Click);
+  Label1WWW2->SetName("Label1WWW2");
+  LabelEMail = &AddLink(8, 136, kEMail, &TAboutBox::LabelEMailClick);
+  LabelEMail->SetName("LabelEMail");
+
+  OKButton = &TComponent::Create<TButton>(*this);
+  OKButton->SetName("OKButton");
+  OKButton->SetParent(this);
+  OKButton->SetBounds(111, 180, 75, 25);
+  OKButton->SetCaption("OK");
+  OKButton->SetDefault(true);
+  OKButton->ModalResult = mrOk;
+  OKButton->SetTabOrder(1);
+}
+
+void TAboutBox::LabelWWWClick(TObject*) { OpenInShell(kHomePage); }
+void TAboutBox::Label1WWW2Click(TObject*) { OpenInShell(kSecondPage); }
+void TAboutBox::LabelEMailClick(TObject*) { OpenInShell(std::string("mailto:") + kEMail); }

@@ -5,6 +5,7 @@
 #include "shortcut/FastShellLink.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
+#include "win/Dialogs.h"
 
 void TFormMain::CreateNonVisualComponents() {
   // The tray icon, its properties in the order a window description writes them: with Active
@@ -17,6 +18,10 @@ void TFormMain::CreateNonVisualComponents() {
   TrayIcon->SetHint("Solvanta' Tapestrel");
   TrayIcon->SetRightButtonMenu(PopupMenuMain);
   TrayIcon->SetOnDblClick([this](TObject* Sender, bool& DoDefaultProcessing) { TrayIconDblClick(Sender, DoDefaultProcessing); });
+
+  OpenPictureDialog1 = &TComponent::Create<TOpenPictureDialog>(*this);
+  OpenPictureDialog1->SetName("OpenPictureDialog1");
+  OpenPictureDialog1->Options = ofHideReadOnly | ofAllowMultiSelect | ofEnableSizing;
 
   FastShellLink1 = &TComponent::Create<TFastShellLink>(*this);
   FastShellLink1->SetName("FastShellLink1");

@@ -1,10 +1,29 @@
-// The handlers that show, hide or close the window or pass a menu command on.
+// The handlers that show, hide or close the window or pass a menu command on. The tray menu
+// still works while the About box is showing modally, so two of them look at its state.
 
+#include "ui/about/AboutBox.h"
 #include "ui/main/FormMain.h"
+#include "win/Buttons.h"
 
-void TFormMain::MenuSetupClick(TObject*) {}
-void TFormMain::MenuAboutClick(TObject*) {}
-void TFormMain::MenuHelpClick(TObject*) {}
-void TFormMain::MenuStartStopClick(TObject*) {}
+void TFormMain::MenuSetupClick(TObject*) {
+  // Closing a modal box only ends its showing: its loop returns once this handler has.
+  if (AboutBox && AboutBox->Modal()) AboutBox->Close();
+  SetWindowState(wsNormal);
+  Show();
+  BringToFront();
+}
+
+void TFormMain::MenuAboutClick(TObject*) {
+  if (AboutBox->Modal()) return;
+  AboutBox->ShowModal();
+}
+
+void TFormMain::MenuHelpClick(TObject*) { ButtonHelp->Click(); }
+
+void TFormMain::MenuStartStopClick(TObject*) { ButtonStartStop->Click(); }
+
+// Closing the main window runs its close query (the close sequence) and ends the program.
 void TFormMain::MenuExitClick(TObject*) { Close(); }
+
+// The program keeps running in the tray; nothing is saved.
 void TFormMain::ButtonCloseClick(TObject*) { Hide(); }

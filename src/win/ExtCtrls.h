@@ -1,0 +1,51 @@
+#pragma once
+// A panel: a container with a raised or lowered bevel frame and an optional centred caption.
+
+#include <string>
+
+#include "win/Control.h"
+#include "win/ControlTypes.h"
+
+enum class TPanelBevel { bvNone, bvLowered, bvRaised };
+using enum TPanelBevel;
+
+class TPanel : public TWinControl {
+public:
+  explicit TPanel(TComponent* AOwner) : TWinControl(AOwner) {}
+
+  void SetCaption(const std::string& caption) override;
+
+  TPanelBevel BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TPanelBevel bevel);
+  TPanelBevel BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TPanelBevel bevel);
+  int BevelWidth() const { return FBevelWidth; }
+  void SetBevelWidth(int width);
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int width);
+
+  // The panel's colour; its parent's while ParentColor holds.
+  TColor Color() const;
+  void SetColor(TColor color);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool parentColor);
+
+  // Paints the panel into `dc` (WM_PAINT and WM_PRINTCLIENT).
+  void PaintContent(HDC dc);
+
+protected:
+  void CreateParams(TCreateParams& params) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  TPanelBevel FBevelInner = bvNone;
+  TPanelBevel FBevelOuter = bvRaised;
+  int FBevelWidth = 1;
+  int FBorderWidth = 0;
+  TColor FColor = clBtnFace;
+  bool FParentColor = false;
+};
+
+// Draws a frame `width` pixels wide inside `rect`: top and left in `topLeft`, bottom and
+// right in `bottomRight`; `rect` shrinks to the inside of the frame.
+void Frame3D(HDC dc, RECT& rect, TColor topLeft, TColor bottomRight, int width);

@@ -1,0 +1,31 @@
+#pragma once
+// Real user input for tests: the mouse and the keyboard through SendInput, as a user's hand
+// gives it, so it goes through the system's hit testing, focus and message loop.
+//
+// Under Wine on X a move of the pointer may be overtaken by an older pointer event, so a
+// click waits until the pointer rests over its target: the mouse comes as steps for RunSteps.
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+using TestSteps = std::vector<std::function<bool()>>;
+
+// Appends `more` to `steps`; returns `steps`.
+TestSteps& Then(TestSteps& steps, TestSteps more);
+
+// Moves the pointer to a point of the screen, or over the middle of a window (where the
+// window is when the steps run), and waits until it rests there.
+TestSteps MoveMouseSteps(POINT screen);
+TestSteps MoveMouseSteps(HWND window);
+// Clicks the left button over the middle of a window.
+TestSteps ClickSteps(HWND window);
+// Presses the left button over the middle of a window, and releases it at a point.
+TestSteps PressMouseSteps(HWND window);
+TestSteps ReleaseMouseSteps(POINT screen);
+
+// The middle of a window on the screen.
+POINT MiddleOf(HWND window);
+// Presses and releases a key.
+void PressKey(WORD virtualKey);

@@ -1,0 +1,39 @@
+#include "support/WindowPicture.h"
+
+WindowPicture::WindowPicture(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  FWidth = r.right;
+  FHeight = r.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = FWidth;
+  info.bmiHeader.biHeight = -FHeight;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  UniqueWindowDc screen(nullptr);
+  FDc.Reset(CreateCompatibleDC(screen.Get()));
+  void* bits = nullptr;
+  FBitmap.Reset(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  FPixels = static_cast<const DWORD*>(bits);
+  SelectObjectScope select(FDc.Get(), FBitmap.Get());
+  SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(FDc.Get()), PRF_CLIENT);
+  GdiFlush();
+}
+
+COLORREF WindowPicture::At(int x, int y) const {
+  const DWORD p = FPixels[y * FWidth + x];
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+int WindowPicture::CountInRow(int y, COLORREF colour) const {
+  int count = 0;
+  for (int x = 0; x < FWidth; ++x) count += At(x, y) == colour;
+  return count;
+}
+
+int WindowPicture::Count(COLORREF colour) const {
+  int count = 0;
+  for (int y = 0; y < FHeight; ++y) count += CountInRow(y, colour);
+  return count;
+}

@@ -1,0 +1,34 @@
+#include "AboutBoxSession.h"
+
+#include <gtest/gtest.h>
+
+#include "support/DeferredCall.h"
+#include "win/Application.h"
+
+AboutBoxSession::AboutBoxSession() { Application.CreateForm(AboutBox); }
+
+AboutBoxSession::~AboutBoxSession() {
+  CancelDeferredCalls();
+  AboutBox = nullptr;  // the main window's session destroys every form
+}
+
+void EndModalShowingWithin(TForm& form, std::chrono::milliseconds bound) {
+  CallSoon(
+      [&form] {
+        if (!form.Modal()) return;
+        ADD_FAILURE() << "the modal showing did not end in time";
+        form.ModalResult = mrCancel;
+      },
+      bound);
+}
+
+int ShowModalWith(TForm& form, std::vector<std::function<bool()>> steps) {
+  RunSteps(std::move(steps), [&form] {
+    ADD_FAILURE() << "the steps inside the modal showing did not finish in time";
+    form.ModalResult = mrCancel;
+  });
+  EndModalShowingWithin(form);
+  const int result = form.ShowModal();
+  CancelDeferredCalls();
+  return result;
+}

@@ -1,0 +1,103 @@
+// The real program worked through its tray menu as a user does: "О программе..." shows the
+// About box, a second "О программе..." while it is open changes nothing, "Настройка..." closes
+// it and brings the settings window to the front, and "Выход" ends the program after the
+// close sequence (whose last step, the viewer's quit request, reaches a stand-in viewer).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HelpViewerRecorder.h"
+#include "support/DialogWatcher.h"
+#include "support/KorvexProcess.h"
+#include "support/MouseInput.h"
+#include "support/ScreenCapture.h"
+#include "support/UserInput.h"
+#include "support/WineTestSupport.h"
+
+namespace {
+
+// The top-level windows of a process with a class name that are shown.
+HWND ShownWindowOf(DWORD process, const char* className) {
+  struct Search {
+    DWORD Process;
+    const char* ClassName;
+    HWND Found = nullptr;
+    static BOOL CALLBACK Visit(HWND window, LPARAM param) {
+      auto* search = reinterpret_cast<Search*>(param);
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      char name[64] = {};
+      GetClassNameA(window, name, sizeof(name));
+      if (owner != search->Process || lstrcmpA(name, search->ClassName) != 0 || !IsWindowVisible(window)) return TRUE;
+      search->Found = window;
+      return FALSE;
+    }
+  } search{process, className};
+  EnumWindows(Search::Visit, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+// Where Wine's tray shows the program's icon: the only one, at the right end of the taskbar.
+POINT TrayIconCentre() {
+  RECT r{};
+  GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &r);
+  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
+  return POINT{r.right - slot / 2, (r.top + r.bottom) / 2};
+}
+
+// Opens the tray menu with a right click on the icon and chooses an item with the keyboard:
+// `keys` as a user presses them (Down from the top, Up from the bottom), then Enter.
+bool ChooseFromTrayMenu(const KorvexProcess& korvex, const std::vector<WORD>& keys) {
+  const POINT icon = TrayIconCentre();
+  MouseClickAt(icon.x, icon.y, MouseButton::Right);
+  if (!PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") != nullptr; })) return false;
+  for (WORD key : keys) PressKey(key);
+  PressKey(VK_RETURN);
+  return PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") == nullptr; });
+}
+
+const std::vector<WORD> kAbout = {VK_DOWN};                    // the first item
+const std::vector<WORD> kExit = {VK_DOWN, VK_DOWN, VK_DOWN};   // about, help, exit
+const std::vector<WORD> kSetup = {VK_UP};                      // the last item
+
+}  // namespace
+
+TEST(Program, TrayMenuShowsTheAboutBoxAndTheSettingsWindowAndEndsTheProgram) {
+  HelpViewerRecorder viewer;
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+  KorvexProcess korvex(KorvexProcess::Install(MakeTemporaryDirectory("about-program")));
+  ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
+  EXPECT_EQ(ShownWindowOf(korvex.Id(), "TAboutBox"), nullptr) << "the box waits hidden";
+
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kAbout));
+  HWND box = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (box = ShownWindowOf(korvex.Id(), "TAboutBox")) != nullptr; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }));
+  SaveScreenPng(ArtefactsDirectory() + "program-about-box.png");
+
+  // The tray menu still works while the box is open; "О программе..." again does nothing.
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kAbout));
+  EXPECT_EQ(ShownWindowOf(korvex.Id(), "TAboutBox"), box);
+  EXPECT_TRUE(korvex.Running());
+
+  // "Настройка..." closes the box and brings the settings window to the front.
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kSetup));
+  HWND settings = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (settings = ShownWindowOf(korvex.Id(), "TFormMain")) != nullptr; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TAboutBox") == nullptr; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == settings; }));
+  EXPECT_TRUE(IsWindowEnabled(settings));
+  SaveScreenPng(ArtefactsDirectory() + "program-settings-window.png");
+
+  // "Выход" runs the close sequence to its end and the program ends.
+  // (The viewer's request comes while this thread handles its messages.)
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kExit));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !viewer.Requests().empty(); }));
+  EXPECT_EQ(viewer.Requests().back().Command, static_cast<UINT>(HELP_QUIT));
+  EXPECT_EQ(viewer.Requests().back().Owner, settings);
+  ASSERT_TRUE(korvex.WaitForExit());
+  EXPECT_EQ(korvex.ExitCode(), 0u);
+  EXPECT_EQ(errorBox.Count(), 0u);
+}
