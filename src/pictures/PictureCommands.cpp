@@ -5,12 +5,14 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "pictures/PictureList.h"
 #include "pictures/PictureRules.h"
 #include "ui/main/FormMain.h"
 #include "win/Buttons.h"
 #include "win/ComCtrls.h"
+#include "win/Dialogs.h"
 
 namespace {
 
@@ -22,9 +24,39 @@ bool PictureFileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// Makes a directory the process's current directory again at the end of a scope, on every
+// way out: the open dialog moves it to the folder the user browsed to.
+class CurrentDirectoryRestorer {
+public:
+  explicit CurrentDirectoryRestorer(std::string directory) : FDirectory(std::move(directory)) {}
+  ~CurrentDirectoryRestorer() { SetCurrentDirectoryA(FDirectory.c_str()); }
+  CurrentDirectoryRestorer(const CurrentDirectoryRestorer&) = delete;
+  CurrentDirectoryRestorer& operator=(const CurrentDirectoryRestorer&) = delete;
+
+private:
+  std::string FDirectory;
+};
+
 }  // namespace
 
-void TFormMain::ButtonLoadPictureClick(TObject*) {}
+void TFormMain::ButtonLoadPictureClick(TObject*) {
+  // Noted before the dialog: a timer tick while it is open may move a current index, never
+  // set one that is -1.
+  const bool noCurrentPicture = FCurrentIndex == -1;
+  {
+    const CurrentDirectoryRestorer restorer(FProgramDir);
+    // A cancelled dialog leaves its file list empty, so nothing is added.
+    OpenPictureDialog1->Execute();
+    for (const std::string& path : OpenPictureDialog1->Files().Items()) {
+      // Each added path is listed at once, so a path the dialog gives twice is added once.
+      // A path with "=" is left out like a duplicate: the list file would give it back as
+      // another path.
+      if (IndexOfPicture(path) != -1 || !PictureFileExists(path) || !PathFitsListFile(path)) continue;
+      AddPictureRow(path, kModeTextCenter);
+    }
+  }
+  if (noCurrentPicture && PictureCount() > 0) FCurrentIndex = 0;
+}
 
 void TFormMain::ButtonDeletePictureClick(TObject*) {
   TListItems& rows = ListViewPictures->Items();
