@@ -7,6 +7,9 @@ korvex_packages=(
   nasm dpkg-dev
   googletest
   wine wine32 xvfb xauth x11-utils xdotool
+  # Wine's own Windows fonts ("MS Sans Serif" with its Cyrillic set): without them the
+  # windows fall back to a wider font and the screenshots show captions cut short.
+  fonts-wine
   imagemagick python3-pil libjpeg-turbo-progs
   locales
 )

@@ -1,9 +1,57 @@
-// The preview pane. Placeholders until the preview is built.
+// The preview pane: the first selected row's picture scaled into Image1, its frame Panel1
+// following Image1's size, and the picture's own size in LabelSize.
 
+#include <exception>
+
+#include "pictures/PreviewSize.h"
 #include "ui/main/FormMain.h"
+#include "win/ComCtrls.h"
+#include "win/ExtCtrls.h"
+#include "win/Image.h"
+#include "win/Label.h"
+#include "win/StdCtrls.h"
 
-void TFormMain::CheckBoxPreviewClick(TObject*) {}
-void TFormMain::ListViewPicturesSelectItem(TObject*, TListItem*, bool) {}
-void TFormMain::HidePreview() {}
-void TFormMain::ShowPreview() {}
-void TFormMain::UpdatePreview() {}
+void TFormMain::CheckBoxPreviewClick(TObject*) {
+  if (CheckBoxPreview->Checked())
+    ShowPreview();
+  else
+    HidePreview();
+}
+
+// Works from the list's selection as it stands: with several rows selected the first in list
+// order is shown, whichever row the event is about.
+void TFormMain::ListViewPicturesSelectItem(TObject*, TListItem*, bool) {
+  LabelSize->SetCaption("");
+  if (ListViewPictures->SelCount() == 0) return;
+  if (CheckBoxPreview->Checked()) ShowPreview();
+}
+
+// The picture stays loaded and the sizes stay; Panel1 remains as an empty frame.
+void TFormMain::HidePreview() {
+  Image1->Hide();
+  LabelSize->Hide();
+}
+
+void TFormMain::ShowPreview() {
+  Image1->Show();
+  LabelSize->Show();
+  if (ListViewPictures->SelCount() > 0) UpdatePreview();
+}
+
+void TFormMain::UpdatePreview() {
+  if (!Image1->Visible()) return;
+  // A picture the preview cannot show is no error to the user: the pane keeps what it had.
+  try {
+    const TListItem* row = ListViewPictures->Selected();
+    if (!row) return;
+    TPicture& picture = Image1->Picture();
+    picture.LoadFromFile(PictureFullPath(row->Index()));
+    const int width = picture.Width();
+    const int height = picture.Height();
+    const TPreviewSize shown = PreviewSizeOf(width, height);
+    Image1->SetBounds(Image1->Left(), Image1->Top(), shown.Width, shown.Height);
+    Panel1->SetBounds(Panel1->Left(), Panel1->Top(), shown.Width + 2, shown.Height + 2);
+    LabelSize->SetCaption(PictureSizeText(width, height));
+  } catch (const std::exception&) {
+  }
+}

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "win/Application.h"
+#include "win/Hints.h"
 
 namespace {
 const char kControlProperty[] = "Korvex.Control";
@@ -35,6 +36,7 @@ TWinControl::~TWinControl() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   if (FHandle) {
+    RemoveHintTool();
     HWND window = FHandle;
     RemovePropA(window, kControlProperty);
     if (FOriginalProc) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOriginalProc));
@@ -57,6 +59,7 @@ HWND TWinControl::Handle() {
 
 void TWinControl::SetParent(TWinControl* parent) {
   if (parent == FParent) return;
+  RemoveHintTool();
   if (FParent) {
     auto& siblings = FParent->FControls;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -67,9 +70,10 @@ void TWinControl::SetParent(TWinControl* parent) {
     return;
   }
   parent->FControls.push_back(this);
-  if (FHandle)
+  if (FHandle) {
     ::SetParent(FHandle, parent->Handle());
-  else if (parent->HandleAllocated())
+    if (THintWindow* hints = parent->HintWindow()) hints->AddTool(FHandle);
+  } else if (parent->HandleAllocated())
     CreateWnd();
 }
 
@@ -109,6 +113,8 @@ void TWinControl::CreateWnd() {
   if (!FHandle) return;
   SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
   InitializeWnd();
+  if (FParent)
+    if (THintWindow* hints = FParent->HintWindow()) hints->AddTool(FHandle);
   CreateChildHandles();
 }
 
@@ -138,8 +144,15 @@ void TWinControl::SetTabOrder(int order) {
   if (FParent && FHandle) FParent->ApplyTabOrder();
 }
 
+void TWinControl::RemoveHintTool() {
+  // The tooltip lets go of the window (and its hold on the window procedure) first.
+  if (FParent && FHandle)
+    if (THintWindow* hints = FParent->HintWindow()) hints->RemoveTool(FHandle);
+}
+
 void TWinControl::DestroyWnd() {
   if (!FHandle) return;
+  RemoveHintTool();
   HWND window = FHandle;
   DestroyWindow(window);  // WM_NCDESTROY detaches
   FHandle = nullptr;

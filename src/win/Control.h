@@ -12,6 +12,8 @@
 
 #include "win/Component.h"
 
+class THintWindow;
+
 struct TCreateParams {
   std::string ClassName;      // the window class
   bool OwnClass = true;       // registered by us with our window procedure; false: a system class
@@ -57,6 +59,7 @@ public:
   virtual std::string Caption() const;
   virtual void SetCaption(const std::string& caption);
   const std::string& Hint() const { return FHint; }
+  // Shown as a tooltip when the form's ShowHint is on.
   void SetHint(const std::string& hint) { FHint = hint; }
   int TabOrder() const { return FTabOrder; }
   void SetTabOrder(int order);
@@ -91,6 +94,9 @@ protected:
   virtual bool CNDrawItem(DRAWITEMSTRUCT& item) { (void)item; return false; }
   virtual HBRUSH CNCtlColor(HDC dc) { (void)dc; return nullptr; }
 
+  // The tooltips of the form this control is on (forms have them; others ask their parent).
+  virtual THintWindow* HintWindow() { return FParent ? FParent->HintWindow() : nullptr; }
+
   // The font every control of a form uses ("MS Sans Serif", 8 points).
   HFONT ControlFont() const;
   void UpdateBoundsFromWindow();
@@ -103,6 +109,7 @@ private:
   static LRESULT CALLBACK SubclassWndProc(HWND, UINT, WPARAM, LPARAM);
   void Attach(HWND window);
   void CreateChildHandles();
+  void RemoveHintTool();
 
   TWinControl* FParent = nullptr;
   std::vector<TWinControl*> FControls;

@@ -5,6 +5,7 @@
 
 #include "win/Application.h"
 #include "win/Exceptions.h"
+#include "win/Hints.h"
 #include "win/StdButton.h"
 
 TForm::TForm(TComponent* AOwner, std::string className)
@@ -74,6 +75,13 @@ void TForm::CreateParams(TCreateParams& params) {
     if (BorderIcons & biMinimize) params.Style |= WS_MINIMIZEBOX;
     if (BorderIcons & biMaximize) params.Style |= WS_MAXIMIZEBOX;
   }
+}
+
+void TForm::InitializeWnd() {
+  // An icon set before the window existed goes on it now.
+  if (FIcon) SetIcon(FIcon.Release());
+  // Before the controls, which join it as their windows appear.
+  FHintWindow = std::make_unique<THintWindow>(FHandle);
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -253,6 +261,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus && IsChild(FHandle, focus)) FLastFocus = focus;
+        if (FHintWindow) FHintWindow->Hide();  // a form left behind shows no tooltip
         break;
       }
       Application.SetActiveForm(this);
@@ -273,6 +282,9 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HELP:
       Help();
       return TRUE;
+    case WM_NOTIFY:
+      if (FHintWindow && FHintWindow->Notify(*reinterpret_cast<NMHDR*>(lParam), ShowHint)) return 0;
+      break;
     case WM_MOVE:
     case WM_SIZE:
       if (IsWindowVisible(FHandle) && !IsIconic(FHandle)) UpdateBoundsFromWindow();

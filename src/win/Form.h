@@ -4,6 +4,7 @@
 // by the application window, so they never get a taskbar button of their own.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "win/Control.h"
@@ -72,8 +73,10 @@ protected:
   // The window description: creates the controls and components of the form.
   virtual void CreateComponents() {}
   void CreateParams(TCreateParams& params) override;
+  void InitializeWnd() override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   virtual void Help();
+  THintWindow* HintWindow() override { return FHintWindow.get(); }
 
 private:
   void PlaceOnFirstShow();
@@ -82,6 +85,7 @@ private:
 
   std::string FClassName;
   UniqueHIcon FIcon;
+  std::unique_ptr<THintWindow> FHintWindow;  // the tooltips of the form's controls
   bool FModal = false;
   bool FShownBefore = false;
   bool FDestroying = false;

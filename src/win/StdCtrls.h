@@ -1,16 +1,67 @@
 #pragma once
-// Standard controls: check box, radio button, group box, label, push button.
+// Standard controls: check box, radio button, group box.
+//
+// Check boxes and radio buttons keep their state themselves (the system's button styles
+// without automatic checking), so a state set from code and one set by the user run the
+// same way: OnClick comes whenever the state changes, except while the owner is loading.
+// The arrow keys move the focus to the next control of the same parent.
 
 #include <string>
 
 #include "win/Control.h"
 
+enum TCheckBoxState { cbUnchecked, cbChecked };
+
 class TCheckBox : public TWinControl {
 public:
   explicit TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {}
-  bool Checked() const { return FChecked; }
-  void SetChecked(bool checked) { FChecked = checked; }
+
+  TCheckBoxState State() const { return FState; }
+  void SetState(TCheckBoxState state);
+  bool Checked() const { return FState == cbChecked; }
+  void SetChecked(bool checked) { SetState(checked ? cbChecked : cbUnchecked); }
+
+protected:
+  void CreateParams(TCreateParams& params) override;
+  void InitializeWnd() override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  bool CNCommand(WORD code) override;
 
 private:
+  TCheckBoxState FState = cbUnchecked;
+};
+
+// The radio buttons of one parent exclude each other: checking one unchecks the others.
+// Only the checked one is a tab stop, so the Tab key lands on the choice that holds.
+class TRadioButton : public TWinControl {
+public:
+  explicit TRadioButton(TComponent* AOwner) : TWinControl(AOwner) {}
+
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool checked);
+
+protected:
+  void CreateParams(TCreateParams& params) override;
+  void InitializeWnd() override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  bool CNCommand(WORD code) override;
+
+private:
+  void UpdateWindowState();
+
   bool FChecked = false;
+};
+
+// A frame with a caption at its top left that groups the controls placed on it. The caption
+// is drawn as it stands, blanks included, so the frame line stops short of the text.
+class TGroupBox : public TWinControl {
+public:
+  explicit TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {}
+
+  // Draws the frame and caption; serves WM_PAINT and WM_PRINTCLIENT.
+  void PaintContent(HDC dc);
+
+protected:
+  void CreateParams(TCreateParams& params) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };

@@ -8,6 +8,7 @@
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/ComCtrls.h"
+#include "win/StdCtrls.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(PictureList, TheListViewHasItsThreeColumns) {
   EXPECT_TRUE(list.ReadOnly());
   EXPECT_FALSE(list.HideSelection());
   EXPECT_TRUE(list.ColumnClick());
-  EXPECT_EQ(&session.Form(), list.Parent());
+  EXPECT_EQ(static_cast<TWinControl*>(session.Form().GroupBoxPictures), list.Parent());
 }
 
 TEST_F(PictureList, TheListShowsItsRowsInTheWindow) {

@@ -2,6 +2,8 @@
 
 #include "ui/main/FormMain.h"
 
+#include "win/Application.h"
+
 TFormMain* FormMain = nullptr;
 
 TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner, "TFormMain") {
@@ -13,6 +15,8 @@ TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner, "TFormMain") {
   HelpContext = 10001;
   HelpFile = "korvex.hlp";
   SetClientSize(393, 407);
+  // The 32 x 32 16-colour picture of the program's icon.
+  SetIcon(static_cast<HICON>(LoadImageA(Application.Instance(), "FORMICON", IMAGE_ICON, 32, 32, 0)));
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };

@@ -1,7 +1,91 @@
-// The window description: every control of the settings window, with its place and text.
+// The window description: every control of the settings window, with its place and text,
+// its settings, its tab order and the handlers bound to its events.
 
 #include "ui/main/FormMain.h"
+
+#include <string>
+
+#include "win/Application.h"
+#include "win/Buttons.h"
 #include "win/ComCtrls.h"
+#include "win/ExtCtrls.h"
+#include "win/Image.h"
+#include "win/Label.h"
+#include "win/Menus.h"
+#include "win/Spin.h"
+#include "win/StdCtrls.h"
+
+namespace {
+
+struct Bounds {
+  int Left, Top, Width, Height;
+};
+
+// Creates a control owned by the form, names it and places it on `parent`.
+template <typename T>
+T* Place(TFormMain& form, TWinControl& parent, const char* name, Bounds bounds) {
+  T& control = TComponent::Create<T>(form);
+  control.SetName(name);
+  control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  control.SetParent(&parent);
+  return &control;
+}
+
+TGroupBox* PlaceGroupBox(TFormMain& form, const char* name, Bounds bounds, const char* caption, int tabOrder) {
+  TGroupBox* box = Place<TGroupBox>(form, form, name, bounds);
+  box->SetCaption(caption);
+  box->SetTabOrder(tabOrder);
+  return box;
+}
+
+// A label that sizes itself to its text.
+TLabel* PlaceLabel(TFormMain& form, TWinControl& parent, const char* name, int left, int top, const char* caption) {
+  TLabel& label = TComponent::Create<TLabel>(form);
+  label.SetName(name);
+  label.SetCaption(caption);
+  label.SetBounds(left, top, label.Width(), label.Height());
+  label.SetParent(&parent);
+  return &label;
+}
+
+// A flat tool button with a two-image glyph and a hint.
+TSpeedButton* PlaceToolButton(TFormMain& form, TWinControl& parent, const char* name, int left,
+                              const char* glyph, const char* hint) {
+  TSpeedButton* button = Place<TSpeedButton>(form, parent, name, {left, 16, 25, 25});
+  button->SetFlat(true);
+  button->LoadGlyph(Application.Instance(), glyph);
+  button->SetHint(hint);
+  return button;
+}
+
+// A plain button with a caption and no glyph.
+TSpeedButton* PlaceTextButton(TFormMain& form, TWinControl& parent, const char* name, Bounds bounds,
+                              const char* caption) {
+  TSpeedButton* button = Place<TSpeedButton>(form, parent, name, bounds);
+  button->SetCaption(caption);
+  return button;
+}
+
+TSpinEdit* PlaceSpinEdit(TFormMain& form, TWinControl& parent, const char* name, int left, int maxValue,
+                         int value, int tabOrder) {
+  TSpinEdit* edit = Place<TSpinEdit>(form, parent, name, {left, 12, 41, 22});
+  edit->SetMinValue(0);
+  edit->SetMaxValue(maxValue);
+  edit->SetValue(value);
+  edit->SetTabOrder(tabOrder);
+  return edit;
+}
+
+template <typename T>
+T* PlaceCaptioned(TFormMain& form, TWinControl& parent, const char* name, Bounds bounds, const char* caption,
+                  int tabOrder) {
+  T* control = Place<T>(form, parent, name, bounds);
+  control->SetCaption(caption);
+  control->SetTabOrder(tabOrder);
+  return control;
+}
+
+}  // namespace
 
 void TFormMain::CreateComponents() {
   CreateMenus();
@@ -10,32 +94,107 @@ void TFormMain::CreateComponents() {
 }
 
 void TFormMain::CreateControls() {
+  auto bind = [this](void (TFormMain::*handler)(TObject*)) {
+    return [this, handler](TObject* Sender) { (this->*handler)(Sender); };
+  };
+
+  // The picture list with its tool buttons and the preview.
+  GroupBoxPictures = PlaceGroupBox(*this, "GroupBoxPictures", {8, 0, 377, 185}, " Список фоновых изображений: ", 0);
   // The picture list: report style, several rows selectable, captions not editable, the
   // selection visible without focus, clickable headers that never sort.
-  // It sits on the form until the group box of the pictures takes it.
-  TListView& list = TComponent::Create<TListView>(*this);
-  ListViewPictures = &list;
-  list.SetName("ListViewPictures");
-  list.SetParent(this);
-  list.SetBounds(16, 16, 201, 138);
-  list.SetHint("Список картинок");
-  list.SetMultiSelect(true);
-  list.SetReadOnly(true);
-  list.SetHideSelection(false);
-  list.SetColumnClick(true);
-  list.SetTabOrder(0);
-  TListColumn& picture = list.Columns().Add();
+  ListViewPictures = Place<TListView>(*this, *GroupBoxPictures, "ListViewPictures", {8, 16, 201, 138});
+  ListViewPictures->SetHint("Список картинок");
+  ListViewPictures->SetMultiSelect(true);
+  ListViewPictures->SetReadOnly(true);
+  ListViewPictures->SetHideSelection(false);
+  ListViewPictures->SetColumnClick(true);
+  ListViewPictures->SetTabOrder(0);
+  TListColumn& picture = ListViewPictures->Columns().Add();
   picture.SetCaption("Рисунок");
   picture.SetMinWidth(100);
   picture.SetWidth(120);
-  TListColumn& mode = list.Columns().Add();
+  TListColumn& mode = ListViewPictures->Columns().Add();
   mode.SetCaption("Режим");
   mode.SetWidth(70);
-  TListColumn& path = list.Columns().Add();
+  TListColumn& path = ListViewPictures->Columns().Add();
   path.SetCaption("Путь к файлу");
   path.SetWidth(200);
-  list.OnColumnClick = [this](TObject* Sender, TListColumn* Column) { ListViewPicturesColumnClick(Sender, Column); };
-  list.OnSelectItem = [this](TObject* Sender, TListItem* Item, bool Selected) {
+  ListViewPictures->OnColumnClick = [this](TObject* Sender, TListColumn* Column) {
+    ListViewPicturesColumnClick(Sender, Column);
+  };
+  ListViewPictures->OnSelectItem = [this](TObject* Sender, TListItem* Item, bool Selected) {
     ListViewPicturesSelectItem(Sender, Item, Selected);
   };
+  // A right click (or the menu key) in the list opens the picture list's menu there.
+  ListViewPictures->OnContextPopup = [this](TObject*, POINT ScreenPoint) {
+    if (PopupMenuPicture) PopupMenuPicture->Popup(ScreenPoint.x, ScreenPoint.y);
+  };
+  ButtonLoadPicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonLoadPicture", 216, "GLYPH_ADD", "Добавить рисунки");
+  ButtonLoadPicture->OnClick = bind(&TFormMain::ButtonLoadPictureClick);
+  ButtonClearPicture =
+      PlaceToolButton(*this, *GroupBoxPictures, "ButtonClearPicture", 240, "GLYPH_CLEAR", "Очистить список рисунков");
+  ButtonClearPicture->OnClick = bind(&TFormMain::ButtonClearPictureClick);
+  ButtonDeletePicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonDeletePicture", 264, "GLYPH_DELETE",
+                                        "Удалить выделенные рисунки из списка");
+  ButtonDeletePicture->OnClick = bind(&TFormMain::ButtonDeletePictureClick);
+  ButtonSetCurrent = PlaceToolButton(*this, *GroupBoxPictures, "ButtonSetCurrent", 288, "GLYPH_SETCURRENT",
+                                     "Сделать текущий рисунок фоном");
+  ButtonSetCurrent->OnClick = bind(&TFormMain::ButtonSetCurrentClick);
+  ButtonHelp = PlaceToolButton(*this, *GroupBoxPictures, "ButtonHelp", 312, "GLYPH_HELP", "Справка по программе");
+  ButtonHelp->OnClick = bind(&TFormMain::ButtonHelpClick);
+  ButtonClose = PlaceToolButton(*this, *GroupBoxPictures, "ButtonClose", 336, "GLYPH_CLOSE", "Закрыть окно настроек");
+  ButtonClose->OnClick = bind(&TFormMain::ButtonCloseClick);
+  // The preview: the picture scaled into its frame, and the picture's size under it.
+  Panel1 = Place<TPanel>(*this, *GroupBoxPictures, "Panel1", {216, 48, 153, 107});
+  Panel1->SetBevelOuter(bvRaised);
+  Panel1->SetTabOrder(2);
+  Image1 = Place<TImage>(*this, *Panel1, "Image1", {1, 1, 150, 105});
+  Image1->SetHint("Картинка");
+  Image1->SetStretch(true);
+  LabelSize = PlaceLabel(*this, *GroupBoxPictures, "LabelSize", 216, 160, "");
+  CheckBoxPreview =
+      PlaceCaptioned<TCheckBox>(*this, *GroupBoxPictures, "CheckBoxPreview", {48, 160, 137, 17}, "Просмотр", 1);
+  CheckBoxPreview->OnClick = bind(&TFormMain::CheckBoxPreviewClick);
+
+  // The timer.
+  GroupBoxTimer = PlaceGroupBox(*this, "GroupBoxTimer", {8, 192, 377, 65}, " Таймер: ", 1);
+  Label1 = PlaceLabel(*this, *GroupBoxTimer, "Label1", 8, 16, "Менять фон каждые:");
+  EditHour = PlaceSpinEdit(*this, *GroupBoxTimer, "EditHour", 128, 23, 0, 0);
+  EditHour->OnChange = bind(&TFormMain::EditHourChange);
+  Label2 = PlaceLabel(*this, *GroupBoxTimer, "Label2", 176, 16, "час.");
+  EditMin = PlaceSpinEdit(*this, *GroupBoxTimer, "EditMin", 208, 59, 30, 1);
+  EditMin->OnChange = bind(&TFormMain::EditMinChange);
+  Label3 = PlaceLabel(*this, *GroupBoxTimer, "Label3", 256, 16, "мин.");
+  EditSec = PlaceSpinEdit(*this, *GroupBoxTimer, "EditSec", 288, 59, 0, 2);
+  EditSec->OnChange = bind(&TFormMain::EditSecChange);
+  Label4 = PlaceLabel(*this, *GroupBoxTimer, "Label4", 336, 16, "сек.");
+  ButtonStartStop = PlaceTextButton(*this, *GroupBoxTimer, "ButtonStartStop", {8, 40, 105, 17}, "Старт");
+  ButtonStartStop->OnClick = bind(&TFormMain::ButtonStartStopClick);
+  ButtonApply = PlaceTextButton(*this, *GroupBoxTimer, "ButtonApply", {256, 40, 105, 17}, "Применить");
+  ButtonApply->OnClick = bind(&TFormMain::ButtonApplyClick);
+
+  // The start options.
+  GroupBoxSetup = PlaceGroupBox(*this, "GroupBoxSetup", {8, 360, 377, 41}, " Настройки: ", 2);
+  CheckBoxStart =
+      PlaceCaptioned<TCheckBox>(*this, *GroupBoxSetup, "CheckBoxStart", {8, 16, 169, 17}, "Старт при загрузке Windows", 0);
+  CheckBoxChange =
+      PlaceCaptioned<TCheckBox>(*this, *GroupBoxSetup, "CheckBoxChange", {184, 16, 185, 17}, "Менять фон при старте", 1);
+
+  // The order of the pictures on the timer.
+  GroupBoxTimerMode = PlaceGroupBox(*this, "GroupBoxTimerMode", {8, 264, 377, 41}, " Смена фонов по таймеру: ", 3);
+  RadioButtonSeq = PlaceCaptioned<TRadioButton>(*this, *GroupBoxTimerMode, "RadioButtonSeq", {16, 16, 169, 17},
+                                                "Последовательно по списку", 1);
+  RadioButtonSeq->SetChecked(true);
+  RadioButtonSeq->OnClick = bind(&TFormMain::RadioButtonSeqClick);
+  RadioButtonRandom = PlaceCaptioned<TRadioButton>(*this, *GroupBoxTimerMode, "RadioButtonRandom", {208, 16, 161, 17},
+                                                   "Произвольный выбор", 0);
+
+  // What a double click on the tray icon does.
+  GroupBoxIconAction = PlaceGroupBox(*this, "GroupBoxIconAction", {8, 312, 377, 41},
+                                     " Двойной щелчок левой кнопкой на иконке: ", 4);
+  RadioButtonShowWin = PlaceCaptioned<TRadioButton>(*this, *GroupBoxIconAction, "RadioButtonShowWin", {16, 16, 169, 17},
+                                                    "Показать окно настроек", 0);
+  RadioButtonShowWin->SetChecked(true);
+  RadioButtonChangePic = PlaceCaptioned<TRadioButton>(*this, *GroupBoxIconAction, "RadioButtonChangePic",
+                                                      {208, 16, 161, 17}, "Сменить фон", 1);
 }

@@ -22,5 +22,12 @@ wine reg add 'HKCU\Software\Wine\Explorer\Desktops\Default' /v EnableShell /t RE
 # A crash prints its backtrace to the test's output and ends the program, instead of
 # waiting for someone to answer Wine's crash dialog.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# Wine's own Windows fonts (package fonts-wine), where the prefix looks for the fonts that its
+# registry names: "MS Sans Serif" with its Cyrillic set, as the program's windows use it.
+# Without them every face falls back to a wider Linux font and captions come out cut short.
+wine_fonts=/usr/share/wine/fonts
+if [ -d "$wine_fonts" ]; then
+  cp "$wine_fonts"/* "$template/drive_c/windows/Fonts/"
+fi
 wineserver -w
 touch "$stamp"

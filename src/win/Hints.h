@@ -1,0 +1,42 @@
+#pragma once
+// The tooltips of one form: a tooltip control owned by the form, with every control window
+// of the form as a tool. The text is asked for each time a tooltip is about to show, so a
+// control shows its current hint, and nothing while the form's ShowHint is off or the hint is
+// empty. Tooltips show only while the form is the active window: a form behind a modal box
+// never puts one over the box.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "win/Handles.h"
+
+class TWinControl;
+
+class THintWindow {
+public:
+  explicit THintWindow(HWND form);
+  ~THintWindow();
+  THintWindow(const THintWindow&) = delete;
+  THintWindow& operator=(const THintWindow&) = delete;
+
+  HWND Handle() const { return FWindow.Get(); }
+
+  void AddTool(HWND control);
+  void RemoveTool(HWND control);
+  // Takes down the tooltip showing now, if any.
+  void Hide();
+
+  // Answers the tooltip's request for a tool's text (a WM_NOTIFY that reached the form);
+  // true when the notification was one. `showHint` is the form's ShowHint.
+  bool Notify(NMHDR& header, bool showHint);
+
+private:
+  TOOLINFOA ToolInfo(HWND control) const;
+
+  HWND FForm;
+  UniqueHWnd FWindow;
+  std::string FText;
+  std::wstring FWideText;
+};

@@ -1,0 +1,79 @@
+#pragma once
+// A spin edit: a one-line edit for a whole number with up and down arrows at its right.
+// The text is the truth: it is read as it stands, and the arrows and the Up and Down keys
+// step from the number it holds. A number outside MinValue..MaxValue is brought into range
+// only when the focus moves to another control of the same window, so what the user typed
+// stays while the field has the focus; a field that holds no number is left as it is.
+
+#include <string>
+
+#include "win/Control.h"
+
+class TSpinButton;
+
+class TSpinEdit : public TWinControl {
+public:
+  explicit TSpinEdit(TComponent* AOwner);
+
+  int MinValue() const { return FMinValue; }
+  void SetMinValue(int value) { FMinValue = value; }
+  int MaxValue() const { return FMaxValue; }
+  void SetMaxValue(int value) { FMaxValue = value; }
+  int Increment = 1;
+
+  // The number the text holds (MinValue when it holds none); setting it brings it into range.
+  int Value() const;
+  void SetValue(int value);
+
+  // The text as it stands; setting it runs OnChange when it differs.
+  std::string Text() const { return Caption(); }
+  void SetText(const std::string& text);
+
+  // Every change of the text, typed, pasted, by the arrows or from code.
+  TNotifyEvent OnChange;
+
+  // One step up or down, as the arrows make it.
+  void StepUp();
+  void StepDown();
+
+protected:
+  void CreateParams(TCreateParams& params) override;
+  void InitializeWnd() override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  bool CNCommand(WORD code) override;
+
+private:
+  friend class TSpinButton;
+  int Clamp(long long value) const;
+  void Step(int direction);
+  void LayoutButton();
+  void ExitField();
+
+  TSpinButton* FButton = nullptr;
+  int FMinValue = 0;
+  int FMaxValue = 0;
+};
+
+// The two arrows inside a spin edit; they step while held and never take the focus.
+class TSpinButton : public TWinControl {
+public:
+  TSpinButton(TComponent* AOwner, TSpinEdit& edit) : TWinControl(AOwner), FEdit(edit) {}
+
+  static constexpr int kWidth = 15;
+  void PaintContent(HDC dc);
+
+protected:
+  void CreateParams(TCreateParams& params) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  enum class Part { none, up, down };
+  Part PartAt(POINT point) const;
+  void Press(Part part);
+  void Release();
+  void Repeat();
+
+  TSpinEdit& FEdit;
+  Part FPressed = Part::none;
+  bool FInside = false;
+};

@@ -1,0 +1,252 @@
+// The preview pane of the settings window: the first selected row's picture scaled into
+// Image1, the frame around it and the size text, with the check box that turns it on and off.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "pictures/PictureRules.h"
+#include "pictures/PreviewSize.h"
+#include "support/MainFormSession.h"
+#include "support/ScreenCapture.h"
+#include "support/WineTestSupport.h"
+#include "support/pictures/TestPictures.h"
+#include "win/ComCtrls.h"
+#include "win/ExtCtrls.h"
+#include "win/Image.h"
+#include "win/Label.h"
+#include "win/StdCtrls.h"
+
+namespace {
+
+class Preview : public testing::Test {
+protected:
+  void SetUp() override {
+    MainFormSession::RemoveListFile();
+    FFolder = MakeTemporaryDirectory("preview");
+    FSession = std::make_unique<MainFormSession>();
+    BuildPaneWhereMissing();
+    SetPreview(true);
+  }
+  void TearDown() override { FSession.reset(); }
+
+  TFormMain& Form() const { return FSession->Form(); }
+  TImage& Image() const { return *Form().Image1; }
+  TPanel& Frame() const { return *Form().Panel1; }
+  TLabel& SizeLabel() const { return *Form().LabelSize; }
+  TListView& List() const { return *Form().ListViewPictures; }
+
+  // A BMP file of this size in the test's folder; its path.
+  std::string WriteBitmap(const std::string& name, int width, int height, COLORREF colour = RGB(128, 128, 128)) const {
+    TBitmap bitmap;
+    bitmap.SetDibSize(width, height, 24);
+    for (int row = 0; row < height; ++row) {
+      uint8_t* pixel = bitmap.ScanLine(row);
+      for (int x = 0; x < width; ++x, pixel += 3) {
+        pixel[0] = GetBValue(colour);
+        pixel[1] = GetGValue(colour);
+        pixel[2] = GetRValue(colour);
+      }
+    }
+    const std::string path = FFolder + name;
+    bitmap.SaveToFile(path);
+    return path;
+  }
+  std::string InFolder(const std::string& name) const { return FFolder + name; }
+  std::string WriteEmptyFile(const std::string& name) const {
+    WriteFileBytes(InFolder(name), "");
+    return InFolder(name);
+  }
+
+  int AddRow(const std::string& path) const {
+    Form().AddPictureRow(path, kModeTextCenter);
+    return Form().PictureCount() - 1;
+  }
+  // Selects exactly these rows, each in the order given, as clicks with Ctrl would.
+  void SelectOnly(std::initializer_list<int> rows) const {
+    for (int i = 0; i < List().Items().Count(); ++i)
+      if (std::find(rows.begin(), rows.end(), i) == rows.end()) List().Items()[i].SetSelected(false);
+    for (int i : rows) List().Items()[i].SetSelected(true);
+  }
+  // Sets the check box as the user does; a check box of this test's own raises no click.
+  void SetPreview(bool on) const {
+    Form().CheckBoxPreview->SetChecked(on);
+    if (FOwnCheckBox) Form().CheckBoxPreviewClick(Form().CheckBoxPreview);
+  }
+
+  void ExpectPane(int width, int height, const std::string& sizeText) const {
+    EXPECT_EQ(width, Image().Width());
+    EXPECT_EQ(height, Image().Height());
+    EXPECT_EQ(width + 2, Frame().Width());
+    EXPECT_EQ(height + 2, Frame().Height());
+    EXPECT_EQ(sizeText, SizeLabel().Caption());
+  }
+
+private:
+  // The settings window places the pane's controls; where it does not yet, they are made
+  // here at the same places.
+  void BuildPaneWhereMissing() {
+    TFormMain& form = Form();
+    if (!form.Panel1) {
+      TPanel& panel = TComponent::Create<TPanel>(form);
+      panel.SetParent(&form);
+      panel.SetBounds(216, 48, 153, 107);
+      form.Panel1 = &panel;
+    }
+    if (!form.Image1) {
+      TImage& image = TComponent::Create<TImage>(form);
+      image.SetParent(form.Panel1);
+      image.SetBounds(1, 1, 150, 105);
+      image.SetStretch(true);
+      form.Image1 = &image;
+    }
+    if (!form.LabelSize) {
+      TLabel& label = TComponent::Create<TLabel>(form);
+      label.SetParent(&form);
+      label.SetBounds(216, 160, 0, 13);
+      form.LabelSize = &label;
+    }
+    if (!form.CheckBoxPreview) {
+      form.CheckBoxPreview = &TComponent::Create<TCheckBox>(form);
+      FOwnCheckBox = true;
+    }
+  }
+
+  std::string FFolder;
+  std::unique_ptr<MainFormSession> FSession;
+  bool FOwnCheckBox = false;
+};
+
+TEST_F(Preview, PicturesFitTheBoxWithTheirFrameAndSizeText) {
+  const struct {
+    const char* name;
+    int width, height;
+    int shownWidth, shownHeight;
+  } cases[] = {
+      {"screen.bmp", 1024, 768, 140, 105}, {"wide.bmp", 1920, 1080, 149, 84}, {"exact.bmp", 150, 105, 150, 105},
+      {"seven.bmp", 7, 15, 48, 102},      {"strip.bmp", 151, 1, 0, 0},       {"post.bmp", 1, 106, 0, 0},
+      {"tall.bmp", 200, 300, 70, 105},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectOnly({AddRow(WriteBitmap(c.name, c.width, c.height))});
+    EXPECT_EQ(c.width, Image().Picture().Width());
+    ExpectPane(c.shownWidth, c.shownHeight, PictureSizeText(c.width, c.height));
+    EXPECT_TRUE(Image().Visible());
+    EXPECT_TRUE(SizeLabel().Visible());
+  }
+}
+
+TEST_F(Preview, AnIconShowsAtTheLargeIconSize) {
+  SelectOnly({AddRow(TestPicture("big48.ico"))});
+  const int side = GetSystemMetrics(SM_CXICON);
+  const TPreviewSize shown = PreviewSizeOf(side, GetSystemMetrics(SM_CYICON));
+  ExpectPane(shown.Width, shown.Height, PictureSizeText(side, GetSystemMetrics(SM_CYICON)));
+  EXPECT_NE(nullptr, dynamic_cast<TIcon*>(Image().Picture().Graphic()));
+}
+
+TEST_F(Preview, AGifRowLeavesThePreviousPictureAndAnEmptySizeText) {
+  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  // A bitmap under a .GIF name: the preview goes by the extension.
+  const int gif = AddRow(WriteBitmap("wide.GIF", 300, 150));
+  SelectOnly({screen});
+  TGraphic* before = Image().Picture().Graphic();
+  SelectOnly({gif});
+  EXPECT_EQ(before, Image().Picture().Graphic());
+  EXPECT_EQ(1024, Image().Picture().Width());
+  ExpectPane(140, 105, "");
+}
+
+TEST_F(Preview, DeselectingEveryRowEmptiesTheSizeTextAndKeepsThePicture) {
+  SelectOnly({AddRow(WriteBitmap("screen.bmp", 1024, 768))});
+  SelectOnly({});
+  EXPECT_EQ(1024, Image().Picture().Width());
+  ExpectPane(140, 105, "");
+  EXPECT_TRUE(Image().Visible());
+}
+
+TEST_F(Preview, OfSeveralSelectedRowsTheFirstInTheListShows) {
+  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  const int wide = AddRow(WriteBitmap("wide.bmp", 1920, 1080));
+  SelectOnly({wide, screen});
+  ExpectPane(140, 105, "1024*768");
+  SelectOnly({screen, wide});
+  ExpectPane(140, 105, "1024*768");
+}
+
+TEST_F(Preview, TurningThePreviewOffHidesImageAndTextAndOnLoadsAgain) {
+  const int row = AddRow(WriteBitmap("picture.bmp", 1920, 1080));
+  SelectOnly({row});
+  SetPreview(false);
+  EXPECT_FALSE(Image().Visible());
+  EXPECT_FALSE(SizeLabel().Visible());
+  EXPECT_TRUE(Frame().Visible());
+  ExpectPane(149, 84, "1920*1080");
+
+  // The file changes while the preview is off; turning it on reads it again.
+  WriteBitmap("picture.bmp", 1024, 768);
+  SetPreview(true);
+  EXPECT_TRUE(Image().Visible());
+  EXPECT_TRUE(SizeLabel().Visible());
+  ExpectPane(140, 105, "1024*768");
+}
+
+TEST_F(Preview, WithThePreviewOffSelectingOnlyClearsTheSizeText) {
+  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  const int wide = AddRow(WriteBitmap("wide.bmp", 1920, 1080));
+  SelectOnly({screen});
+  SetPreview(false);
+  SelectOnly({wide});
+  EXPECT_EQ(1024, Image().Picture().Width());
+  ExpectPane(140, 105, "");
+  EXPECT_FALSE(Image().Visible());
+  EXPECT_FALSE(SizeLabel().Visible());
+}
+
+TEST_F(Preview, AnEmptyBitmapFileLeavesTheSizesAndNoSizeText) {
+  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  const int empty = AddRow(WriteEmptyFile("empty.bmp"));
+  SelectOnly({screen});
+  SelectOnly({empty});
+  // The empty file loads as a picture of width 0, which cannot be scaled.
+  EXPECT_EQ(0, Image().Picture().Width());
+  ExpectPane(140, 105, "");
+}
+
+TEST_F(Preview, UnreadableRowsFailSilently) {
+  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  WriteFileBytes(InFolder("broken.bmp"), "not a bitmap at all");
+  const int rows[] = {AddRow(InFolder("missing.jpg")), AddRow(InFolder("broken.bmp")),
+                      AddRow(InFolder("noextension"))};
+  for (int row : rows) {
+    SelectOnly({screen});
+    SelectOnly({row});
+    EXPECT_EQ(1024, Image().Picture().Width()) << row;
+    ExpectPane(140, 105, "");
+  }
+}
+
+TEST_F(Preview, TheScaledPictureFillsImage1AndTheFrameShrinksWithIt) {
+  Form().Show();
+  SelectOnly({AddRow(WriteBitmap("red.bmp", 1920, 1080, RGB(255, 0, 0)))});
+  RECT image{}, frame{};
+  GetWindowRect(Image().Handle(), &image);
+  GetWindowRect(Frame().Handle(), &frame);
+  EXPECT_EQ(149, image.right - image.left);
+  EXPECT_EQ(86, frame.bottom - frame.top);
+  const auto red = [&] {
+    const RECT inside{image.left, image.top, image.right, image.bottom};
+    for (uint32_t pixel : ScreenPixels(inside))
+      if (pixel != 0xFF0000u) return false;
+    return true;
+  };
+  EXPECT_TRUE(PumpMessagesUntil(red));
+  SaveScreenPng(ArtefactsDirectory() + "preview-wide.png", &frame);
+  SaveScreenPng(ArtefactsDirectory() + "preview-window.png");
+}
+
+}  // namespace

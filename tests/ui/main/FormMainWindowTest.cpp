@@ -1,0 +1,215 @@
+// The settings window itself: caption, frame without title-bar buttons, size, icon, font,
+// place on the screen, the close button, tooltips, and screenshots of it for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "support/ControlInput.h"
+#include "support/MainFormSession.h"
+#include "support/ScreenCapture.h"
+#include "support/WineTestSupport.h"
+#include "win/Application.h"
+#include "win/Buttons.h"
+#include "win/ComCtrls.h"
+#include "win/Spin.h"
+#include "win/StdCtrls.h"
+
+namespace {
+
+class FormMainWindow : public testing::Test {
+protected:
+  void ShowInFront() {
+    Form.Show();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == Form.Handle(); }));
+  }
+
+  MainFormSession Session;
+  TFormMain& Form = Session.Form();
+};
+
+std::string WindowText(HWND window) {
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof(text));
+  return text;
+}
+
+BOOL CALLBACK FindOwnedTooltip(HWND window, LPARAM data) {
+  auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(data);
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof(name));
+  if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == found->first) {
+    found->second = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Saves the screen inside `area` (the whole screen when none) as <name>.png among the test's
+// artefacts.
+void SaveScreenshot(const std::string& name, const RECT* area = nullptr) {
+  SaveScreenPng(ArtefactsDirectory() + name + ".png", area);
+}
+
+RECT WindowArea(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r;
+}
+
+HWND TooltipOf(HWND form) {
+  std::pair<HWND, HWND> found{form, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), FindOwnedTooltip, reinterpret_cast<LPARAM>(&found));
+  return found.second;
+}
+
+}  // namespace
+
+TEST_F(FormMainWindow, HasACaptionOnlyTitleBarAndAFixedDialogFrame) {
+  HWND window = Form.Handle();
+  EXPECT_EQ(WindowText(window), "Solvanta' Tapestrel");
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_FALSE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+  EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
+  EXPECT_EQ(Form.ClientWidth(), 393);
+  EXPECT_EQ(Form.ClientHeight(), 407);
+
+  // The frame offers no edge or corner to drag, and the title bar no button.
+  ShowInFront();
+  RECT r;
+  GetWindowRect(window, &r);
+  const int middleX = (r.left + r.right) / 2, middleY = (r.top + r.bottom) / 2;
+  const POINT edges[] = {{r.left, middleY}, {r.right - 1, middleY}, {middleX, r.bottom - 1},
+                         {r.right - 1, r.bottom - 1}, {r.left, r.top}};
+  for (const POINT& edge : edges) {
+    const LRESULT hit = SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y));
+    EXPECT_TRUE(hit == HTBORDER || hit == HTCAPTION || hit == HTNOWHERE) << edge.x << "," << edge.y << ": " << hit;
+  }
+  RECT client;
+  GetClientRect(window, &client);
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  const int titleY = (r.top + client.top) / 2;
+  for (int x = client.right - 60; x < client.right; x += 4) {
+    const LRESULT hit = SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, titleY));
+    EXPECT_TRUE(hit == HTCAPTION || hit == HTBORDER) << x << ": " << hit;
+  }
+}
+
+TEST_F(FormMainWindow, CarriesItsSixteenColourIconAndTheDialogFont) {
+  HICON icon = reinterpret_cast<HICON>(SendMessageA(Form.Handle(), WM_GETICON, ICON_BIG, 0));
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP mask{};
+  GetObjectA(info.hbmMask, sizeof(mask), &mask);
+  EXPECT_EQ(mask.bmWidth, 32);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  // The resource it comes from holds one 32 x 32 image of 16 colours.
+  HRSRC group = FindResourceA(nullptr, "FORMICON", RT_GROUP_ICON);
+  ASSERT_NE(group, nullptr);
+  const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, group)));
+  const WORD count = *reinterpret_cast<const WORD*>(directory + 4);
+  ASSERT_EQ(count, 1);
+  const BYTE* entry = directory + 6;
+  EXPECT_EQ(entry[0], 32);  // width
+  EXPECT_EQ(entry[1], 32);  // height
+  EXPECT_EQ(entry[2], 16);  // colours
+  EXPECT_EQ(Form.Color, COLOR_BTNFACE);
+  EXPECT_TRUE(Form.ShowHint);
+
+  for (TWinControl* control : {static_cast<TWinControl*>(Form.GroupBoxPictures), static_cast<TWinControl*>(Form.EditMin),
+                               static_cast<TWinControl*>(Form.CheckBoxStart)}) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control->Handle(), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr) << control->Name();
+    LOGFONTA logfont{};
+    GetObjectA(font, sizeof(logfont), &logfont);
+    EXPECT_STREQ(logfont.lfFaceName, "MS Sans Serif");
+    EXPECT_EQ(logfont.lfHeight, -11);
+    EXPECT_EQ(logfont.lfCharSet, DEFAULT_CHARSET);
+  }
+}
+
+TEST_F(FormMainWindow, OpensCentredAndTheCloseButtonHidesItToReopenInThePlaceItHad) {
+  ShowInFront();
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  RECT first;
+  GetWindowRect(Form.Handle(), &first);
+  EXPECT_NEAR((first.left + first.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((first.top + first.bottom) / 2, (work.top + work.bottom) / 2, 1);
+
+  SetWindowPos(Form.Handle(), nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ClickAt(MiddleOf(Form.ButtonClose->Handle()));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(Form.Handle()); }));
+  EXPECT_FALSE(Form.Visible());
+
+  ShowInFront();
+  RECT again;
+  GetWindowRect(Form.Handle(), &again);
+  EXPECT_EQ(again.left, 20);
+  EXPECT_EQ(again.top, 30);
+}
+
+TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
+  ShowInFront();
+  HWND tooltip = TooltipOf(Form.Handle());
+  ASSERT_NE(tooltip, nullptr);
+  MoveMouseTo(MiddleOf(Form.ButtonDeletePicture->Handle()));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }));
+  EXPECT_EQ(WindowText(tooltip), "Удалить выделенные рисунки из списка");
+  RECT window, tip, both;
+  GetWindowRect(Form.Handle(), &window);
+  GetWindowRect(tooltip, &tip);
+  UnionRect(&both, &window, &tip);
+  InflateRect(&both, 8, 8);
+  SaveScreenshot("settings-window-tooltip", &both);
+
+  // The list, too, below its column headers.
+  MoveMouseTo(POINT{2, 2});
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(tooltip); }));
+  RECT list;
+  GetWindowRect(Form.ListViewPictures->Handle(), &list);
+  MoveMouseTo(POINT{(list.left + list.right) / 2, list.bottom - 30});
+  ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }));
+  EXPECT_EQ(WindowText(tooltip), "Список картинок");
+}
+
+TEST_F(FormMainWindow, Screenshots) {
+  ShowInFront();
+  // Away from the window, so that no button shows its edge and no tooltip covers anything.
+  MoveMouseTo(POINT{2, 2});
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    for (TSpeedButton* button : {Form.ButtonLoadPicture, Form.ButtonClearPicture, Form.ButtonDeletePicture,
+                                 Form.ButtonSetCurrent, Form.ButtonHelp, Form.ButtonClose})
+      if (button->MouseInControl()) return false;
+    return !IsWindowVisible(TooltipOf(Form.Handle()));
+  }));
+  Form.Repaint();
+  SaveScreenshot("desktop-with-settings-window");
+  const RECT window = WindowArea(Form.Handle());
+  SaveScreenshot("settings-window", &window);
+
+  // The disabled look of the apply button and of a tool button, the choice of the other
+  // radio buttons and ticked boxes.
+  Form.ButtonSetCurrent->SetEnabled(false);
+  Form.RadioButtonRandom->SetChecked(true);
+  Form.RadioButtonChangePic->SetChecked(true);
+  Form.CheckBoxStart->SetChecked(true);
+  Form.CheckBoxPreview->SetChecked(true);
+  Form.EditHour->SetText("596");
+  MoveMouseTo(MiddleOf(Form.ButtonLoadPicture->Handle()));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Form.ButtonLoadPicture->MouseInControl(); }));
+  Form.Repaint();
+  Application.ProcessMessages();
+  SaveScreenshot("settings-window-states", &window);
+  Form.ButtonSetCurrent->SetEnabled(true);
+}
