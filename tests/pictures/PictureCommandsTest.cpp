@@ -12,7 +12,11 @@
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
+#include "win/Buttons.h"
 #include "win/ComCtrls.h"
+#include "win/Image.h"
+#include "win/Label.h"
+#include "win/StdCtrls.h"
 
 namespace {
 
@@ -86,6 +90,15 @@ protected:
   int& CurrentIndex() { return FormMainProbe::CurrentIndex(Form()); }
   TListView& List() { return *Form().ListViewPictures; }
 
+  // The preview turned on by its check box, showing the picture and its size.
+  void ShowThePreview() {
+    Form().CheckBoxPreview->SetChecked(true);
+    Form().ShowPreview();
+    ASSERT_TRUE(Form().Image1->Visible());
+    ASSERT_TRUE(Form().LabelSize->Visible());
+  }
+  bool PreviewHidden() { return !Form().Image1->Visible() && !Form().LabelSize->Visible(); }
+
   // Shows the window with everything painted, so that only new paints count.
   void ShowPainted() {
     Form().Show();
@@ -125,6 +138,16 @@ TEST_F(PictureCommands, DeleteRemovesTheSelectedRowsAndTheCurrentIndexFollows) {
   }
 }
 
+TEST_F(PictureCommands, DeleteHidesThePreviewWhateverIsSelected) {
+  for (const std::vector<int>& selected : {std::vector<int>{}, std::vector<int>{2}}) {
+    SCOPED_TRACE(testing::Message() << selected.size() << " rows selected");
+    Select(Form(), selected);
+    ShowThePreview();
+    Form().ButtonDeletePictureClick(nullptr);
+    EXPECT_TRUE(PreviewHidden());
+  }
+}
+
 TEST_F(PictureCommands, DeleteWithNothingSelectedChangesNoRow) {
   CurrentIndex() = 3;
   const auto before = RowsOf(Form());
@@ -151,12 +174,14 @@ TEST_F(PictureCommands, ClearAsksFirstAndNoKeepsEverything) {
 TEST_F(PictureCommands, ClearWithYesEmptiesTheList) {
   CurrentIndex() = 3;
   Select(Form(), {1});
+  ShowThePreview();
   DialogWatcher watcher("Внимание!", IDYES);
   Form().ButtonClearPictureClick(nullptr);
   ASSERT_EQ(1u, watcher.Count());
   EXPECT_EQ(0, Form().PictureCount());
   EXPECT_EQ(0, FormMainProbe::PicturePaths(Form())->Count());
   EXPECT_EQ(-1, CurrentIndex());
+  EXPECT_TRUE(PreviewHidden());
 }
 
 TEST_F(PictureCommands, SelectAllAndDeselectAllRaiseASelectionEventPerChangedRow) {
@@ -254,6 +279,45 @@ TEST_F(PictureCommands, AnotherHeaderRepaintsAndChangesNoText) {
     EXPECT_GT(paints.Count(), 0) << column;
     EXPECT_EQ(before, RowsOf(Form())) << column;
   }
+}
+
+TEST_F(PictureCommands, TheMenuItemsPressTheirButtons) {
+  using Command = void (TFormMain::*)(TObject*);
+  const struct {
+    const char* item;
+    Command command;
+    TSpeedButton* button;
+  } cases[] = {
+      {"delete", &TFormMain::MenuPictureDeleteClick, Form().ButtonDeletePicture},
+      {"add", &TFormMain::MenuPictureAddClick, Form().ButtonLoadPicture},
+      {"delete all", &TFormMain::MenuPictureClearAllClick, Form().ButtonClearPicture},
+      {"make the current one the wallpaper", &TFormMain::MenuPictureSetCurrentAsWPClick, Form().ButtonSetCurrent},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_NE(nullptr, c.button);
+    const TNotifyEvent action = c.button->OnClick;
+    std::vector<TObject*> clicks;
+    c.button->OnClick = [&](TObject* sender) { clicks.push_back(sender); };
+    (Form().*c.command)(nullptr);
+    c.button->OnClick = action;
+    EXPECT_EQ(std::vector<TObject*>{c.button}, clicks);
+  }
+}
+
+TEST_F(PictureCommands, TheDeleteItemDeletesAsItsButtonDoes) {
+  CurrentIndex() = 3;
+  Select(Form(), {1, 3});
+  Form().MenuPictureDeleteClick(nullptr);
+  EXPECT_EQ((std::vector<std::string>{"A.jpg", "C.jpg", "E.jpg"}), Captions(Form()));
+  EXPECT_EQ(2, CurrentIndex());
+}
+
+TEST_F(PictureCommands, TheDeleteAllItemAsksAsItsButtonDoes) {
+  DialogWatcher watcher("Внимание!", IDNO);
+  Form().MenuPictureClearAllClick(nullptr);
+  EXPECT_EQ(1u, watcher.Count());
+  EXPECT_EQ(5, Form().PictureCount());
 }
 
 }  // namespace
