@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "pictures/PictureList.h"
 #include "pictures/PictureRules.h"
 #include "ui/main/FormMain.h"
 #include "win/Buttons.h"

@@ -10,6 +10,7 @@
 #include "pictures/PictureListSupport.h"
 #include "support/DialogWatcher.h"
 #include "support/FormMainProbe.h"
+#include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/Buttons.h"
@@ -160,6 +161,11 @@ TEST_F(PictureCommands, ClearAsksFirstAndNoKeepsEverything) {
   CurrentIndex() = 3;
   const auto before = RowsOf(Form());
   DialogWatcher watcher("Внимание!", IDNO);
+  watcher.SetBeforeAnswer([](HWND dialog) {
+    RECT area;
+    GetWindowRect(dialog, &area);
+    SaveScreenPng(ArtefactsDirectory() + "clear-question.png", &area);
+  });
   Form().ButtonClearPictureClick(nullptr);
   ASSERT_EQ(1u, watcher.Count());
   const SeenDialog box = watcher.Seen()[0];
