@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "support/MainFormSession.h"
+#include "support/MenuDriver.h"
 #include "support/WineTestSupport.h"
+#include "win/ComCtrls.h"
 #include "win/Menus.h"
 
 namespace {
@@ -90,4 +92,23 @@ TEST_F(FormMainMenus, TheModeItemsSetTheModeOfTheSelectedRows) {
   EXPECT_EQ(form.PictureModeText(1), "растянуть");
   form.MenuSubItemCenter->Click();
   EXPECT_EQ(form.PictureModeText(0), "в центре");
+}
+
+TEST_F(FormMainMenus, ARightClickInTheListOpensItsMenu) {
+  MainFormSession::WriteListFile("[Files]\r\nC:\\p\\sea.jpg=0\r\nC:\\p\\wood.bmp=1\r\n");
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  form.Show();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == form.Handle(); }));
+
+  MenuDriver driver({0});  // "Выделить все"
+  HWND list = form.ListViewPictures->Handle();
+  RECT r;
+  GetWindowRect(list, &r);
+  SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(r.left + 40, r.top + 40));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form.ListViewPictures->SelCount() == 2; }));
+  EXPECT_EQ(driver.TimesShown(), 1);
+  ASSERT_EQ(driver.Items().size(), 10u);
+  EXPECT_EQ(driver.Items()[3].Caption, "Установить режим");
+  EXPECT_EQ(driver.Items()[3].SubItems.size(), 3u);
 }
