@@ -1,17 +1,142 @@
-// The commands that edit the picture list. Placeholders until the list commands are built.
+// The commands that edit the picture list: add, delete, clear, select, and the display mode of
+// the selected rows. Rows, FPicturePaths and FCurrentIndex change together; nothing here writes
+// the list file, which is saved at close.
 
+#include <windows.h>
+
+#include <string>
+#include <utility>
+
+#include "pictures/PictureRules.h"
 #include "ui/main/FormMain.h"
+#include "win/Buttons.h"
+#include "win/ComCtrls.h"
+#include "win/Dialogs.h"
 
-void TFormMain::ButtonLoadPictureClick(TObject*) {}
-void TFormMain::ButtonDeletePictureClick(TObject*) {}
-void TFormMain::ButtonClearPictureClick(TObject*) {}
-void TFormMain::MenuSelectAllClick(TObject*) {}
-void TFormMain::MenuDeselectAllClick(TObject*) {}
-void TFormMain::MenuSubItemCenterClick(TObject*) {}
-void TFormMain::MenuSubItemTileClick(TObject*) {}
-void TFormMain::MenuSubItemStratchClick(TObject*) {}
-void TFormMain::ListViewPicturesColumnClick(TObject*, TListColumn*) {}
-void TFormMain::MenuPictureDeleteClick(TObject*) {}
-void TFormMain::MenuPictureAddClick(TObject*) {}
-void TFormMain::MenuPictureClearAllClick(TObject*) {}
-void TFormMain::MenuPictureSetCurrentAsWPClick(TObject*) {}
+namespace {
+
+const char kModeColumnCaption[] = "Режим";
+
+// A directory does not count as a picture file.
+bool PictureFileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Makes a directory the process's current directory again at the end of a scope, on every
+// way out: the open dialog moves it to the folder the user browsed to.
+class CurrentDirectoryRestorer {
+public:
+  explicit CurrentDirectoryRestorer(std::string directory) : FDirectory(std::move(directory)) {}
+  ~CurrentDirectoryRestorer() { SetCurrentDirectoryA(FDirectory.c_str()); }
+  CurrentDirectoryRestorer(const CurrentDirectoryRestorer&) = delete;
+  CurrentDirectoryRestorer& operator=(const CurrentDirectoryRestorer&) = delete;
+
+private:
+  std::string FDirectory;
+};
+
+}  // namespace
+
+void TFormMain::ButtonLoadPictureClick(TObject*) {
+  // Noted before the dialog: a timer tick while it is open may move a current index, never
+  // set one that is -1.
+  const bool noCurrentPicture = FCurrentIndex == -1;
+  {
+    const CurrentDirectoryRestorer restorer(FProgramDir);
+    // A cancelled dialog leaves its file list empty, so nothing is added.
+    OpenPictureDialog1->Execute();
+    for (const std::string& path : OpenPictureDialog1->Files().Items()) {
+      // Each added path is listed at once, so a path the dialog gives twice is added once.
+      // A path with "=" is left out like a duplicate: the list file would give it back as
+      // another path.
+      if (IndexOfPicture(path) != -1 || !PictureFileExists(path) || !PathFitsListFile(path)) continue;
+      AddPictureRow(path, kModeTextCenter);
+    }
+  }
+  if (noCurrentPicture && PictureCount() > 0) FCurrentIndex = 0;
+}
+
+void TFormMain::ButtonDeletePictureClick(TObject*) {
+  TListItems& rows = ListViewPictures->Items();
+  if (ListViewPictures->SelCount() > 0) {
+    // The row after a deleted one moves into its index, so that index is looked at again.
+    int i = 0;
+    while (i < rows.Count()) {
+      if (!rows[i].Selected()) {
+        ++i;
+        continue;
+      }
+      rows.Delete(i);
+      FPicturePaths->Delete(i);
+      FCurrentIndex = CurrentIndexAfterDelete(FCurrentIndex, i, rows.Count());
+    }
+  }
+  HidePreview();
+}
+
+void TFormMain::ButtonClearPictureClick(TObject*) {
+  const int answer = MessageBoxA(Handle(), "Вы ДЕЙСТВИТЕЛЬНО хотите\rочистить весь список рисунков?", "Внимание!",
+                                 MB_YESNO | MB_ICONWARNING);
+  if (answer != IDYES) return;
+  FPicturePaths->Clear();
+  ListViewPictures->Items().Clear();
+  HidePreview();
+  FCurrentIndex = -1;
+}
+
+void TFormMain::MenuSelectAllClick(TObject*) {
+  TListItems& rows = ListViewPictures->Items();
+  for (int i = 0; i < rows.Count(); ++i) rows[i].SetSelected(true);
+}
+
+void TFormMain::MenuDeselectAllClick(TObject*) {
+  TListItems& rows = ListViewPictures->Items();
+  for (int i = 0; i < rows.Count(); ++i) rows[i].SetSelected(false);
+}
+
+namespace {
+
+// Gives each selected row the mode that `modeOf` makes of its present one, then repaints.
+// With nothing selected the list is left alone, not even repainted.
+template <typename ModeOf>
+void ChangeSelectedModes(TListView& list, ModeOf modeOf) {
+  if (list.SelCount() == 0) return;
+  TListItems& rows = list.Items();
+  for (int i = 0; i < rows.Count(); ++i) {
+    TListItem& row = rows[i];
+    if (row.Selected())
+      row.SubItems().SetStrings(0, WallpaperModeText(modeOf(WallpaperModeOfText(row.SubItems()[0]))));
+  }
+  list.Repaint();
+}
+
+}  // namespace
+
+void TFormMain::MenuSubItemCenterClick(TObject*) {
+  ChangeSelectedModes(*ListViewPictures, [](TWallpaperMode) { return wmCenter; });
+}
+
+void TFormMain::MenuSubItemTileClick(TObject*) {
+  ChangeSelectedModes(*ListViewPictures, [](TWallpaperMode) { return wmTile; });
+}
+
+void TFormMain::MenuSubItemStratchClick(TObject*) {
+  ChangeSelectedModes(*ListViewPictures, [](TWallpaperMode) { return wmStretch; });
+}
+
+void TFormMain::ListViewPicturesColumnClick(TObject*, TListColumn* Column) {
+  // Only the mode column cycles (any text but the first two becomes "в центре"); a click on
+  // another header repaints and leaves every text as it is. Nothing sorts.
+  if (Column && Column->Caption() == kModeColumnCaption) {
+    ChangeSelectedModes(*ListViewPictures, NextWallpaperMode);
+  } else if (ListViewPictures->SelCount() > 0) {
+    ListViewPictures->Repaint();
+  }
+}
+
+// The menu items press their buttons, so each does exactly what its button does.
+void TFormMain::MenuPictureDeleteClick(TObject*) { ButtonDeletePicture->Click(); }
+void TFormMain::MenuPictureAddClick(TObject*) { ButtonLoadPicture->Click(); }
+void TFormMain::MenuPictureClearAllClick(TObject*) { ButtonClearPicture->Click(); }
+void TFormMain::MenuPictureSetCurrentAsWPClick(TObject*) { ButtonSetCurrent->Click(); }

@@ -22,6 +22,18 @@ std::string WallpaperModeText(TWallpaperMode mode) {
   return kModeTextStretch;
 }
 
+TWallpaperMode NextWallpaperMode(TWallpaperMode mode) {
+  switch (mode) {
+    case wmCenter:
+      return wmTile;
+    case wmTile:
+      return wmStretch;
+    case wmStretch:
+      break;
+  }
+  return wmCenter;
+}
+
 std::string ListFileValueOfMode(TWallpaperMode mode) { return std::to_string(static_cast<int>(mode)); }
 
 TWallpaperMode ModeOfListFileValue(const std::string& value) {
@@ -46,6 +58,8 @@ TWallpaperMode ModeOfListFileValue(const std::string& value) {
       return wmStretch;
   }
 }
+
+bool PathFitsListFile(const std::string& path) { return path.find('=') == std::string::npos; }
 
 namespace {
 size_t LastSeparator(const std::string& path) { return path.find_last_of("\\:"); }

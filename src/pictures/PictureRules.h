@@ -15,6 +15,8 @@ extern const char kModeTextStretch[];  // "растянуть"
 // "в центре" and "размножить" give their modes; every other text (byte-wise) gives wmStretch.
 TWallpaperMode WallpaperModeOfText(const std::string& text);
 std::string WallpaperModeText(TWallpaperMode mode);
+// The mode that a click on the mode column gives: centred, tiled, stretched, centred again.
+TWallpaperMode NextWallpaperMode(TWallpaperMode mode);
 
 // The list file stores the mode as its decimal number.
 std::string ListFileValueOfMode(TWallpaperMode mode);
@@ -22,6 +24,9 @@ std::string ListFileValueOfMode(TWallpaperMode mode);
 // number, out of range, the tail of a path that held "=") is shown stretched, as the writer
 // and the renderer treat an unknown row text, so the row survives the next save.
 TWallpaperMode ModeOfListFileValue(const std::string& value);
+// Whether a path can be a key of the list file: the file reads a key only up to its first
+// "=", so a path holding one would come back as another path after the next save.
+bool PathFitsListFile(const std::string& path);
 
 // The text after the last "\" or ":" of a path.
 std::string FileNameOfPath(const std::string& path);

@@ -37,6 +37,11 @@ std::vector<PictureRow> RowsOf(TFormMain& form) {
   return rows;
 }
 
+void PrintTo(const PictureRow& row, std::ostream* out) {
+  *out << "{" << row.Caption << " | " << row.ModeText << " | " << row.Directory << " | " << row.FullPath
+       << " | listed as " << row.ListedPath << "}";
+}
+
 std::vector<std::string> SectionLines(const std::string& fileText, const std::string& section) {
   std::vector<std::string> lines;
   bool inside = false;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct PictureRow {
   bool operator==(const PictureRow&) const = default;
 };
 std::vector<PictureRow> RowsOf(TFormMain& form);
+// Lets a failed comparison show the rows' texts.
+void PrintTo(const PictureRow& row, std::ostream* out);
 
 // Saves what the screen shows of a window as a 24-bit BMP file; returns its pixels' distinct
 // colours, so a test can tell a drawn control from an empty one.

@@ -35,6 +35,14 @@ TEST(WallpaperMode, TextsAreComparedByteForByte) {
   for (const auto& c : cases) EXPECT_EQ(c.mode, WallpaperModeOfText(c.text)) << c.text;
 }
 
+TEST(WallpaperMode, TheModeColumnCyclesThroughTheThree) {
+  EXPECT_EQ(wmTile, NextWallpaperMode(wmCenter));
+  EXPECT_EQ(wmStretch, NextWallpaperMode(wmTile));
+  EXPECT_EQ(wmCenter, NextWallpaperMode(wmStretch));
+  // A row text that is none of the three counts as stretched, so it turns into "в центре".
+  EXPECT_EQ("в центре", WallpaperModeText(NextWallpaperMode(WallpaperModeOfText("В центре"))));
+}
+
 TEST(WallpaperMode, ListFileValues) {
   EXPECT_EQ("0", ListFileValueOfMode(wmCenter));
   EXPECT_EQ("1", ListFileValueOfMode(wmTile));
@@ -81,6 +89,13 @@ TEST(PicturePath, ColonAlsoEndsTheDirectory) {
 TEST(PicturePath, FullPathAddsOneBackslash) {
   EXPECT_EQ("C:\\Pictures\\sea.jpg", FullPathOfRow("C:\\Pictures", "sea.jpg"));
   EXPECT_EQ("C:\\sea.jpg", FullPathOfRow("C:\\", "sea.jpg"));
+}
+
+TEST(PicturePath, APathWithAnEqualsSignCannotBeAListFileKey) {
+  EXPECT_TRUE(PathFitsListFile("C:\\Pictures\\sea.jpg"));
+  EXPECT_TRUE(PathFitsListFile("C:\\Картинки\\море (2).jpg"));
+  EXPECT_FALSE(PathFitsListFile("C:\\Pictures\\a=b.jpg"));
+  EXPECT_FALSE(PathFitsListFile("C:\\x=y\\sea.jpg"));
 }
 
 TEST(PicturePath, DriveRootIsStableOverManyCycles) {

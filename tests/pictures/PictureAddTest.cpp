@@ -1,0 +1,183 @@
+// The add command through the real picture open dialog, answered from inside its own loop as a
+// user answers it: the folder of the pictures typed into the name box and opened, then the
+// file names typed (quoted, as the dialog lists several) and confirmed, or the dialog cancelled.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commdlg.h>
+#include <dlgs.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pictures/PictureListSupport.h"
+#include "support/DeferredCall.h"
+#include "support/FormMainProbe.h"
+#include "support/WineTestSupport.h"
+#include "win/ComCtrls.h"
+
+namespace {
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof(name));
+  return name;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
+}
+
+std::string WithBackslash(std::string path) {
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path;
+}
+
+std::string CurrentDirectory() {
+  char directory[MAX_PATH] = {};
+  GetCurrentDirectoryA(sizeof(directory), directory);
+  return WithBackslash(directory);
+}
+
+// The open dialog of this thread, once it is up with its name box.
+HWND OpenDialog() {
+  HWND active = GetActiveWindow();
+  if (!active || ClassOf(active) != "#32770" || !IsWindowVisible(active)) return nullptr;
+  return GetDlgItem(active, cmb13) ? active : nullptr;
+}
+
+BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
+  if (ClassOf(child) != "Edit") return TRUE;
+  *reinterpret_cast<HWND*>(param) = child;
+  return FALSE;
+}
+
+// The edit box inside the dialog's name box, where a user types.
+HWND NameEdit(HWND dialog) {
+  HWND edit = nullptr;
+  EnumChildWindows(GetDlgItem(dialog, cmb13), FindEdit, reinterpret_cast<LPARAM>(&edit));
+  return edit;
+}
+
+std::string FolderOf(HWND dialog) {
+  char folder[MAX_PATH] = {};
+  if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof(folder), reinterpret_cast<LPARAM>(folder)) <= 0) return {};
+  return WithBackslash(folder);
+}
+
+void Type(HWND dialog, const std::string& text) {
+  SendMessageA(NameEdit(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Press(HWND dialog, int button) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
+
+std::string Upper(std::string text) {
+  CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+class PictureAdd : public testing::Test {
+protected:
+  void SetUp() override {
+    RemoveListFile();
+    FFolder = MakeTemporaryDirectory("add");
+    // The command reads no picture: any bytes under these names do.
+    for (const char* name : {"sea.jpg", "lake.bmp", "hill.wmf", "море.ico", "a=b.jpg"})
+      WriteFileBytes(FFolder + name, "picture");
+  }
+  void TearDown() override {
+    CancelDeferredCalls();
+    RemoveListFile();
+  }
+
+  // Runs the add command (as its button's click does) with the dialog answered by `names`
+  // typed in the pictures' folder; no names: the dialog is cancelled in that folder.
+  void Add(TFormMain& form, const std::vector<std::string>& names) {
+    bool answered = false;
+    RunSteps(
+        {[] { return OpenDialog() != nullptr; },
+         [this] {
+           // A folder typed into the name box and confirmed is opened.
+           Type(OpenDialog(), FFolder);
+           Press(OpenDialog(), IDOK);
+           return true;
+         },
+         [this] { return SamePath(FolderOf(OpenDialog()), FFolder); },
+         [&] {
+           std::string typed;
+           for (const std::string& name : names) typed += (typed.empty() ? "\"" : " \"") + name + "\"";
+           FDirectoryInDialog = CurrentDirectory();
+           if (!typed.empty()) Type(OpenDialog(), typed);
+           Press(OpenDialog(), typed.empty() ? IDCANCEL : IDOK);
+           answered = true;
+           return true;
+         }},
+        [] {
+          ADD_FAILURE() << "the open dialog was not answered in time";
+          if (HWND dialog = OpenDialog()) Press(dialog, IDCANCEL);
+        });
+    form.ButtonLoadPictureClick(nullptr);
+    EXPECT_TRUE(answered);
+  }
+
+  // The row that the command makes of a file of the pictures' folder.
+  PictureRow NewRow(const std::string& name) const {
+    return {name, "в центре", FFolder.substr(0, FFolder.size() - 1), FFolder + name, FFolder + name};
+  }
+
+  std::string FFolder;
+  // The current directory while the dialog showed the pictures' folder.
+  std::string FDirectoryInDialog;
+};
+
+TEST_F(PictureAdd, NewFilesGoToTheEndCentredAndTheFirstBecomesCurrent) {
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  ASSERT_EQ(-1, FormMainProbe::CurrentIndex(form));
+  Add(form, {"sea.jpg", "lake.bmp", "море.ico"});
+  EXPECT_EQ((std::vector<PictureRow>{NewRow("sea.jpg"), NewRow("lake.bmp"), NewRow("море.ico")}), RowsOf(form));
+  EXPECT_EQ(0, FormMainProbe::CurrentIndex(form));
+  EXPECT_EQ(0, form.ListViewPictures->SelCount()) << "the selection is not changed";
+  EXPECT_TRUE(SamePath(FormMainProbe::ProgramDir(form), CurrentDirectory()))
+      << "the dialog left " << CurrentDirectory() << " current";
+}
+
+TEST_F(PictureAdd, AddingToAListKeepsTheCurrentPicture) {
+  WriteListFile("[Files]\r\nC:\\Pictures\\A.jpg=0\r\nC:\\Pictures\\B.jpg=1\r\n");
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  FormMainProbe::CurrentIndex(form) = 1;
+  Add(form, {"hill.wmf"});
+  ASSERT_EQ(3, form.PictureCount());
+  EXPECT_EQ(NewRow("hill.wmf"), RowsOf(form)[2]);
+  EXPECT_EQ(1, FormMainProbe::CurrentIndex(form));
+}
+
+TEST_F(PictureAdd, ListedMissingAndUnstorablePathsAreLeftOut) {
+  // The list holds the sea picture under other letter case.
+  WriteListFile("[Files]\r\n" + Upper(FFolder) + "SEA.JPG=2\r\n");
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  const auto before = RowsOf(form);
+  ASSERT_EQ(1u, before.size());
+  // "a=b.jpg" would come back from the list file as another path; a path that the dialog
+  // gives twice (here by letter case) is added once.
+  Add(form, {"sea.jpg", "gone.jpg", "a=b.jpg", "lake.bmp", "LAKE.BMP"});
+  EXPECT_EQ((std::vector<PictureRow>{before[0], NewRow("lake.bmp")}), RowsOf(form));
+  EXPECT_EQ(0, FormMainProbe::CurrentIndex(form));
+}
+
+TEST_F(PictureAdd, CancelAddsNothingAndStillGoesBackToTheProgramDirectory) {
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  Add(form, {});
+  EXPECT_TRUE(SamePath(FFolder, FDirectoryInDialog)) << "the dialog moved the current directory";
+  EXPECT_EQ(0, form.PictureCount());
+  EXPECT_EQ(-1, FormMainProbe::CurrentIndex(form));
+  EXPECT_TRUE(SamePath(FormMainProbe::ProgramDir(form), CurrentDirectory()))
+      << "the dialog left " << CurrentDirectory() << " current";
+}
+
+}  // namespace
