@@ -280,11 +280,11 @@ TEST_F(SchedulerTest, MissingPictureFailsOnEveryTickUntilItsRowIsRemoved) {
   EXPECT_EQ(CurrentIndex(), 1);
   EXPECT_EQ(ShownRow(), -1);
 
-  // Without the row (taken out of the rows and the path list, the current index staying on
-  // the row that followed it) the order goes on.
-  form.ListViewPictures->Items().Delete(1);
-  FormMainProbe::PicturePaths(form)->Delete(1);
+  // Without the row the order goes on with the row that followed it.
+  SelectRows({1});
+  form.ButtonDeletePicture->Click();
   ASSERT_EQ(form.PictureCount(), 2);
+  ASSERT_EQ(CurrentIndex(), 1);
   ASSERT_TRUE(WaitForShownRow(2));
   EXPECT_EQ(CurrentIndex(), 0);
   form.ButtonStartStop->Click();
