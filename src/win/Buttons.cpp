@@ -162,14 +162,6 @@ void TSpeedButton::PaintContent(HDC dc) {
 LRESULT TSpeedButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (msg) {
-    case WM_PAINT: {
-      PaintScope paint(FHandle);
-      PaintContent(paint.Dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintContent(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint fills the whole button
     case WM_GETFONT:
@@ -206,5 +198,5 @@ LRESULT TSpeedButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return result;
     }
   }
-  return TWinControl::WndProc(msg, wParam, lParam);
+  return TCustomControl::WndProc(msg, wParam, lParam);
 }

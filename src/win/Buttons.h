@@ -8,9 +8,9 @@
 #include "win/Control.h"
 #include "win/Handles.h"
 
-class TSpeedButton : public TWinControl {
+class TSpeedButton : public TCustomControl {
 public:
-  explicit TSpeedButton(TComponent* AOwner) : TWinControl(AOwner) {}
+  explicit TSpeedButton(TComponent* AOwner) : TCustomControl(AOwner) {}
 
   bool Flat() const { return FFlat; }
   void SetFlat(bool flat);
@@ -32,7 +32,7 @@ public:
   bool Pressed() const { return FPressed && FPointerInside; }
 
   // Draws the button as it stands; serves WM_PAINT and WM_PRINTCLIENT.
-  void PaintContent(HDC dc);
+  void PaintContent(HDC dc) override;
 
 protected:
   void CreateParams(TCreateParams& params) override;

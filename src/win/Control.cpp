@@ -4,6 +4,7 @@
 #include <set>
 
 #include "win/Application.h"
+#include "win/Handles.h"
 #include "win/Hints.h"
 
 namespace {
@@ -304,4 +305,18 @@ HFONT TWinControl::ControlFont() const {
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                   DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
   return font;
+}
+
+LRESULT TCustomControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT: {
+      PaintScope paint(FHandle);
+      PaintContent(paint.Dc());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintContent(reinterpret_cast<HDC>(wParam));
+      return 0;
+  }
+  return TWinControl::WndProc(msg, wParam, lParam);
 }

@@ -123,3 +123,14 @@ private:
 
 // Registers a window class of ours once per process.
 void RegisterOwnClass(const TCreateParams& params, WNDPROC procedure);
+
+// A control of ours that paints itself. One paint routine serves WM_PAINT and WM_PRINTCLIENT,
+// so what a control draws can also be painted into a memory DC (the tests do).
+class TCustomControl : public TWinControl {
+public:
+  using TWinControl::TWinControl;
+
+protected:
+  virtual void PaintContent(HDC dc) = 0;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};

@@ -97,17 +97,9 @@ LRESULT TPanel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       FillColor(reinterpret_cast<HDC>(wParam), rect, Color());
       return 1;
     }
-    case WM_PAINT: {
-      PaintScope paint(FHandle);
-      PaintContent(paint.Dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintContent(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_SIZE:
       Invalidate();  // the bevel follows the size
       break;
   }
-  return TWinControl::WndProc(msg, wParam, lParam);
+  return TCustomControl::WndProc(msg, wParam, lParam);
 }

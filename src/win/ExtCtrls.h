@@ -9,9 +9,9 @@
 enum class TPanelBevel { bvNone, bvLowered, bvRaised };
 using enum TPanelBevel;
 
-class TPanel : public TWinControl {
+class TPanel : public TCustomControl {
 public:
-  explicit TPanel(TComponent* AOwner) : TWinControl(AOwner) {}
+  explicit TPanel(TComponent* AOwner) : TCustomControl(AOwner) {}
 
   void SetCaption(const std::string& caption) override;
 
@@ -31,7 +31,7 @@ public:
   void SetParentColor(bool parentColor);
 
   // Paints the panel into `dc` (WM_PAINT and WM_PRINTCLIENT).
-  void PaintContent(HDC dc);
+  void PaintContent(HDC dc) override;
 
 protected:
   void CreateParams(TCreateParams& params) override;

@@ -2,7 +2,7 @@
 
 #include "win/Exceptions.h"
 
-TImage::TImage(TComponent* AOwner) : TWinControl(AOwner), FPicture(std::make_unique<TPicture>()) {
+TImage::TImage(TComponent* AOwner) : TCustomControl(AOwner), FPicture(std::make_unique<TPicture>()) {
   FPicture->OnChange = [this](TObject*) { PictureChanged(); };
 }
 
@@ -49,14 +49,6 @@ LRESULT TImage::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;  // PaintContent covers the whole client area
-    case WM_PAINT: {
-      PaintScope paint(FHandle);
-      PaintContent(paint.Dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintContent(reinterpret_cast<HDC>(wParam));
-      return 0;
   }
-  return TWinControl::WndProc(msg, wParam, lParam);
+  return TCustomControl::WndProc(msg, wParam, lParam);
 }

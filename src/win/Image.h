@@ -8,7 +8,7 @@
 #include "win/Control.h"
 #include "win/Graphics.h"
 
-class TImage : public TWinControl {
+class TImage : public TCustomControl {
 public:
   explicit TImage(TComponent* AOwner);
   ~TImage() override;
@@ -26,7 +26,7 @@ public:
 
   // Paints the control's content on a DC: the picture over the background colour. WM_PAINT
   // and WM_PRINTCLIENT both come here.
-  void PaintContent(HDC dc);
+  void PaintContent(HDC dc) override;
 
 protected:
   void CreateParams(TCreateParams& params) override;

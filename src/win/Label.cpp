@@ -29,7 +29,7 @@ void DrawParentBackground(HWND window, HDC dc) {
   SetWindowOrgEx(dc, old.x, old.y, nullptr);
 }
 
-TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner) { AdjustSize(); }
+TLabel::TLabel(TComponent* AOwner) : TCustomControl(AOwner) { AdjustSize(); }
 
 void TLabel::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
@@ -118,14 +118,6 @@ LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;  // the whole label is painted in WM_PAINT, without flicker
-    case WM_PAINT: {
-      PaintScope paint(FHandle);
-      PaintContent(paint.Dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintContent(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_SETCURSOR:
       if (HCURSOR cursor = CursorHandle(FCursor); cursor && LOWORD(lParam) == HTCLIENT) {
         ::SetCursor(cursor);
@@ -151,5 +143,5 @@ LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       FPressed = false;
       break;
   }
-  return TWinControl::WndProc(msg, wParam, lParam);
+  return TCustomControl::WndProc(msg, wParam, lParam);
 }

@@ -8,7 +8,7 @@
 #include "win/ControlTypes.h"
 #include "win/Handles.h"
 
-class TLabel : public TWinControl {
+class TLabel : public TCustomControl {
 public:
   explicit TLabel(TComponent* AOwner);
 
@@ -37,7 +37,7 @@ public:
   bool ShowAccelChar = true;
 
   // Paints the label into `dc` (WM_PAINT and WM_PRINTCLIENT).
-  void PaintContent(HDC dc);
+  void PaintContent(HDC dc) override;
 
 protected:
   void CreateParams(TCreateParams& params) override;

@@ -200,14 +200,6 @@ void TSpinButton::Release() {
 LRESULT TSpinButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (msg) {
-    case WM_PAINT: {
-      PaintScope paint(FHandle);
-      PaintContent(paint.Dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintContent(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_LBUTTONDOWN:
@@ -240,5 +232,5 @@ LRESULT TSpinButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       ::SetFocus(FEdit.Handle());
       return 0;
   }
-  return TWinControl::WndProc(msg, wParam, lParam);
+  return TCustomControl::WndProc(msg, wParam, lParam);
 }

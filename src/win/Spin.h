@@ -55,12 +55,12 @@ private:
 };
 
 // The two arrows inside a spin edit; they step while held and never take the focus.
-class TSpinButton : public TWinControl {
+class TSpinButton : public TCustomControl {
 public:
-  TSpinButton(TComponent* AOwner, TSpinEdit& edit) : TWinControl(AOwner), FEdit(edit) {}
+  TSpinButton(TComponent* AOwner, TSpinEdit& edit) : TCustomControl(AOwner), FEdit(edit) {}
 
   static constexpr int kWidth = 15;
-  void PaintContent(HDC dc);
+  void PaintContent(HDC dc) override;
 
 protected:
   void CreateParams(TCreateParams& params) override;

@@ -164,14 +164,6 @@ void TGroupBox::PaintContent(HDC dc) {
 
 LRESULT TGroupBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_PAINT: {
-      PaintScope paint(FHandle);
-      PaintContent(paint.Dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintContent(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint fills the whole frame
     case WM_GETFONT:
@@ -183,5 +175,5 @@ LRESULT TGroupBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return result;
     }
   }
-  return TWinControl::WndProc(msg, wParam, lParam);
+  return TCustomControl::WndProc(msg, wParam, lParam);
 }

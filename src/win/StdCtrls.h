@@ -54,12 +54,12 @@ private:
 
 // A frame with a caption at its top left that groups the controls placed on it. The caption
 // is drawn as it stands, blanks included, so the frame line stops short of the text.
-class TGroupBox : public TWinControl {
+class TGroupBox : public TCustomControl {
 public:
-  explicit TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {}
+  explicit TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {}
 
   // Draws the frame and caption; serves WM_PAINT and WM_PRINTCLIENT.
-  void PaintContent(HDC dc);
+  void PaintContent(HDC dc) override;
 
 protected:
   void CreateParams(TCreateParams& params) override;
