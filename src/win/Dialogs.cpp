@@ -135,10 +135,10 @@ bool TOpenDialog::MakeRoomForSelection(HWND dialog) {
   if (!FRunning) return false;
   // The chosen names come back as the folder and each name: never longer than the folder
   // and the names as the name field shows them, quoted.
-  const LRESULT spec = SendMessageA(dialog, CDM_GETSPEC, 0, 0);
+  const LRESULT typedNames = SendMessageA(dialog, CDM_GETSPEC, 0, 0);
   const LRESULT folder = SendMessageA(dialog, CDM_GETFOLDERPATH, 0, 0);
-  if (spec < 0 || folder < 0) return false;
-  const size_t needed = static_cast<size_t>(spec) + static_cast<size_t>(folder) + 2;
+  if (typedNames < 0 || folder < 0) return false;
+  const size_t needed = static_cast<size_t>(typedNames) + static_cast<size_t>(folder) + 2;
   if (needed <= FRunning->nMaxFile) return false;
   std::vector<char> larger(needed * 2, '\0');
   // The old buffer stays alive until the dialog is closed, in case it is still read.
