@@ -4,32 +4,14 @@
 
 #include <string>
 
+#include "DesktopValues.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
 #include "win/Exceptions.h"
 #include "win/Registry.h"
 
 namespace {
-const char kDesktopKey[] = "Control Panel\\Desktop";
 const char kBackupKey[] = "Software\\KorvexTests\\DesktopBackup";
-
-std::string DesktopValue(const char* name) {
-  char value[1024] = {};
-  DWORD size = sizeof(value);
-  if (RegGetValueA(HKEY_CURRENT_USER, kDesktopKey, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-    return "(absent)";
-  return value;
-}
-
-void SetDesktopValue(const char* name, const std::string& value) {
-  RegSetKeyValueA(HKEY_CURRENT_USER, kDesktopKey, name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
-}
-
-std::string SystemWallpaper() {
-  char name[MAX_PATH + 1] = {};
-  SystemParametersInfoA(SPI_GETDESKWALLPAPER, sizeof(name), name, 0);
-  return name;
-}
 
 std::string MessageOf(const std::function<void()>& action) {
   try {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopValues.h"
 #include "support/MainFormSession.h"
 
 struct TRow {
@@ -34,8 +35,3 @@ private:
   std::unique_ptr<MainFormSession> FSession;
 };
 
-// A value of the desktop's settings key, "(absent)" when missing.
-std::string DesktopValue(const char* name);
-void SetDesktopValue(const char* name, const std::string& value);
-// The wallpaper the running system was last given.
-std::string SystemWallpaper();
