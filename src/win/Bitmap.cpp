@@ -58,19 +58,6 @@ private:
   HDC FDc;
   HGDIOBJ FBitmap;
 };
-
-bool WritableDepth(int bitsPerPixel) {
-  switch (bitsPerPixel) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-      return true;
-  }
-  return false;
-}
 }  // namespace
 
 TBitmap::TBitmap() = default;
@@ -238,7 +225,7 @@ void TBitmap::SaveToFile(const std::string& fileName) {
   if (Empty()) return;
   // A raster without a depth the format knows is written at 32 bits per pixel.
   const int stored = BitsPerPixel();
-  const int depth = WritableDepth(stored) ? stored : 32;
+  const int depth = stored > 0 && BmpDepthSupported(static_cast<uint32_t>(stored)) ? stored : 32;
   const std::optional<TBmpLayout> layout =
       MakeBmpLayout(static_cast<uint32_t>(FWidth), static_cast<uint32_t>(FHeight), static_cast<uint32_t>(depth));
   if (!layout) throw EStreamError("Stream write error");

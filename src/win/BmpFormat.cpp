@@ -20,8 +20,9 @@ uint32_t Get32(const uint8_t* at) {
   return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
          static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
 }
+}  // namespace
 
-bool KnownDepth(uint32_t bitsPerPixel) {
+bool BmpDepthSupported(uint32_t bitsPerPixel) {
   switch (bitsPerPixel) {
     case 1:
     case 4:
@@ -33,14 +34,13 @@ bool KnownDepth(uint32_t bitsPerPixel) {
   }
   return false;
 }
-}  // namespace
 
 uint64_t BmpRowSize(uint32_t width, uint32_t bitsPerPixel) {
   return (static_cast<uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
 }
 
 std::optional<TBmpLayout> MakeBmpLayout(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
-  if (!KnownDepth(bitsPerPixel)) return std::nullopt;
+  if (!BmpDepthSupported(bitsPerPixel)) return std::nullopt;
   TBmpLayout layout;
   layout.Width = width;
   layout.Height = height;
@@ -124,7 +124,7 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
     return std::nullopt;
   info.TopDown = height < 0;
   info.Height = static_cast<int32_t>(height < 0 ? -height : height);
-  if (!KnownDepth(info.BitsPerPixel)) return std::nullopt;
+  if (!BmpDepthSupported(info.BitsPerPixel)) return std::nullopt;
 
   uint64_t afterHeader = kBmpFileHeaderSize + info.HeaderSize;
   switch (info.Compression) {
