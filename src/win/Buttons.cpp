@@ -191,12 +191,6 @@ LRESULT TSpeedButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       // Never keeps the focus: it goes back where it came from.
       if (HWND previous = reinterpret_cast<HWND>(wParam); previous && IsWindow(previous)) ::SetFocus(previous);
       return 0;
-    case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
-      Invalidate();
-      return result;
-    }
   }
   return TCustomControl::WndProc(msg, wParam, lParam);
 }

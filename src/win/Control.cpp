@@ -317,6 +317,13 @@ LRESULT TCustomControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT:
       PaintContent(reinterpret_cast<HDC>(wParam));
       return 0;
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+      // What it paints shows its text and its enabled state.
+      const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+      Invalidate();
+      return result;
+    }
   }
   return TWinControl::WndProc(msg, wParam, lParam);
 }

@@ -125,7 +125,8 @@ private:
 void RegisterOwnClass(const TCreateParams& params, WNDPROC procedure);
 
 // A control of ours that paints itself. One paint routine serves WM_PAINT and WM_PRINTCLIENT,
-// so what a control draws can also be painted into a memory DC (the tests do).
+// so what a control draws can also be painted into a memory DC (the tests do); a new text or
+// enabled state repaints it.
 class TCustomControl : public TWinControl {
 public:
   using TWinControl::TWinControl;

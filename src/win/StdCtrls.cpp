@@ -38,6 +38,22 @@ LRESULT WantArrows(LRESULT code) { return code | DLGC_WANTARROWS; }
 
 }  // namespace
 
+// Check boxes and radio buttons.
+
+LRESULT TButtonControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_GETDLGCODE:
+      return WantArrows(TWinControl::WndProc(msg, wParam, lParam));
+    case WM_KEYDOWN:
+      if (IsArrowKey(wParam)) {
+        FocusSibling(*this, wParam);
+        return 0;
+      }
+      break;
+  }
+  return TWinControl::WndProc(msg, wParam, lParam);
+}
+
 // Check box.
 
 void TCheckBox::CreateParams(TCreateParams& params) {
@@ -64,19 +80,6 @@ bool TCheckBox::CNCommand(WORD code) {
   return true;
 }
 
-LRESULT TCheckBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_GETDLGCODE:
-      return WantArrows(TWinControl::WndProc(msg, wParam, lParam));
-    case WM_KEYDOWN:
-      if (IsArrowKey(wParam)) {
-        FocusSibling(*this, wParam);
-        return 0;
-      }
-      break;
-  }
-  return TWinControl::WndProc(msg, wParam, lParam);
-}
 
 // Radio button.
 
@@ -114,20 +117,6 @@ bool TRadioButton::CNCommand(WORD code) {
   if (code != BN_CLICKED) return false;
   SetChecked(true);
   return true;
-}
-
-LRESULT TRadioButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_GETDLGCODE:
-      return WantArrows(TWinControl::WndProc(msg, wParam, lParam));
-    case WM_KEYDOWN:
-      if (IsArrowKey(wParam)) {
-        FocusSibling(*this, wParam);
-        return 0;
-      }
-      break;
-  }
-  return TWinControl::WndProc(msg, wParam, lParam);
 }
 
 // Group box.
@@ -168,12 +157,6 @@ LRESULT TGroupBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;  // the paint fills the whole frame
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(ControlFont());  // the font it paints with
-    case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
-      Invalidate();
-      return result;
-    }
   }
   return TCustomControl::WndProc(msg, wParam, lParam);
 }

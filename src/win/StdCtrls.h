@@ -12,9 +12,19 @@
 
 enum TCheckBoxState { cbUnchecked, cbChecked };
 
-class TCheckBox : public TWinControl {
+// What check boxes and radio buttons share: the arrow keys move the focus among the
+// controls of the same parent.
+class TButtonControl : public TWinControl {
 public:
-  explicit TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {}
+  using TWinControl::TWinControl;
+
+protected:
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+class TCheckBox : public TButtonControl {
+public:
+  explicit TCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {}
 
   TCheckBoxState State() const { return FState; }
   void SetState(TCheckBoxState state);
@@ -24,7 +34,6 @@ public:
 protected:
   void CreateParams(TCreateParams& params) override;
   void InitializeWnd() override;
-  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool CNCommand(WORD code) override;
 
 private:
@@ -33,9 +42,9 @@ private:
 
 // The radio buttons of one parent exclude each other: checking one unchecks the others.
 // Only the checked one is a tab stop, so the Tab key lands on the choice that holds.
-class TRadioButton : public TWinControl {
+class TRadioButton : public TButtonControl {
 public:
-  explicit TRadioButton(TComponent* AOwner) : TWinControl(AOwner) {}
+  explicit TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {}
 
   bool Checked() const { return FChecked; }
   void SetChecked(bool checked);
@@ -43,7 +52,6 @@ public:
 protected:
   void CreateParams(TCreateParams& params) override;
   void InitializeWnd() override;
-  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool CNCommand(WORD code) override;
 
 private:
