@@ -6,18 +6,6 @@
 
 namespace {
 
-std::string WindowText(HWND window) {
-  char text[4096];
-  const int length = GetWindowTextA(window, text, sizeof(text));
-  return std::string(text, length > 0 ? static_cast<size_t>(length) : 0);
-}
-
-std::string ClassOf(HWND window) {
-  char name[256];
-  const int length = GetClassNameA(window, name, sizeof(name));
-  return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
-}
-
 // The colour bits of an icon, to recognise a system icon shown by another process.
 std::string IconBits(HICON icon) {
   ICONINFO info{};
@@ -95,7 +83,7 @@ void DialogWatcher::Watch() {
       DWORD process = 0;
       GetWindowThreadProcessId(dialog, &process);
       if ((FProcessId != 0 && process != FProcessId) || ClassOf(dialog) != "#32770" || !IsWindowVisible(dialog)) continue;
-      if (WindowText(dialog) != FCaption) continue;
+      if (TextOf(dialog) != FCaption) continue;
       {
         std::lock_guard<std::mutex> lock(FLock);
         if (std::find(FAnswered.begin(), FAnswered.end(), dialog) != FAnswered.end()) continue;
@@ -116,10 +104,10 @@ void DialogWatcher::Watch() {
           if ((style & SS_TYPEMASK) == SS_ICON) {
             seen.Icon = IconKind(reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)));
           } else if (seen.Text.empty()) {
-            seen.Text = WindowText(child);
+            seen.Text = TextOf(child);
           }
         } else if (cls == "Button" && IsWindowVisible(child)) {
-          seen.Buttons.push_back(WindowText(child));
+          seen.Buttons.push_back(TextOf(child));
         }
       }
       std::function<void(HWND)> before;

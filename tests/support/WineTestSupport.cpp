@@ -8,6 +8,18 @@
 
 #include "win/Application.h"
 
+std::string ClassOf(HWND window) {
+  char name[256];
+  const int length = GetClassNameA(window, name, sizeof(name));
+  return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+std::string TextOf(HWND window) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 std::string EnvironmentValue(const char* name) {
   char buffer[32768];
   const DWORD length = GetEnvironmentVariableA(name, buffer, sizeof(buffer));

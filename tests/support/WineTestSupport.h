@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+// A window's class name and its text (whole, whatever its length).
+std::string ClassOf(HWND window);
+std::string TextOf(HWND window);
+
 // The Windows name of a Linux path (through Wine's Z: drive mapping).
 std::string WindowsPathOf(const std::string& unixPath);
 // An environment variable, empty when unset.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WineTestSupport.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -36,12 +38,6 @@ HWND TooltipOf(HWND form) {
   TooltipSearch search{form, nullptr};
   EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&search));
   return search.Found;
-}
-
-std::string TextOf(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof(text));
-  return text;
 }
 
 POINT Away(HWND form) {

@@ -24,18 +24,6 @@
 
 namespace {
 
-std::string ClassOf(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, sizeof(name));
-  return name;
-}
-
-std::string TextOf(HWND window) {
-  char text[1024] = {};
-  GetWindowTextA(window, text, sizeof(text));
-  return text;
-}
-
 RECT BoundsInParent(HWND window) {
   RECT r;
   GetWindowRect(window, &r);

@@ -89,14 +89,6 @@ const ControlRow kControls[] = {
 #undef ON
 #undef ON_FORM
 
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  GetWindowTextA(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
-
 RECT PlaceInParent(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
@@ -139,7 +131,7 @@ TEST_F(FormMainLayout, EveryControlHasItsClassParentPlaceSizeAndText) {
       EXPECT_EQ(place.right - place.left, row.Width);
       EXPECT_EQ(place.bottom - place.top, row.Height);
     }
-    EXPECT_EQ(WindowText(window), row.Text);
+    EXPECT_EQ(TextOf(window), row.Text);
     EXPECT_EQ(control->Hint(), row.Hint);
     EXPECT_EQ(control->TabOrder(), row.TabOrder);
   }

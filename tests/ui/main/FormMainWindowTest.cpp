@@ -31,12 +31,6 @@ protected:
   TFormMain& Form = Session.Form();
 };
 
-std::string WindowText(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof(text));
-  return text;
-}
-
 BOOL CALLBACK FindOwnedTooltip(HWND window, LPARAM data) {
   auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(data);
   char name[64] = {};
@@ -70,7 +64,7 @@ HWND TooltipOf(HWND form) {
 
 TEST_F(FormMainWindow, HasACaptionOnlyTitleBarAndAFixedDialogFrame) {
   HWND window = Form.Handle();
-  EXPECT_EQ(WindowText(window), "Solvanta' Tapestrel");
+  EXPECT_EQ(TextOf(window), "Solvanta' Tapestrel");
   const LONG style = GetWindowLongA(window, GWL_STYLE);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
   EXPECT_FALSE(style & WS_SYSMENU);
@@ -165,7 +159,7 @@ TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
   ASSERT_NE(tooltip, nullptr);
   MoveMouseTo(MiddleOf(Form.ButtonDeletePicture->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }));
-  EXPECT_EQ(WindowText(tooltip), "Удалить выделенные рисунки из списка");
+  EXPECT_EQ(TextOf(tooltip), "Удалить выделенные рисунки из списка");
   RECT window, tip, both;
   GetWindowRect(Form.Handle(), &window);
   GetWindowRect(tooltip, &tip);
@@ -180,7 +174,7 @@ TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
   GetWindowRect(Form.ListViewPictures->Handle(), &list);
   MoveMouseTo(POINT{(list.left + list.right) / 2, list.bottom - 30});
   ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }));
-  EXPECT_EQ(WindowText(tooltip), "Список картинок");
+  EXPECT_EQ(TextOf(tooltip), "Список картинок");
 }
 
 TEST_F(FormMainWindow, Screenshots) {
