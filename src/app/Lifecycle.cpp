@@ -47,9 +47,9 @@ void TFormMain::FormCreate(TObject*) {
   LoadPictureList();
   LoadSettings();
   ApplyTimerInterval();
-  if (ButtonApply) ButtonApply->SetEnabled(false);
+  ButtonApply->SetEnabled(false);
   if (FCurrentIndex == -1 && PictureCount() > 0) FCurrentIndex = 0;
-  if (CheckBoxChange && CheckBoxChange->Checked()) ChangeTimerTimer(nullptr);
+  if (CheckBoxChange->Checked()) ChangeTimerTimer(nullptr);
 }
 
 void TFormMain::FormCloseQuery(TObject*, bool&) {

@@ -30,5 +30,5 @@ void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::string
 }
 
 void TFormMain::UpdateStartupLink() {
-  ApplyStartupLinkPolicy(CheckBoxStart && CheckBoxStart->Checked(), *FastShellLink1, Application.ExeName());
+  ApplyStartupLinkPolicy(CheckBoxStart->Checked(), *FastShellLink1, Application.ExeName());
 }

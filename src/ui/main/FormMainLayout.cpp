@@ -127,7 +127,7 @@ void TFormMain::CreateControls() {
   };
   // A right click (or the menu key) in the list opens the picture list's menu there.
   ListViewPictures->OnContextPopup = [this](TObject*, POINT ScreenPoint) {
-    if (PopupMenuPicture) PopupMenuPicture->Popup(ScreenPoint.x, ScreenPoint.y);
+    PopupMenuPicture->Popup(ScreenPoint.x, ScreenPoint.y);
   };
   ButtonLoadPicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonLoadPicture", 216, "GLYPH_ADD", "Добавить рисунки");
   ButtonLoadPicture->OnClick = bind(&TFormMain::ButtonLoadPictureClick);
