@@ -33,6 +33,9 @@ DWORD SystemFlags(unsigned options) {
 }
 
 std::string JoinPath(const std::string& directory, const char* name) {
+  // A full path typed into the name field comes back as a name of its own: keep it whole.
+  const bool fullPath = (name[0] && name[1] == ':') || (name[0] == '\\' && name[1] == '\\');
+  if (fullPath) return name;
   if (!directory.empty() && directory.back() == '\\') return directory + name;
   return directory + '\\' + name;
 }

@@ -163,6 +163,13 @@ TEST_F(PictureAdd, ListedMissingAndUnstorablePathsAreLeftOut) {
   EXPECT_EQ(0, FormMainProbe::CurrentIndex(form));
 }
 
+TEST_F(PictureAdd, FullPathsTypedIntoTheNameBoxAreAddedAsTheyStand) {
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  Add(form, {FFolder + "sea.jpg", FFolder + "lake.bmp"});
+  EXPECT_EQ((std::vector<PictureRow>{NewRow("sea.jpg"), NewRow("lake.bmp")}), RowsOf(form));
+}
+
 TEST_F(PictureAdd, CancelAddsNothingAndStillGoesBackToTheProgramDirectory) {
   MainFormSession session;
   TFormMain& form = session.Form();
