@@ -4,6 +4,7 @@
 
 #include "ui/main/FormMain.h"
 #include "wallpaper/TimerInterval.h"
+#include "win/Application.h"
 #include "win/Buttons.h"
 #include "win/ComCtrls.h"
 #include "win/Menus.h"
@@ -23,6 +24,10 @@ void TFormMain::ApplyTimerInterval() {
 }
 
 void TFormMain::ChangeTimerTimer(TObject*) {
+  // An error box's loop still delivers ticks: a failing row would open a box inside the last
+  // one on every tick until the stack runs out. The user finds one box; the tick after it
+  // tries again.
+  if (Application.ErrorBoxShowing()) return;
   const int count = PictureCount();
   if (FCurrentIndex == -1 || count < 1) return;
   if (RadioButtonSeq->Checked()) {

@@ -199,6 +199,11 @@ void TApplication::HandleException(TObject* Sender) {
   const std::string text = ErrorBoxText(message);
   // The program's other windows are disabled while the box is open.
   TTaskWindowsDisabler disabler;
+  struct OpenBoxCount {
+    int& Count;
+    explicit OpenBoxCount(int& count) : Count(count) { ++Count; }
+    ~OpenBoxCount() { --Count; }
+  } open(FErrorBoxesOpen);
   MessageBoxA(FHandle, text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
 }
 

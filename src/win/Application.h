@@ -78,6 +78,9 @@ public:
   // The error box: reports the exception being handled (call from a catch block).
   // EAbort shows nothing.
   void HandleException(TObject* Sender);
+  // True while an error box is open: work that comes by itself (a timer's tick) waits for the
+  // user to close it rather than open a further one inside it.
+  bool ErrorBoxShowing() const { return FErrorBoxesOpen > 0; }
   // The text the error box shows for a message: a full stop appended when the last
   // character's code is above that of the full stop.
   static std::string ErrorBoxText(const std::string& message);
@@ -96,6 +99,7 @@ private:
   HWND FHandle = nullptr;
   bool FComInitialized = false;
   bool FTerminated = false;
+  int FErrorBoxesOpen = 0;
   TForm* FMainForm = nullptr;
   TForm* FActiveForm = nullptr;
   std::vector<std::unique_ptr<TForm>> FForms;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -143,6 +144,23 @@ protected:
   std::string FPictures;
   std::unique_ptr<MainFormSession> FSession;
 };
+
+// The program's error boxes that are open now.
+int OpenErrorBoxes() {
+  struct Search {
+    int Count = 0;
+    static BOOL CALLBACK Visit(HWND window, LPARAM param) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(window, &process);
+      if (process == GetCurrentProcessId() && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
+          TextOf(window) == "Solvanta' Tapestrel")
+        ++reinterpret_cast<Search*>(param)->Count;
+      return TRUE;
+    }
+  } search;
+  EnumWindows(Search::Visit, reinterpret_cast<LPARAM>(&search));
+  return search.Count;
+}
 
 std::string MessageOf(const std::function<void()>& action) {
   try {
@@ -288,6 +306,44 @@ TEST_F(SchedulerTest, MissingPictureFailsOnEveryTickUntilItsRowIsRemoved) {
   ASSERT_TRUE(WaitForShownRow(2));
   EXPECT_EQ(CurrentIndex(), 0);
   form.ButtonStartStop->Click();
+}
+
+TEST_F(SchedulerTest, TicksWhileAnErrorBoxIsOpenWaitForTheUserToCloseIt) {
+  TFormMain& form = Start(3);
+  CurrentIndex() = 1;
+  ASSERT_TRUE(DeleteFileA(PicturePath(1).c_str()));
+  std::atomic<int> ticks{0};
+  const TNotifyEvent tick = form.ChangeTimer->OnTimer;
+  form.ChangeTimer->OnTimer = [&](TObject* sender) {
+    ++ticks;
+    tick(sender);
+  };
+
+  // The first box stays open until three more ticks have come; each box notes how many error
+  // boxes were open with it.
+  std::vector<int> openWithBox;
+  std::atomic<bool> ticksPassed{false};
+  DialogWatcher watcher("Solvanta' Tapestrel");
+  watcher.SetBeforeAnswer([&](HWND) {
+    if (openWithBox.empty()) {
+      const int from = ticks;
+      const auto deadline = std::chrono::steady_clock::now() + 20s;
+      while (ticks < from + 3 && std::chrono::steady_clock::now() < deadline) Sleep(10);
+      ticksPassed = ticks >= from + 3;
+    }
+    openWithBox.push_back(OpenErrorBoxes());
+  });
+  SetTimeFields("0", "0", "1");
+  form.ButtonApply->Click();
+  form.ButtonStartStop->Click();
+  // After OK the next tick tries the same row again.
+  ASSERT_TRUE(watcher.WaitForCount(2, 30s));
+  form.ButtonStartStop->Click();
+  EXPECT_TRUE(ticksPassed);
+  EXPECT_EQ(openWithBox[0], 1) << "ticks while the box was open opened further boxes";
+  EXPECT_EQ(openWithBox[1], 1);
+  EXPECT_EQ(CurrentIndex(), 1);
+  EXPECT_EQ(ShownRow(), -1);
 }
 
 TEST_F(SchedulerTest, RandomOrderDrawsFromTheGeneratorAndKeepsTheIndex) {
