@@ -46,10 +46,23 @@ void TFormMain::FormCreate(TObject*) {
   FCurrentIndex = -1;
   LoadPictureList();
   LoadSettings();
-  ApplyTimerInterval();
-  ButtonApply->SetEnabled(false);
+  // A failed interval leaves the apply button on: the fields hold numbers not yet applied.
+  if (ApplyTimerIntervalAtStart()) ButtonApply->SetEnabled(false);
   if (FCurrentIndex == -1 && PictureCount() > 0) FCurrentIndex = 0;
   if (CheckBoxChange->Checked()) ChangeTimerTimer(nullptr);
+}
+
+bool TFormMain::ApplyTimerIntervalAtStart() {
+  try {
+    ApplyTimerInterval();
+    return true;
+  } catch (...) {
+    // The settings may have started the timer at its creation interval: it never runs at an
+    // interval the user did not set. The stored numbers stay in the fields to be corrected.
+    SetTimerRunning(false);
+    KORVEX_HANDLE_EXCEPTION(this);
+    return false;
+  }
 }
 
 void TFormMain::FormCloseQuery(TObject*, bool&) {

@@ -21,6 +21,15 @@ void TFormMain::ApplyTimerInterval() {
   // The texts as they stand: a spin edit brings its number into range only when it loses the
   // focus. On any failure the timer keeps the interval it had.
   ChangeTimer->SetInterval(TimerIntervalFromTexts(EditHour->Text(), EditMin->Text(), EditSec->Text()));
+  FIntervalApplied = true;
+}
+
+void TFormMain::SetTimerRunning(bool running) {
+  // A refused timer fails here, before the captions change, so they keep telling the truth.
+  ChangeTimer->SetEnabled(running);
+  const char* caption = running ? kStopCaption : kStartCaption;
+  MenuStartStop->SetCaption(caption);
+  ButtonStartStop->SetCaption(caption);
 }
 
 void TFormMain::ChangeTimerTimer(TObject*) {
@@ -42,11 +51,14 @@ void TFormMain::ChangeTimerTimer(TObject*) {
 
 void TFormMain::ButtonStartStopClick(TObject*) {
   const bool start = !ChangeTimer->Enabled();
-  // A refused timer fails here, before the captions change, so they keep telling the truth.
-  ChangeTimer->SetEnabled(start);
-  const char* caption = start ? kStopCaption : kStartCaption;
-  MenuStartStop->SetCaption(caption);
-  ButtonStartStop->SetCaption(caption);
+  // When the start could not apply the fields, the timer still has its creation interval,
+  // which the user never set: the fields are applied first, and numbers still wrong start
+  // nothing.
+  if (start && !FIntervalApplied) {
+    ApplyTimerInterval();
+    ButtonApply->SetEnabled(false);
+  }
+  SetTimerRunning(start);
 }
 
 void TFormMain::EditHourChange(TObject*) { ButtonApply->SetEnabled(true); }

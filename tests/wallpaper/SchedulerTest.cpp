@@ -410,17 +410,57 @@ TEST_F(SchedulerTest, ChangeAtStartShowsTheCurrentRowOnce) {
   EXPECT_FALSE(Form().ButtonApply->Enabled());
 }
 
-TEST_F(SchedulerTest, IntervalThatCannotBeComputedEndsTheStartInTheErrorBox) {
-  // A negative hour stored at a close: the start sequence stops at the interval, before the
-  // apply button is disabled, the current index is settled and the change at start is made.
+TEST_F(SchedulerTest, AStoredIntervalThatCannotBeAppliedLeavesTheTimerStoppedAndTheStartGoesOn) {
+  // Numbers stored at a close without being applied, with the timer running: the start shows
+  // the error once and leaves the timer stopped with the stored numbers in the fields; the
+  // current picture and the change at start still follow.
+  const struct {
+    int Hour;
+    const char* Message;
+  } cases[] = {{-1, "Range check error"}, {597, "Integer overflow"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Hour);
+    FSession.reset();
+    DialogWatcher watcher("Solvanta' Tapestrel");
+    TFormMain& form = Start(2, {{"Hour", c.Hour}, {"Timer", 1}, {"Loading", 1}}, PicturePath(1));
+    ASSERT_EQ(watcher.Count(), 1u);
+    EXPECT_EQ(watcher.Seen()[0].Text, std::string(c.Message) + ".");
+    EXPECT_FALSE(form.ChangeTimer->Enabled());
+    EXPECT_EQ(form.ButtonStartStop->Caption(), "Старт");
+    EXPECT_EQ(form.MenuStartStop->Caption(), "Старт");
+    EXPECT_EQ(form.EditHour->Text(), std::to_string(c.Hour));
+    EXPECT_TRUE(form.ButtonApply->Enabled()) << "the numbers in the fields are not applied";
+    EXPECT_EQ(ShownRow(), 1);
+    EXPECT_EQ(CurrentIndex(), 0);
+
+    // "Старт" with the numbers still wrong starts nothing.
+    EXPECT_EQ(MessageOf([&] { form.ButtonStartStop->Click(); }), c.Message);
+    EXPECT_FALSE(form.ChangeTimer->Enabled());
+    EXPECT_EQ(form.ButtonStartStop->Caption(), "Старт");
+
+    // Corrected and started, it changes at the interval the user set.
+    SetTimeFields("0", "0", "1");
+    form.ButtonApply->Click();
+    form.ButtonStartStop->Click();
+    EXPECT_TRUE(form.ChangeTimer->Enabled());
+    EXPECT_EQ(form.ChangeTimer->Interval(), 1000u);
+    ASSERT_TRUE(WaitForShownRow(0));
+    EXPECT_EQ(CurrentIndex(), 1);
+    form.ButtonStartStop->Click();
+  }
+}
+
+TEST_F(SchedulerTest, StartWithNumbersCorrectedButNotAppliedAppliesThem) {
   DialogWatcher watcher("Solvanta' Tapestrel");
-  Start(2, {{"Hour", -1}, {"Loading", 1}});
+  TFormMain& form = Start(2, {{"Hour", 597}, {"Timer", 1}});
   ASSERT_EQ(watcher.Count(), 1u);
-  EXPECT_EQ(watcher.Seen()[0].Text, "Range check error.");
-  EXPECT_TRUE(Form().ButtonApply->Enabled());
-  EXPECT_EQ(CurrentIndex(), -1);
-  EXPECT_EQ(ShownRow(), -1);
-  EXPECT_EQ(Form().ChangeTimer->Interval(), 1000u);
+  SetTimeFields("0", "0", "2");
+  form.ButtonStartStop->Click();
+  EXPECT_TRUE(form.ChangeTimer->Enabled());
+  EXPECT_EQ(form.ChangeTimer->Interval(), 2000u);
+  EXPECT_FALSE(form.ButtonApply->Enabled());
+  form.ButtonStartStop->Click();
+  EXPECT_EQ(watcher.Count(), 1u);
 }
 
 TEST_F(SchedulerTest, TrayDoubleClickChangesOnceOrShowsTheWindow) {

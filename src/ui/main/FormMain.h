@@ -152,6 +152,8 @@ public:
 
   // Change scheduler (wallpaper/Scheduler.cpp).
   void ApplyTimerInterval();
+  // Starts or stops the timer and shows the state on both captions.
+  void SetTimerRunning(bool running);
   void ChangeTimerTimer(TObject* Sender);
   void ButtonStartStopClick(TObject* Sender);
   void EditHourChange(TObject* Sender);
@@ -189,11 +191,16 @@ private:
 
   // A new state for the random order from the time of day (wallpaper/Scheduler.cpp).
   void ReseedRandomGenerator();
+  // The interval step of the start: on failure the timer stays stopped and the error is shown;
+  // the start goes on. True when the interval applied (app/Lifecycle.cpp).
+  bool ApplyTimerIntervalAtStart();
 
   std::unique_ptr<TStringList> FPicturePaths;
   std::string FWindowsDir;
   std::string FProgramDir;
   int FCurrentIndex = -1;
+  // Whether the timer's interval came from the fields since the start.
+  bool FIntervalApplied = false;
 
   TRandomGenerator FRandom;
 };
