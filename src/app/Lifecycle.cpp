@@ -32,6 +32,7 @@ std::string WindowsDirectory() {
 
 void TFormMain::FormCreate(TObject*) {
   if (AnotherInstanceRunning()) {
+    FSecondInstance = true;
     MessageBoxA(Handle(), "Solvanta Tapestrel\rУже запущен", "Предупреждение", MB_OK | MB_ICONWARNING);
     PostQuitMessage(0);
   }
@@ -45,7 +46,9 @@ void TFormMain::FormCreate(TObject*) {
   }
   FCurrentIndex = -1;
   LoadPictureList();
+  FListLoaded = true;
   LoadSettings();
+  FSettingsRead = true;
   // A failed interval leaves the apply button on: the fields hold numbers not yet applied.
   if (ApplyTimerIntervalAtStart()) ButtonApply->SetEnabled(false);
   if (FCurrentIndex == -1 && PictureCount() > 0) FCurrentIndex = 0;
@@ -66,9 +69,17 @@ bool TFormMain::ApplyTimerIntervalAtStart() {
 }
 
 void TFormMain::FormCloseQuery(TObject*, bool&) {
-  SavePictureList();
-  SaveSettings();
-  UpdateStartupLink();
+  // A second instance leaves the list, the settings and the shortcut to the first one, on
+  // every way it may be closed. After a start that stopped early only what was read goes back:
+  // the empty list or the window's built-in settings would replace the user's, and a key that
+  // could not be made would refuse every close.
+  if (!FSecondInstance) {
+    if (FListLoaded) SavePictureList();
+    if (FSettingsRead) {
+      SaveSettings();
+      UpdateStartupLink();
+    }
+  }
   WinHelpA(Handle(), nullptr, HELP_QUIT, 0);
 }
 

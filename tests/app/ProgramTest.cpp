@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
 #include <string>
 
 #include "support/DialogWatcher.h"
@@ -45,6 +47,74 @@ std::string RegistrySnapshot() {
   }
   RegCloseKey(key);
   return snapshot;
+}
+
+void StoreSettings(const std::map<std::string, DWORD>& values, const std::string& wallNumber = "") {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  for (const auto& [name, value] : values)
+    RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+  RegSetValueExA(key, "WallNumber", 0, REG_SZ, reinterpret_cast<const BYTE*>(wallNumber.c_str()),
+                 static_cast<DWORD>(wallNumber.size() + 1));
+  RegCloseKey(key);
+}
+
+DWORD StoredNumber(const char* name) {
+  DWORD value = 0xDEADBEEF, size = sizeof(value);
+  RegGetValueA(HKEY_CURRENT_USER, kSettings, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+  return value;
+}
+
+std::string StoredText(const char* name) {
+  char text[MAX_PATH] = {};
+  DWORD size = sizeof(text);
+  RegGetValueA(HKEY_CURRENT_USER, kSettings, name, RRF_RT_REG_SZ, nullptr, text, &size);
+  return text;
+}
+
+// A 24-bit bitmap `width` pixels wide and one high: the work bitmap has the picture's own size,
+// so its width tells which picture was shown.
+std::string BitmapOfWidth(int width) {
+  const int stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof(info);
+  info.biWidth = width;
+  info.biHeight = 1;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(info);
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(stride);
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+  bytes.append(static_cast<size_t>(stride), '\x40');
+  return bytes;
+}
+
+std::string WorkBitmap() {
+  char windows[MAX_PATH];
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  return std::string(windows) + "\\Solvanta Wallpaper.bmp";
+}
+
+// The width of the work bitmap, 0 while there is none.
+int WorkBitmapWidth() {
+  const std::string bytes = ReadFileBytes(WorkBitmap());
+  if (bytes.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return 0;
+  BITMAPINFOHEADER info;
+  memcpy(&info, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(info));
+  return info.biWidth;
+}
+
+// The shortcut that starts the program with Windows.
+std::string StartupShortcut() {
+  char folder[MAX_PATH] = {};
+  DWORD size = sizeof(folder);
+  RegGetValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "StartUp",
+               RRF_RT_REG_SZ, nullptr, folder, &size);
+  return std::string(folder) + "\\Solvanta Tapestrel.lnk";
 }
 
 }  // namespace
@@ -130,4 +200,89 @@ TEST_F(ProgramTest, AConfirmedEndOfSessionEndsTheProgram) {
   SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 10000, &agreed);
   PostMessageA(main, WM_ENDSESSION, TRUE, 0);
   EXPECT_TRUE(program.WaitForExit());
+}
+
+TEST_F(ProgramTest, AStoredIntervalThatCannotBeAppliedLeavesTheTimerStoppedAndTheStartGoesOn) {
+  // Two pictures, the second the current one; 597 hours saved without being applied.
+  const std::string pictures = MakeTemporaryDirectory("program-interval");
+  const std::string first = pictures + "narrow.bmp", second = pictures + "wide.bmp";
+  WriteFileBytes(first, BitmapOfWidth(1));
+  WriteFileBytes(second, BitmapOfWidth(2));
+  WriteFileBytes(ListFile(), "[Files]\r\n" + first + "=0\r\n" + second + "=0\r\n");
+  StoreSettings({{"Hour", 597}, {"Minute", 0}, {"Second", 0}, {"Timer", 1}, {"Loading", 1}}, second);
+  DeleteFileA(WorkBitmap().c_str());
+
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+  KorvexProcess program(FExe);
+  ASSERT_TRUE(errorBox.WaitForCount(1, std::chrono::seconds(20)));
+  EXPECT_EQ(errorBox.Seen()[0].Text, "Integer overflow.");
+  // The change at start still shows the current picture.
+  EXPECT_TRUE(PumpMessagesUntil([] { return WorkBitmapWidth() == 2; }, std::chrono::seconds(20)));
+
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(errorBox.Count(), 1u);
+  EXPECT_EQ(StoredNumber("Timer"), 0u) << "the timer stayed stopped";
+  EXPECT_EQ(StoredNumber("Hour"), 597u) << "the numbers stay for the user to correct";
+  EXPECT_EQ(StoredText("WallNumber"), first) << "list order went on after the change at start";
+}
+
+TEST_F(ProgramTest, AStartThatCannotCreateTheSettingsKeyKeepsTheListAndStillEnds) {
+  // No lasting key can be made below a volatile one.
+  HKEY parent;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Solvanta", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &parent, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(parent);
+
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+  KorvexProcess program(FExe);
+  ASSERT_TRUE(errorBox.WaitForCount(1, std::chrono::seconds(20)));
+  EXPECT_EQ(errorBox.Seen()[0].Text, "Failed to create key Software\\Solvanta\\Korvex.");
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+
+  DWORD_PTR agreed = 0;
+  ASSERT_NE(SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 10000, &agreed), 0);
+  EXPECT_EQ(agreed, static_cast<DWORD_PTR>(TRUE)) << "a shut-down is never refused";
+  EXPECT_EQ(ReadFileBytes(ListFile()), kList);
+
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(ReadFileBytes(ListFile()), kList);
+  EXPECT_EQ(errorBox.Count(), 1u);
+  DeleteUserKey("Software\\Solvanta");
+}
+
+TEST_F(ProgramTest, ASecondInstanceClosedWhileItWarnsWritesNothing) {
+  StoreSettings({{"ViewWall", 1}, {"Timer", 1}, {"Hour", 2}, {"Minute", 45}, {"Second", 0}, {"CycleMode", 0},
+                 {"LeftButton", 0}, {"OnStart", 1}, {"Loading", 0}},
+                "C:\\Pictures\\wood.bmp");
+  KorvexProcess first(FExe);
+  ASSERT_NE(first.WaitForMainWindow(), nullptr);
+  const std::string shortcut = StartupShortcut();
+  WriteFileBytes(shortcut, "the first instance's shortcut");
+  const std::string listBefore = ReadFileBytes(ListFile());
+  const std::string settingsBefore = RegistrySnapshot();
+
+  // While its warning is open the second instance's window is asked to close, as its tray
+  // menu's "Выход" does.
+  DialogWatcher warning("Предупреждение", IDOK, 0);
+  std::atomic<bool> closeHandled{false};
+  warning.SetBeforeAnswer([&](HWND dialog) {
+    DWORD_PTR ignored = 0;
+    closeHandled = SendMessageTimeoutA(GetWindow(dialog, GW_OWNER), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 10000,
+                                       &ignored) != 0;
+  });
+  KorvexProcess second(FExe);
+  ASSERT_TRUE(warning.WaitForCount(1, std::chrono::seconds(20)));
+  ASSERT_TRUE(second.WaitForExit());
+  EXPECT_TRUE(closeHandled);
+  EXPECT_EQ(ReadFileBytes(ListFile()), listBefore);
+  EXPECT_EQ(RegistrySnapshot(), settingsBefore);
+  EXPECT_TRUE(FileExists(shortcut)) << "the second instance deleted the start-up shortcut";
+  EXPECT_TRUE(first.Running());
+  DeleteFileA(shortcut.c_str());
 }

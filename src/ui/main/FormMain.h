@@ -201,6 +201,11 @@ private:
   int FCurrentIndex = -1;
   // Whether the timer's interval came from the fields since the start.
   bool FIntervalApplied = false;
+  // What the start reached: the close writes back only what was read, and a second instance
+  // writes nothing.
+  bool FSecondInstance = false;
+  bool FListLoaded = false;
+  bool FSettingsRead = false;
 
   TRandomGenerator FRandom;
 };
