@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "support/DeferredCall.h"
+#include "support/DialogWatcher.h"
 #include "support/FormMainProbe.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
+#include "ui/about/AboutBox.h"
 #include "win/Application.h"
+#include "win/Menus.h"
 
 namespace {
 
@@ -100,4 +105,41 @@ TEST_F(LifecycleTest, TheCloseQueryAlwaysAgrees) {
   MainFormSession session;
   EXPECT_TRUE(session.Form().CloseQuery());
   EXPECT_TRUE(session.Form().CloseQuery());
+}
+
+TEST_F(LifecycleTest, TrayCommandsDuringAStartUpBoxAreSafe) {
+  // The current picture is missing and the wallpaper changes at start: the start-up error box
+  // is open inside the start, before the About box exists, while the tray menu works.
+  const std::string missing = TestProgramDirectory() + "missing.bmp";
+  MainFormSession::WriteListFile("[Files]\r\n" + missing + "=0\r\n");
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD on = 1;
+  RegSetValueExA(key, "Loading", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof(on));
+  RegSetValueExA(key, "WallNumber", 0, REG_SZ, reinterpret_cast<const BYTE*>(missing.c_str()),
+                 static_cast<DWORD>(missing.size() + 1));
+  RegCloseKey(key);
+  ASSERT_EQ(AboutBox, nullptr);
+
+  std::atomic<bool> commandsDone{false};
+  DialogWatcher errorBox("Solvanta' Tapestrel");
+  errorBox.SetBeforeAnswer([&](HWND) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!commandsDone && std::chrono::steady_clock::now() < deadline) Sleep(10);
+  });
+  bool windowShown = false;
+  CallSoon([&] {
+    FormMain->MenuAbout->Click();
+    FormMain->MenuSetup->Click();
+    windowShown = IsWindowVisible(FormMain->Handle()) != FALSE;
+    FormMain->Hide();
+    commandsDone = true;
+  });
+  MainFormSession session;
+  CancelDeferredCalls();
+  EXPECT_EQ(errorBox.Count(), 1u);
+  EXPECT_TRUE(commandsDone) << "a tray command failed while the start-up box was open";
+  EXPECT_TRUE(windowShown);
+  MainFormSession::RemoveListFile();
 }

@@ -49,6 +49,10 @@ std::unique_ptr<TBitmap> ProductPicture() {
 
 }  // namespace
 
+TAboutBox::~TAboutBox() {
+  if (AboutBox == this) AboutBox = nullptr;
+}
+
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner, "TAboutBox") {
   SetCaption("О программе");
   BorderStyle = bsDialog;

@@ -14,6 +14,8 @@ class TButton;
 class TAboutBox : public TForm {
 public:
   explicit TAboutBox(TComponent* AOwner);
+  // The tray menu may still be used while the forms are destroyed: it finds no box then.
+  ~TAboutBox() override;
 
   TPanel* Panel1 = nullptr;
   TImage* ProgramIcon = nullptr;

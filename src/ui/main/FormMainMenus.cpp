@@ -1,5 +1,6 @@
 // The handlers that show, hide or close the window or pass a menu command on. The tray menu
-// still works while the About box is showing modally, so two of them look at its state.
+// still works while the About box is showing modally, so two of them look at its state; it
+// works too while a box of the start is open, before the About box exists.
 
 #include "ui/about/AboutBox.h"
 #include "ui/main/FormMain.h"
@@ -14,7 +15,7 @@ void TFormMain::MenuSetupClick(TObject*) {
 }
 
 void TFormMain::MenuAboutClick(TObject*) {
-  if (AboutBox->Modal()) return;
+  if (!AboutBox || AboutBox->Modal()) return;
   AboutBox->ShowModal();
 }
 
