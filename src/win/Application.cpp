@@ -167,6 +167,13 @@ void TApplication::BringToFront() {
   if (popup && IsWindowVisible(popup) && IsWindowEnabled(popup)) SetForegroundWindow(popup);
 }
 
+HWND TApplication::FrontWindowFor(HWND window) const {
+  if (!window || IsWindowEnabled(window)) return window;
+  HWND popup = FHandle ? GetLastActivePopup(FHandle) : nullptr;
+  if (popup && popup != window && IsWindowVisible(popup) && IsWindowEnabled(popup)) return popup;
+  return window;
+}
+
 bool TApplication::HelpCommand(UINT command, ULONG_PTR data) {
   TForm* form = FActiveForm;
   if (form && form->HandleAllocated() && !form->HelpFile.empty())

@@ -68,6 +68,10 @@ public:
   // active, then runs OnRestore (nothing when not minimised).
   void Restore();
   void BringToFront();
+  // The window to bring to the front for `window`: itself, or while a modal box has disabled
+  // it, that box (the last active pop-up), so the box never ends up behind a window that
+  // ignores every click.
+  HWND FrontWindowFor(HWND window) const;
 
   TNotifyEvent OnMinimize;
   TNotifyEvent OnRestore;

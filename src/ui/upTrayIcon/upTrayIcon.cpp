@@ -268,7 +268,7 @@ void TupTrayIcon::RightClick() {
   // The menu closes when the user clicks elsewhere only if our window is in front, and the
   // message after it lets the next click on the icon open it again. The message goes on
   // every way out of the menu, a failing command's too.
-  SetForegroundWindow(formWindow);
+  SetForegroundWindow(Application.FrontWindowFor(formWindow));
   struct PostNullAfterMenu {
     HWND Window;
     ~PostNullAfterMenu() { PostMessageA(Window, WM_NULL, 0, 0); }

@@ -60,7 +60,17 @@ bool ChooseFromTrayMenu(const KorvexProcess& korvex, const std::vector<WORD>& ke
 
 const std::vector<WORD> kAbout = {VK_DOWN};                    // the first item
 const std::vector<WORD> kExit = {VK_DOWN, VK_DOWN, VK_DOWN};   // about, help, exit
+const std::vector<WORD> kStartStop = {VK_UP, VK_UP};           // the one above setup
 const std::vector<WORD> kSetup = {VK_UP};                      // the last item
+
+// Opens the tray menu with a right click on the icon and closes it with Esc.
+bool OpenAndDismissTrayMenu(const KorvexProcess& korvex) {
+  const POINT icon = TrayIconCentre();
+  MouseClickAt(icon.x, icon.y, MouseButton::Right);
+  if (!PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") != nullptr; })) return false;
+  PressKey(VK_ESCAPE);
+  return PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") == nullptr; });
+}
 
 }  // namespace
 
@@ -99,5 +109,34 @@ TEST(Program, TrayMenuShowsTheAboutBoxAndTheSettingsWindowAndEndsTheProgram) {
   EXPECT_EQ(viewer.Requests().back().Owner, settings);
   ASSERT_TRUE(korvex.WaitForExit());
   EXPECT_EQ(korvex.ExitCode(), 0u);
+  EXPECT_EQ(errorBox.Count(), 0u);
+}
+
+TEST(Program, TheTrayMenuLeavesAnOpenAboutBoxInFrontOfTheSettingsWindow) {
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+  KorvexProcess korvex(KorvexProcess::Install(MakeTemporaryDirectory("about-in-front")));
+  ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kSetup));
+  HWND settings = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (settings = ShownWindowOf(korvex.Id(), "TFormMain")) != nullptr; }));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kAbout));
+  HWND box = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (box = ShownWindowOf(korvex.Id(), "TAboutBox")) != nullptr; }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }));
+  ASSERT_FALSE(IsWindowEnabled(settings)) << "the modal box disables the settings window";
+
+  // The menu brings the program to the front; the box, not the window it disables, stays there.
+  ASSERT_TRUE(OpenAndDismissTrayMenu(korvex));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }))
+      << "after Esc the foreground is " << ClassOf(GetForegroundWindow());
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kStartStop));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }))
+      << "after \"Старт\" the foreground is " << ClassOf(GetForegroundWindow());
+  SaveScreenPng(ArtefactsDirectory() + "program-about-box-in-front.png");
+
+  PostMessageA(box, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TAboutBox") == nullptr; }));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kExit));
+  ASSERT_TRUE(korvex.WaitForExit());
   EXPECT_EQ(errorBox.Count(), 0u);
 }
