@@ -117,6 +117,38 @@ std::string StartupShortcut() {
   return std::string(folder) + "\\Solvanta Tapestrel.lnk";
 }
 
+// The error boxes of a process that are open now.
+int OpenErrorBoxesOf(DWORD processId) {
+  struct Search {
+    DWORD Process;
+    int Count = 0;
+    static BOOL CALLBACK Visit(HWND window, LPARAM param) {
+      auto* search = reinterpret_cast<Search*>(param);
+      DWORD process = 0;
+      GetWindowThreadProcessId(window, &process);
+      if (process == search->Process && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
+          TextOf(window) == "Solvanta' Tapestrel")
+        ++search->Count;
+      return TRUE;
+    }
+  } search{processId};
+  EnumWindows(Search::Visit, reinterpret_cast<LPARAM>(&search));
+  return search.Count;
+}
+
+// Handles messages for `count` ticks of a 100 ms clock of this thread: a bounded stretch in
+// which the program's one-second timer had every chance to tick a few times.
+int clockTicks = 0;
+void CALLBACK CountClockTick(HWND, UINT, UINT_PTR, DWORD) { ++clockTicks; }
+
+bool RunClockTicks(int count) {
+  clockTicks = 0;
+  const UINT_PTR clock = SetTimer(nullptr, 0, 100, CountClockTick);
+  const bool done = PumpMessagesUntil([&] { return clockTicks >= count; }, std::chrono::seconds(60));
+  KillTimer(nullptr, clock);
+  return done;
+}
+
 }  // namespace
 
 TEST_F(ProgramTest, StartsAndStaysRunningWithNoWindowShown) {
@@ -285,4 +317,35 @@ TEST_F(ProgramTest, ASecondInstanceClosedWhileItWarnsWritesNothing) {
   EXPECT_TRUE(FileExists(shortcut)) << "the second instance deleted the start-up shortcut";
   EXPECT_TRUE(first.Running());
   DeleteFileA(shortcut.c_str());
+}
+
+TEST_F(ProgramTest, AMissingPictureOnAOneSecondTimerShowsOneBoxAtATime) {
+  const std::string missing = MakeTemporaryDirectory("program-missing") + "gone.bmp";
+  WriteFileBytes(ListFile(), "[Files]\r\n" + missing + "=0\r\n");
+  StoreSettings({{"Hour", 0}, {"Minute", 0}, {"Second", 1}, {"Timer", 1}}, missing);
+
+  // The first box stays open until the test lets it go.
+  std::atomic<bool> holding{false}, release{false};
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+  errorBox.SetBeforeAnswer([&](HWND) {
+    if (errorBox.Count() > 0) return;
+    holding = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!release && std::chrono::steady_clock::now() < deadline) Sleep(10);
+  });
+  KorvexProcess program(FExe);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return holding.load(); }, std::chrono::seconds(20)));
+  ASSERT_TRUE(RunClockTicks(35));
+  EXPECT_EQ(OpenErrorBoxesOf(program.Id()), 1) << "ticks while the box was open opened further boxes";
+  release = true;
+
+  // After OK the next tick tries again, and again shows one box.
+  ASSERT_TRUE(errorBox.WaitForCount(2, std::chrono::seconds(20)));
+  const auto seen = errorBox.Seen();
+  EXPECT_EQ(seen[1].Text, seen[0].Text);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(StoredText("WallNumber"), missing) << "the failing row stays the current one";
 }
