@@ -136,13 +136,13 @@ void TForm::SetVisible(bool visible) {
     UpdateBoundsFromWindow();
   }
   TWinControl::SetVisible(visible);
-  if (visible) SetForegroundWindow(Application.FrontWindowFor(window));
+  if (visible) SetForegroundWindow(window);
 }
 
 void TForm::BringToFront() {
   HWND window = Handle();
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  SetForegroundWindow(Application.FrontWindowFor(window));
+  SetForegroundWindow(window);
 }
 
 TWindowState TForm::WindowState() const {
