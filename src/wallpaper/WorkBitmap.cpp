@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -96,8 +97,12 @@ void WriteBandThroughDisplay(TBmpBandWriter& file, const TBmpLayout& layout, TDi
 }
 }  // namespace
 
+// The readers let go of the picture file before the new work bitmap takes the old one's place:
+// the picture may be the work bitmap itself.
+
 void RenderBitmapFile(const std::string& picture, const std::string& workBitmap) {
-  TBmpFileBands bitmap(picture);
+  auto reader = std::make_unique<TBmpFileBands>(picture);
+  TBmpFileBands& bitmap = *reader;
   if (bitmap.Empty()) {
     // An empty picture gives an empty work bitmap.
     TBmpBandWriter file(workBitmap, std::nullopt);
@@ -115,11 +120,13 @@ void RenderBitmapFile(const std::string& picture, const std::string& workBitmap)
       BitBlt(dc, 0, 0, bitmap.Width(), static_cast<int>(rows), source.Dc, 0, source.Top, SRCCOPY);
     });
   }
+  reader.reset();
   file.Commit();
 }
 
 void RenderJpegFile(const std::string& picture, const std::string& workBitmap) {
-  TJpegFileDecoder jpeg(picture);
+  auto decoder = std::make_unique<TJpegFileDecoder>(picture);
+  TJpegFileDecoder& jpeg = *decoder;
   const TBmpLayout layout = WorkBitmapLayout(jpeg.Width(), jpeg.Height());
   TBmpBandWriter file(workBitmap, layout);
   const uint32_t bandRows = BmpBandRows(layout, kBandBytes);
@@ -153,5 +160,6 @@ void RenderJpegFile(const std::string& picture, const std::string& workBitmap) {
                                           });
                 });
   }
+  decoder.reset();
   file.Commit();
 }

@@ -231,3 +231,23 @@ TEST(BandedRender, AOnePixelBitmapDeclaringAHugeImageSizeRendersItsPixel) {
   EXPECT_EQ(file.Bytes.size(), 58u);
   EXPECT_EQ(file.Pixel(0, 0), RGB(0x30, 0x20, 0x10));
 }
+
+// A list may hold the work bitmap itself: reading it again gives the same file.
+TEST(BandedRender, TheWorkBitmapAsThePictureRendersAgainAsItWas) {
+  std::string workBitmap, before;
+  {
+    RendererSession session({{"wide.jpg", "first.jpg", 0}});
+    session.Form().ChangeWallpaper(0);
+    workBitmap = session.WorkBitmap();
+    before = ReadFileBytes(workBitmap);
+  }
+  MainFormSession::WriteListFile("[Files]\r\n" + workBitmap + "=1\r\n");
+  {
+    MainFormSession session;
+    EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(0); }), "(no exception)");
+  }
+  MainFormSession::RemoveListFile();
+  EXPECT_TRUE(SameBytes(ReadFileBytes(workBitmap), before));
+  EXPECT_EQ(DesktopValue("TileWallPaper"), "1");
+  EXPECT_EQ(WorkBitmapFamily(workBitmap), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+}
