@@ -243,8 +243,6 @@ int JpegDecodedBitsPerPixel() {
 }
 
 namespace {
-int DecodedBitsPerPixel() { return JpegDecodedBitsPerPixel(); }
-
 // Decoding straight onto a canvas goes this many bytes of 32-bit pixels at a time.
 constexpr size_t kStreamBandBytes = 2u << 20;
 }  // namespace
@@ -253,7 +251,7 @@ void TJPEGImage::DIBNeeded() {
   if (FBitmap || FData.empty()) return;
   auto bitmap = std::make_unique<TBitmap>();
   TJpegDecompressor decompressor(FData.data(), FData.size());
-  decompressor.Decode(*bitmap, DecodedBitsPerPixel(), FHeight, [](int, int) {});
+  decompressor.Decode(*bitmap, JpegDecodedBitsPerPixel(), FHeight, [](int, int) {});
   FBitmap = std::move(bitmap);
 }
 
@@ -272,7 +270,7 @@ void TJPEGImage::DecodeOnto(TCanvas& canvas, int x, int y) {
   TBitmap band;
   const int bandRows = std::max(16, static_cast<int>(kStreamBandBytes / (static_cast<size_t>(FWidth) * 4)));
   TJpegDecompressor decompressor(FData.data(), FData.size());
-  decompressor.Decode(band, DecodedBitsPerPixel(), bandRows, [&](int firstRow, int rows) {
+  decompressor.Decode(band, JpegDecodedBitsPerPixel(), bandRows, [&](int firstRow, int rows) {
     BitBlt(canvas.Handle(), x, y + firstRow, FWidth, rows, band.Canvas().Handle(), 0, 0, SRCCOPY);
     GdiFlush();  // the next rows overwrite the band
   });

@@ -226,6 +226,8 @@ TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
       {"text.emf", "text.emf", 1},
       {"text.jpg", "text.jpg", 1},
       {"nodqt.jpg", "nodqt.jpeg", 1},
+      {"empty.bmp", "empty.jpg", 1},
+      {"truncated.bmp", "truncated.bmp", 1},
   });
   const std::string messages[] = {
       "",
@@ -237,11 +239,13 @@ TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
       "Metafile is not valid",
       Format("JPEG error #%d", JERR_NO_SOI),
       Format("JPEG error #%d", JERR_NO_QUANT_TABLE),
+      Format("JPEG error #%d", JERR_INPUT_EMPTY),
+      "Bitmap image is not valid",
   };
   session.Form().ChangeWallpaper(0);
   const std::string workBitmap = ReadFileBytes(session.WorkBitmap());
   const std::vector<std::string> components = session.ComponentList();
-  for (int row = 1; row < 9; ++row) {
+  for (int row = 1; row < 11; ++row) {
     EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(row); }), messages[row]) << row;
     // The desktop is not touched, the work bitmap is as it was, no render surface is left.
     EXPECT_EQ(DesktopValue("TileWallPaper"), "0") << row;
