@@ -29,7 +29,7 @@
 #include "win/Exceptions.h"
 
 namespace {
-constexpr int kWidth = 6000, kHeight = 4000, kRuns = 5;
+constexpr int kWidth = 6000, kHeight = 4000, kRuns = 9;
 
 std::string ProgramDirectory() {
   const std::string exe = Application.ExeName();
@@ -171,10 +171,15 @@ int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
     for (uint32_t first = 0; first < layout.Height; first += bandRows) {
       const uint32_t rows = std::min(bandRows, layout.Height - first);
       while (info.output_scanline < first + rows) {
-        JSAMPROW row[1] = {band.data() + static_cast<size_t>(first + rows - 1 - info.output_scanline) * layout.RowSize};
-        jpeg_read_scanlines(&info, row, 1);
-        auto* pixels = reinterpret_cast<uint32_t*>(row[0]);
-        for (uint32_t x = 0; x < layout.Width; ++x) pixels[x] &= 0x00FFFFFFu;
+        JSAMPROW pointers[16];
+        const uint32_t count = std::min<uint32_t>(16, first + rows - info.output_scanline);
+        for (uint32_t i = 0; i < count; ++i)
+          pointers[i] = band.data() + static_cast<size_t>(first + rows - 1 - info.output_scanline - i) * layout.RowSize;
+        const uint32_t got = jpeg_read_scanlines(&info, pointers, count);
+        for (uint32_t i = 0; i < got; ++i) {
+          auto* pixels = reinterpret_cast<uint32_t*>(pointers[i]);
+          for (uint32_t x = 0; x < layout.Width; ++x) pixels[x] &= 0x00FFFFFFu;
+        }
       }
       LARGE_INTEGER at{};
       at.QuadPart = static_cast<LONGLONG>(BmpRowsOffset(layout, first, rows));
