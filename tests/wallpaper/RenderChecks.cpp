@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "support/WineTestSupport.h"
+#include "win/Exceptions.h"
 #include "win/Graphics.h"
 
 std::string WholeRasterWorkBitmap(const std::string& path, TGraphicKind kind, const std::string& scratch) {
@@ -41,3 +42,12 @@ std::vector<std::string> WorkBitmapFamily(const std::string& workBitmap) {
 }
 
 std::string Extension(const std::string& name) { return name.substr(name.find_last_of('.')); }
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return "(no exception)";
+}

@@ -2,6 +2,7 @@
 // What the renderer tests check a work bitmap against.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,6 @@ std::vector<std::string> WorkBitmapFamily(const std::string& workBitmap);
 
 // The name's text from its last dot, dot included.
 std::string Extension(const std::string& name);
+
+// The message of the failure that the action ends in, or "(no exception)".
+std::string MessageOf(const std::function<void()>& action);

@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "RenderChecks.h"
 #include "RendererSession.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
@@ -19,15 +20,6 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 // In place of a colour: every pixel is compared with what PIL reads from the picture.
 constexpr COLORREF kAllPixels = 0xFFFFFFFF;
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 int DisplayPixelsPerInch() {
   UniqueWindowDc screen(nullptr);
