@@ -1,10 +1,14 @@
-// Benchmark of the wallpaper renderer: a 6000 x 4000 JPEG through ChangeWallpaper against
-// the plain way (libjpeg decodes the whole picture into memory, then the BMP is written row
-// by row), in the same run. Each measurement runs in a fresh child process, so that its peak
-// memory is its own; the figures are the medians of several runs.
+// Benchmark of the wallpaper renderer: a 6000 x 4000 JPEG into the work bitmap through the
+// program's renderer, against the best known way to do the same work in the same run:
+// libjpeg-turbo decoding the file in bands of rows, each band written at its place in the BMP
+// file, the same bytes in the end. Neither side tells the desktop (whose reload of the file
+// costs the same either way). Each measurement runs in a fresh child process, so that its
+// peak memory is its own; the figures are the medians of several runs, and both ratios are
+// ours over the baseline's.
 //
-// Usage: render_bench            runs everything and prints the figures
-//        render_bench ours JPEG RESULT | baseline JPEG BMP RESULT   (one measurement)
+// Usage: render_bench                 runs everything and prints the figures
+//        render_bench picture FILE    our time and peak memory for one picture file
+//        render_bench ours RESULT | baseline JPEG BMP RESULT   (one measurement)
 
 #include <windows.h>
 #include <psapi.h>
@@ -22,9 +26,10 @@
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
 #include "win/BmpFormat.h"
+#include "win/Exceptions.h"
 
 namespace {
-constexpr int kWidth = 6000, kHeight = 4000, kRuns = 5;
+constexpr int kWidth = 6000, kHeight = 4000, kRuns = 9;
 
 std::string ProgramDirectory() {
   const std::string exe = Application.ExeName();
@@ -53,18 +58,35 @@ PROCESS_MEMORY_COUNTERS Memory() {
   return counters;
 }
 
-// What one measurement reports: its time and how far its memory rose above where it started.
+// What one measurement reports: its time, how far its memory rose above where it started, and
+// the message of the failure that ended it, if one did.
 struct Measurement {
   double Seconds = 0;
   double PeakBytes = 0;
+  std::string Failure;
 };
+
+// The peak of the working set counts from here on: under Wine it is the process's high-water
+// mark, which Linux resets through /proc (else the peak of the start-up would count).
+void ResetPeakMemory() {
+  HANDLE file = CreateFileA("Z:\\proc\\self\\clear_refs", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, "5", 1, &written, nullptr);
+  CloseHandle(file);
+}
 
 template <typename Work>
 Measurement Measure(Work&& work) {
+  ResetPeakMemory();
   const PROCESS_MEMORY_COUNTERS before = Memory();
-  const double start = Now();
-  work();
   Measurement m;
+  const double start = Now();
+  try {
+    work();
+  } catch (const Exception& e) {
+    m.Failure = e.Message();
+  }
   m.Seconds = Now() - start;
   const PROCESS_MEMORY_COUNTERS after = Memory();
   m.PeakBytes = static_cast<double>(after.PeakWorkingSetSize) - static_cast<double>(before.WorkingSetSize);
@@ -73,7 +95,7 @@ Measurement Measure(Work&& work) {
 
 void WriteResult(const char* path, const Measurement& m) {
   std::ofstream out(path);
-  out << m.Seconds << ' ' << m.PeakBytes << '\n';
+  out << m.Seconds << ' ' << m.PeakBytes << '\n' << m.Failure << '\n';
 }
 
 // A photograph-like test picture: smooth gradients under fine texture and noise.
@@ -111,56 +133,63 @@ void WriteTestJpeg(const std::string& path) {
   std::fclose(file);
 }
 
+// The program's renderer, up to the work bitmap.
 int RunOurs(const char* result) {
   Application.CreateForm(FormMain);
-  const Measurement m = Measure([] { FormMain->ChangeWallpaper(0); });
+  const Measurement m = Measure([] { FormMain->RenderWorkBitmap(0); });
   WriteResult(result, m);
   Application.DestroyForms();
   return 0;
 }
 
-// The plain way: the whole picture decoded into memory by libjpeg, then written bottom row
-// first at the display's depth, one converted row at a time.
+// The best known way: libjpeg-turbo reads the file as it decodes, straight into a band of rows
+// in the file's own order and format (the fourth byte of each pixel 0), and each band is
+// written at its place in the file.
 int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
   const Measurement m = Measure([&] {
     FILE* in = std::fopen(jpegPath, "rb");
+    std::setvbuf(in, nullptr, _IOFBF, 64 << 10);
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, in);
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGR;
+    info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
-    const size_t stride = static_cast<size_t>(info.output_width) * 3;
-    std::vector<uint8_t> pixels(stride * info.output_height);
-    while (info.output_scanline < info.output_height) {
-      JSAMPROW rows[1] = {pixels.data() + stride * info.output_scanline};
-      jpeg_read_scanlines(&info, rows, 1);
+    HDC screen = GetDC(nullptr);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    if (depth != 32) throw std::runtime_error("the baseline needs a display of 32 bits per pixel");
+    const TBmpLayout layout = *MakeBmpLayout(info.output_width, info.output_height, 32);
+    HANDLE out = CreateFileA(bmpPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const auto headers = BmpHeaders(layout);
+    WriteFile(out, headers.data(), static_cast<DWORD>(headers.size()), &written, nullptr);
+    const uint32_t bandRows = BmpBandRows(layout, 2u << 20);
+    std::vector<uint8_t> band(static_cast<size_t>(bandRows) * layout.RowSize);
+    for (uint32_t first = 0; first < layout.Height; first += bandRows) {
+      const uint32_t rows = std::min(bandRows, layout.Height - first);
+      while (info.output_scanline < first + rows) {
+        JSAMPROW pointers[16];
+        const uint32_t count = std::min<uint32_t>(16, first + rows - info.output_scanline);
+        for (uint32_t i = 0; i < count; ++i)
+          pointers[i] = band.data() + static_cast<size_t>(first + rows - 1 - info.output_scanline - i) * layout.RowSize;
+        const uint32_t got = jpeg_read_scanlines(&info, pointers, count);
+        for (uint32_t i = 0; i < got; ++i) {
+          auto* pixels = reinterpret_cast<uint32_t*>(pointers[i]);
+          for (uint32_t x = 0; x < layout.Width; ++x) pixels[x] &= 0x00FFFFFFu;
+        }
+      }
+      LARGE_INTEGER at{};
+      at.QuadPart = static_cast<LONGLONG>(BmpRowsOffset(layout, first, rows));
+      SetFilePointerEx(out, at, nullptr, FILE_BEGIN);
+      WriteFile(out, band.data(), rows * layout.RowSize, &written, nullptr);
     }
+    CloseHandle(out);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(in);
-
-    HDC screen = GetDC(nullptr);
-    const int depth = GetDeviceCaps(screen, BITSPIXEL) == 16 ? 16 : 32;
-    ReleaseDC(nullptr, screen);
-    const auto layout = *MakeBmpLayout(info.output_width, info.output_height, depth == 16 ? 16 : 32);
-    FILE* out = std::fopen(bmpPath, "wb");
-    const auto headers = BmpHeaders(layout);
-    std::fwrite(headers.data(), 1, headers.size(), out);
-    std::vector<uint8_t> row(layout.RowSize);
-    for (int y = static_cast<int>(layout.Height) - 1; y >= 0; --y) {
-      const uint8_t* source = pixels.data() + stride * static_cast<size_t>(y);
-      for (uint32_t x = 0; x < layout.Width; ++x) {
-        row[x * 4 + 0] = source[x * 3 + 0];
-        row[x * 4 + 1] = source[x * 3 + 1];
-        row[x * 4 + 2] = source[x * 3 + 2];
-        row[x * 4 + 3] = 0;
-      }
-      std::fwrite(row.data(), 1, row.size(), out);
-    }
-    std::fclose(out);
   });
   WriteResult(result, m);
   return 0;
@@ -180,6 +209,8 @@ Measurement RunChild(const std::string& arguments, const std::string& resultPath
   Measurement m;
   std::ifstream in(resultPath);
   if (!(in >> m.Seconds >> m.PeakBytes)) throw std::runtime_error("no result from " + command);
+  in.ignore(1);
+  std::getline(in, m.Failure);
   return m;
 }
 
@@ -207,24 +238,40 @@ uint64_t FileSize(const std::string& path) {
   return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+// The program reads its picture list from beside itself: one row, centred.
+void WriteListFile(const std::string& picture) {
+  std::ofstream list(ProgramDirectory() + "korvex.ini", std::ios::binary | std::ios::trunc);
+  list << "[Files]\r\n" << picture << "=0\r\n";
+}
+
+std::string WorkBitmap() { return WindowsDirectory() + "Solvanta Wallpaper.bmp"; }
+
+// Our time and peak memory for one picture, and what became of it.
+int RunPicture(const char* picture) {
+  WriteListFile(picture);
+  const Measurement m = RunChild("ours", ProgramDirectory() + "bench-result.txt");
+  std::printf("%s: %.3f s, peak memory +%.1f MB, %s\n", picture, m.Seconds, m.PeakBytes / 1e6,
+              m.Failure.empty() ? ("work bitmap of " + std::to_string(FileSize(WorkBitmap())) + " bytes").c_str()
+                                : ("\"" + m.Failure + "\"").c_str());
+  DeleteFileA(WorkBitmap().c_str());
+  return 0;
+}
+
 int RunAll() {
   const std::string directory = ProgramDirectory();
   const std::string jpeg = directory + "bench-6000x4000.jpg";
   if (FileSize(jpeg) == 0) WriteTestJpeg(jpeg);
-  // The program reads its picture list from beside itself: one row, centred.
-  {
-    std::ofstream list(directory + "korvex.ini", std::ios::binary | std::ios::trunc);
-    list << "[Files]\r\n" << jpeg << "=0\r\n";
-  }
-  const std::string workBitmap = WindowsDirectory() + "Solvanta Wallpaper.bmp";
+  WriteListFile(jpeg);
+  const std::string workBitmap = WorkBitmap();
   const std::string baselineBitmap = WindowsDirectory() + "Solvanta Baseline.bmp";
   const std::string result = directory + "bench-result.txt";
 
   std::vector<double> oursTime, oursPeak, baseTime, basePeak;
   for (int run = 0; run < kRuns; ++run) {
-    const Measurement ours = RunChild("ours \"" + jpeg + "\"", result);
+    const Measurement ours = RunChild("ours", result);
     const Measurement base = RunChild("baseline \"" + jpeg + "\" \"" + baselineBitmap + "\"", result);
-    std::printf("run %d: ours %.3f s, %.1f MB; baseline %.3f s, %.1f MB\n", run + 1, ours.Seconds,
+    if (!ours.Failure.empty()) throw std::runtime_error("the renderer failed: " + ours.Failure);
+    std::printf("run %d: ours %.3f s, %.2f MB; baseline %.3f s, %.2f MB\n", run + 1, ours.Seconds,
                 ours.PeakBytes / 1e6, base.Seconds, base.PeakBytes / 1e6);
     oursTime.push_back(ours.Seconds);
     oursPeak.push_back(ours.PeakBytes);
@@ -239,14 +286,14 @@ int RunAll() {
     return 1;
   }
   DeleteFileA(baselineBitmap.c_str());
-  std::printf("picture: %d x %d JPEG, %llu bytes; work bitmap: %.0f bytes, the same as the baseline's\n", kWidth, kHeight,
-              static_cast<unsigned long long>(FileSize(jpeg)), bmpSize);
-  std::printf("ours (ChangeWallpaper): median %.3f s, peak memory %.1f MB\n", Median(oursTime),
+  std::printf("picture: %d x %d JPEG, %llu bytes; work bitmap: %.0f bytes, the same as the baseline's\n", kWidth,
+              kHeight, static_cast<unsigned long long>(FileSize(jpeg)), bmpSize);
+  std::printf("ours (the renderer, up to the work bitmap): median %.3f s, peak memory %.2f MB\n", Median(oursTime),
               Median(oursPeak) / 1e6);
-  std::printf("baseline (libjpeg + plain BMP write): median %.3f s, peak memory %.1f MB\n", Median(baseTime),
-              Median(basePeak) / 1e6);
-  std::printf("time ratio: %.2f\n", Median(oursTime) / Median(baseTime));
-  std::printf("memory ratio: %.1f\n", Median(oursPeak) / bmpSize);
+  std::printf("baseline (libjpeg-turbo in bands, each band at its place): median %.3f s, peak memory %.2f MB\n",
+              Median(baseTime), Median(basePeak) / 1e6);
+  std::printf("time ratio: %.3f\n", Median(oursTime) / Median(baseTime));
+  std::printf("memory ratio: %.3f\n", Median(oursPeak) / Median(basePeak));
   return 0;
 }
 }  // namespace
@@ -255,8 +302,9 @@ int main(int argc, char** argv) {
   try {
     Application.Initialize();
     Application.SetTitle("Solvanta' Tapestrel");
-    if (argc == 4 && std::strcmp(argv[1], "ours") == 0) return RunOurs(argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "ours") == 0) return RunOurs(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "baseline") == 0) return RunBaseline(argv[2], argv[3], argv[4]);
+    if (argc == 3 && std::strcmp(argv[1], "picture") == 0) return RunPicture(argv[2]);
     return RunAll();
   } catch (const std::exception& e) {
     std::printf("render_bench failed: %s\n", e.what());

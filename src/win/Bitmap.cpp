@@ -41,6 +41,30 @@ void CopyColorTable(const uint8_t* head, const TBmpInfo& info, TBitmapInfo& targ
   }
 }
 
+// Reads the headers of a BMP file from its start, and makes the DIB header that holds its
+// pixels at their own depth, height and row order. "Bitmap image is not valid" when they do
+// not describe a picture that the file holds.
+TBmpInfo ReadBmpHeaders(HANDLE file, uint64_t fileSize, TBitmapInfo& dib) {
+  std::array<uint8_t, kBmpHeadersMaxSize> head{};
+  const size_t headSize = static_cast<size_t>(std::min<uint64_t>(fileSize, head.size()));
+  ReadExactly(file, head.data(), headSize);
+  const std::optional<TBmpInfo> info = ParseBmpHeaders(head.data(), headSize, fileSize);
+  if (!info) InvalidBitmap();
+
+  dib.Header.biSize = sizeof(BITMAPINFOHEADER);
+  dib.Header.biWidth = info->Width;
+  dib.Header.biHeight = info->TopDown ? -info->Height : info->Height;
+  dib.Header.biPlanes = 1;
+  dib.Header.biBitCount = static_cast<WORD>(info->BitsPerPixel);
+  dib.Header.biClrUsed = info->ColorCount;
+  CopyColorTable(head.data(), *info, dib);
+  if (info->Compression == bcBitFields) {
+    dib.Header.biCompression = BI_BITFIELDS;
+    std::memcpy(dib.Colors, info->Masks.data(), sizeof(info->Masks));
+  }
+  return *info;
+}
+
 // Takes a bitmap out of a DC for a scope and puts it back: GDI reads a bitmap's bits only
 // while no DC holds it.
 class TDeselectScope {
@@ -101,44 +125,28 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
     Clear();
     return;
   }
-  std::array<uint8_t, kBmpHeadersMaxSize> head{};
-  const size_t headSize = static_cast<size_t>(std::min<uint64_t>(fileSize, head.size()));
-  ReadExactly(file.Get(), head.data(), headSize);
-  const std::optional<TBmpInfo> info = ParseBmpHeaders(head.data(), headSize, fileSize);
-  if (!info) InvalidBitmap();
-
   TBitmapInfo dib;
-  dib.Header.biSize = sizeof(BITMAPINFOHEADER);
-  dib.Header.biWidth = info->Width;
-  dib.Header.biHeight = info->TopDown ? -info->Height : info->Height;
-  dib.Header.biPlanes = 1;
-  dib.Header.biBitCount = static_cast<WORD>(info->BitsPerPixel);
-  dib.Header.biClrUsed = info->ColorCount;
-  CopyColorTable(head.data(), *info, dib);
-  if (info->Compression == bcBitFields) {
-    dib.Header.biCompression = BI_BITFIELDS;
-    std::memcpy(dib.Colors, info->Masks.data(), sizeof(info->Masks));
-  }
+  const TBmpInfo info = ReadBmpHeaders(file.Get(), fileSize, dib);
 
   void* bits = nullptr;
   UniqueHBitmap bitmap = NewDibSection(dib.Get(), &bits);
-  SeekTo(file.Get(), info->PixelOffset);
-  if (info->Compression == bcRle8 || info->Compression == bcRle4) {
+  SeekTo(file.Get(), info.PixelOffset);
+  if (info.Compression == bcRle8 || info.Compression == bcRle4) {
     // Run-length data goes through GDI, which unpacks it into the DIB section.
-    std::vector<uint8_t> packed(info->PixelSize);
+    std::vector<uint8_t> packed(info.PixelSize);
     ReadExactly(file.Get(), packed.data(), packed.size());
     TBitmapInfo source = dib;
-    source.Header.biCompression = info->Compression == bcRle8 ? BI_RLE8 : BI_RLE4;
-    source.Header.biSizeImage = info->PixelSize;
+    source.Header.biCompression = info.Compression == bcRle8 ? BI_RLE8 : BI_RLE4;
+    source.Header.biSizeImage = info.PixelSize;
     UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-    if (!SetDIBits(dc.Get(), bitmap.Get(), 0, static_cast<UINT>(info->Height), packed.data(), source.Get(),
+    if (!SetDIBits(dc.Get(), bitmap.Get(), 0, static_cast<UINT>(info.Height), packed.data(), source.Get(),
                    DIB_RGB_COLORS))
       InvalidBitmap();
   } else {
     // Uncompressed rows are stored as the DIB section keeps them: read them straight in.
-    ReadExactly(file.Get(), bits, info->PixelSize);
+    ReadExactly(file.Get(), bits, info.PixelSize);
   }
-  Adopt(std::move(bitmap), info->Width, info->Height, info->TopDown);
+  Adopt(std::move(bitmap), info.Width, info.Height, info.TopDown);
   Changed();
 }
 
@@ -223,9 +231,7 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
 void TBitmap::SaveToFile(const std::string& fileName) {
   UniqueFile file = CreateFileForWriting(fileName);
   if (Empty()) return;
-  // A raster without a depth the format knows is written at 32 bits per pixel.
-  const int stored = BitsPerPixel();
-  const int depth = stored > 0 && BmpDepthSupported(static_cast<uint32_t>(stored)) ? stored : 32;
+  const int depth = BmpDepthOfRaster(BitsPerPixel());
   const std::optional<TBmpLayout> layout =
       MakeBmpLayout(static_cast<uint32_t>(FWidth), static_cast<uint32_t>(FHeight), static_cast<uint32_t>(depth));
   if (!layout) throw EStreamError("Stream write error");
@@ -260,4 +266,59 @@ void TBitmap::SaveToFile(const std::string& fileName) {
     fetch(row, rows);
     WriteExactly(file.Get(), band.data(), static_cast<size_t>(rows) * layout->RowSize);
   }
+}
+
+int BmpDepthOfRaster(int bitsPerPixel) {
+  return bitsPerPixel > 0 && BmpDepthSupported(static_cast<uint32_t>(bitsPerPixel)) ? bitsPerPixel : 32;
+}
+
+struct TBmpFileBands::TState {
+  UniqueFile File;
+  TBmpInfo Info;
+  TBitmapInfo Dib;
+  // Uncompressed rows: a DIB section of a band's height, filled from the file band by band.
+  TBitmap Band;
+  int BandRows = 0;
+  uint8_t* BandBits = nullptr;
+  // Run-length data: the whole picture.
+  TBitmap Whole;
+};
+
+TBmpFileBands::TBmpFileBands(const std::string& fileName) : FState(std::make_unique<TState>()) {
+  FState->File = OpenFileForReading(fileName);
+  const uint64_t fileSize = FileSizeOf(FState->File.Get());
+  if (fileSize == 0) return;
+  FState->Info = ReadBmpHeaders(FState->File.Get(), fileSize, FState->Dib);
+  FWidth = FState->Info.Width;
+  FHeight = FState->Info.Height;
+  if (FState->Info.Compression == bcRle8 || FState->Info.Compression == bcRle4) {
+    FState->File.Reset();
+    FState->Whole.LoadFromFile(fileName);
+  }
+}
+
+TBmpFileBands::~TBmpFileBands() = default;
+
+TBmpFileBands::TSource TBmpFileBands::Band(int firstRow, int rows) {
+  TState& state = *FState;
+  if (!state.Whole.Empty()) return {state.Whole.Canvas().Handle(), firstRow};
+  const TBmpInfo& info = state.Info;
+  if (rows > state.BandRows) {
+    TBitmapInfo dib = state.Dib;
+    dib.Header.biHeight = info.TopDown ? -rows : rows;
+    void* bits = nullptr;
+    UniqueHBitmap bitmap = NewDibSection(dib.Get(), &bits);
+    state.Band.Adopt(std::move(bitmap), FWidth, rows, info.TopDown);
+    state.BandRows = rows;
+    state.BandBits = static_cast<uint8_t*>(bits);
+  }
+  // The band's rows lie together in the file: from the top row down in a top-down file, from
+  // the bottom row up in the others. Either way they go to the start of the DIB's memory,
+  // which is its top in a top-down DIB and its bottom in the others.
+  const uint64_t rowSize = BmpRowSize(static_cast<uint32_t>(FWidth), info.BitsPerPixel);
+  const uint64_t firstStored = info.TopDown ? firstRow : FHeight - firstRow - rows;
+  GdiFlush();  // the band's last copy is done before its memory is overwritten
+  SeekTo(state.File.Get(), info.PixelOffset + firstStored * rowSize);
+  ReadExactly(state.File.Get(), state.BandBits, static_cast<size_t>(rowSize * rows));
+  return {state.Band.Canvas().Handle(), info.TopDown ? 0 : state.BandRows - rows};
 }

@@ -1,5 +1,6 @@
 #include "win/BmpFormat.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -57,6 +58,15 @@ std::optional<TBmpLayout> MakeBmpLayout(uint32_t width, uint32_t height, uint32_
   layout.PixelOffset = static_cast<uint32_t>(pixelOffset);
   layout.FileSize = static_cast<uint32_t>(pixelOffset + imageSize);
   return layout;
+}
+
+uint64_t BmpRowsOffset(const TBmpLayout& layout, uint32_t firstRow, uint32_t rows) {
+  return layout.PixelOffset + static_cast<uint64_t>(layout.Height - firstRow - rows) * layout.RowSize;
+}
+
+uint32_t BmpBandRows(const TBmpLayout& layout, size_t bandBytes) {
+  const uint64_t rows = layout.RowSize ? bandBytes / layout.RowSize : layout.Height;
+  return static_cast<uint32_t>(std::clamp<uint64_t>(rows, 1, std::max<uint32_t>(layout.Height, 1)));
 }
 
 std::array<uint8_t, kBmpFileHeaderSize + kBmpInfoHeaderSize> BmpHeaders(const TBmpLayout& layout) {

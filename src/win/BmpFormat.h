@@ -40,6 +40,13 @@ struct TBmpLayout {
 // pixel; none when the file would not fit the format's 32-bit sizes.
 std::optional<TBmpLayout> MakeBmpLayout(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
 
+// Where rows [firstRow, firstRow + rows) of the picture (0 is the top row) begin in the file:
+// they lie together, bottom row first.
+uint64_t BmpRowsOffset(const TBmpLayout& layout, uint32_t firstRow, uint32_t rows);
+
+// The rows of a band of about `bandBytes` bytes: at least 1, at most the picture's height.
+uint32_t BmpBandRows(const TBmpLayout& layout, size_t bandBytes);
+
 // The file header and the information header of that layout, as they are written.
 std::array<uint8_t, kBmpFileHeaderSize + kBmpInfoHeaderSize> BmpHeaders(const TBmpLayout& layout);
 

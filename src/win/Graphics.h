@@ -94,6 +94,8 @@ public:
   void Clear();
 
 private:
+  friend class TBmpFileBands;  // fills a DIB section of its own band by band
+
   // Takes the bitmap; for a DIB section, `topDown` tells the order of its rows in memory.
   void Adopt(UniqueHBitmap bitmap, int width, int height, bool topDown = false);
   void ReleaseCanvas();
@@ -106,6 +108,40 @@ private:
   UniqueMemoryDc FCanvasDc;
   HGDIOBJ FCanvasOldBitmap = nullptr;
   TCanvas FCanvas;
+};
+
+// The bits per pixel that a BMP file stores a raster of this depth in: its own, or 32 for a
+// raster whose depth the format does not have.
+int BmpDepthOfRaster(int bitsPerPixel);
+
+// A BMP file read a band of rows at a time, for a picture that is drawn once and never held
+// whole. (Run-length data, which cannot be cut into bands, is unpacked whole.)
+class TBmpFileBands {
+public:
+  // Reads the headers: "Cannot open file %s", "Bitmap image is not valid". A file of 0 bytes
+  // is an empty picture.
+  explicit TBmpFileBands(const std::string& fileName);
+  ~TBmpFileBands();
+  TBmpFileBands(const TBmpFileBands&) = delete;
+  TBmpFileBands& operator=(const TBmpFileBands&) = delete;
+
+  bool Empty() const { return FWidth == 0; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+
+  // Where rows [firstRow, firstRow + rows) of the picture (0 is the top row) can be copied
+  // from: a DC whose raster holds them from row `Top` down, at the file's own depth.
+  struct TSource {
+    HDC Dc;
+    int Top;
+  };
+  TSource Band(int firstRow, int rows);
+
+private:
+  struct TState;
+  std::unique_ptr<TState> FState;
+  int FWidth = 0;
+  int FHeight = 0;
 };
 
 // A Windows icon. The size it reports is the system's large-icon size (SM_CXICON by

@@ -6,6 +6,7 @@
 // warnings are not shown.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,4 +40,32 @@ private:
   int FHeight = 0;
   std::unique_ptr<TBitmap> FBitmap;
   bool FDecodeFailed = false;
+};
+
+// The bits per pixel that JPEG pictures are decoded in on this display: 32 on a display of
+// that depth, else 24.
+int JpegDecodedBitsPerPixel();
+
+// A JPEG file decoded straight from disk, for a picture that is decoded once and never held
+// whole, neither its file nor its pixels. Opening reads the header: "Cannot open file %s",
+// or "JPEG error #%d".
+class TJpegFileDecoder {
+public:
+  explicit TJpegFileDecoder(const std::string& fileName);
+  ~TJpegFileDecoder();
+  TJpegFileDecoder(const TJpegFileDecoder&) = delete;
+  TJpegFileDecoder& operator=(const TJpegFileDecoder&) = delete;
+
+  int Width() const;
+  int Height() const;
+  // Decodes at full size with libjpeg's default settings, top row first, in 24 or 32 bits per
+  // pixel (the fourth byte 0): row `row` goes to rowAt(row), `Width()` pixels. Each time
+  // `bandRows` rows are done, and at the end, flush(firstRow, rows) hands them on. A file that
+  // cannot be read fails with "Stream read error".
+  void Decode(int bitsPerPixel, int bandRows, const std::function<uint8_t*(int row)>& rowAt,
+              const std::function<void(int firstRow, int rows)>& flush);
+
+private:
+  struct TState;
+  std::unique_ptr<TState> FState;
 };

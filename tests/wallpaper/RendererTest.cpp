@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "RenderChecks.h"
 #include "RendererSession.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
@@ -19,15 +20,6 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 // In place of a colour: every pixel is compared with what PIL reads from the picture.
 constexpr COLORREF kAllPixels = 0xFFFFFFFF;
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 int DisplayPixelsPerInch() {
   UniqueWindowDc screen(nullptr);
@@ -226,6 +218,8 @@ TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
       {"text.emf", "text.emf", 1},
       {"text.jpg", "text.jpg", 1},
       {"nodqt.jpg", "nodqt.jpeg", 1},
+      {"empty.bmp", "empty.jpg", 1},
+      {"truncated.bmp", "truncated.bmp", 1},
   });
   const std::string messages[] = {
       "",
@@ -237,11 +231,13 @@ TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
       "Metafile is not valid",
       Format("JPEG error #%d", JERR_NO_SOI),
       Format("JPEG error #%d", JERR_NO_QUANT_TABLE),
+      Format("JPEG error #%d", JERR_INPUT_EMPTY),
+      "Bitmap image is not valid",
   };
   session.Form().ChangeWallpaper(0);
   const std::string workBitmap = ReadFileBytes(session.WorkBitmap());
   const std::vector<std::string> components = session.ComponentList();
-  for (int row = 1; row < 9; ++row) {
+  for (int row = 1; row < 11; ++row) {
     EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(row); }), messages[row]) << row;
     // The desktop is not touched, the work bitmap is as it was, no render surface is left.
     EXPECT_EQ(DesktopValue("TileWallPaper"), "0") << row;

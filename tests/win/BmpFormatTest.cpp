@@ -63,6 +63,21 @@ TEST(BmpLayout, RefusesDepthsAndSizesTheFormatCannotHold) {
   EXPECT_FALSE(MakeBmpLayout(40000, 40000, 32));  // over 4 GB of pixels
 }
 
+// Bands of rows: whole rows of about the bytes asked for, never none and never more than the
+// picture; each band's rows lie together in the file, the top band last.
+TEST(BmpLayout, BandsOfRowsAndWhereTheyLie) {
+  const auto layout = MakeBmpLayout(1000, 1200, 32);  // rows of 4000 bytes
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(BmpBandRows(*layout, 2u << 20), 524u);
+  EXPECT_EQ(BmpBandRows(*layout, 100), 1u);          // a row larger than the band
+  EXPECT_EQ(BmpBandRows(*layout, 100u << 20), 1200u);  // a band larger than the picture
+  EXPECT_EQ(BmpRowsOffset(*layout, 0, 524), 54u + (1200u - 524u) * 4000u);
+  EXPECT_EQ(BmpRowsOffset(*layout, 1048, 152), 54u);
+  const auto huge = MakeBmpLayout(20000, 15000, 32);  // 1.2 GB: offsets past 2^31
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(BmpRowsOffset(*huge, 0, 26), 54u + (15000ull - 26) * 80000u);
+}
+
 TEST(BmpLayout, HeadersCarryEveryFieldOfTheLayout) {
   const auto layout = MakeBmpLayout(7, 5, 8);
   ASSERT_TRUE(layout);

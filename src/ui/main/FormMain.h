@@ -148,6 +148,8 @@ public:
 
   // Rendering and the desktop (wallpaper/).
   void ChangeWallpaper(int Index);
+  // The first half of a change: row Index into the work bitmap, the desktop not yet told.
+  void RenderWorkBitmap(int Index);
   void SetDesktopWallpaper(const std::string& FileName, int Mode);
 
   // Change scheduler (wallpaper/Scheduler.cpp).

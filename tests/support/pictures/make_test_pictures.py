@@ -204,6 +204,17 @@ def without_quantization_tables(data):
     return bytes(out)
 
 
+def with_second_scan(data):
+    """A one-scan JPEG with a second scan header after its last row: libjpeg fails only once
+    every row is decoded, when it looks for the end of the picture."""
+    at = 2
+    while data[at + 1] != 0xDA:
+        at += 2 + struct.unpack(">H", data[at + 2:at + 4])[0]
+    scan_header = data[at:at + 2 + struct.unpack(">H", data[at + 2:at + 4])[0]]
+    assert data.endswith(b"\xff\xd9")
+    return data[:-2] + scan_header + b"\0" * 16 + b"\xff\xd9"
+
+
 def main(outdir):
     os.makedirs(outdir, exist_ok=True)
 
@@ -225,6 +236,10 @@ def main(outdir):
     for name in ("rgb24.bmp", "topdown24.bmp", "rgb32.bmp", "pal8.bmp", "mono1.bmp", "rle8.bmp", "core8.bmp",
                  "bitfields565.bmp"):
         put(name + ".rgb", Image.open(os.path.join(outdir, name)).convert("RGB").tobytes())
+    # Taller than one band of the render, with padded rows (999 pixels of 3 bytes).
+    put("tall24.bmp", rgb24(999, 1100))
+    put("tall-topdown24.bmp", rgb24(999, 1100, top_down=True))
+    put("tall8.bmp", pal8(1201, 1800))
     put("truncated.bmp", rgb24(7, 5)[:-10])
     put("empty.bmp", b"")
     put("text.bmp", b"This is not a picture.\r\n")
@@ -260,6 +275,10 @@ def main(outdir):
     wide = jpeg(photo(1000, 700), quality=90)
     put("wide.jpg", wide)
     put("wide.jpg.rgb", decoded_rgb(wide))
+    put("second-scan.jpg", with_second_scan(wide))
+    put("progressive.jpg", jpeg(photo(1000, 700), quality=90, progressive=True))
+    put("tall-gray.jpg", jpeg(photo(700, 1500).convert("L"), quality=90))
+    put("tall-cmyk.jpg", jpeg(photo(700, 1500).convert("CMYK"), quality=90))
     gray = jpeg(photo(40, 30).convert("L"), quality=90)
     put("gray.jpg", gray)
     put("gray.jpg.rgb", decoded_rgb(gray))

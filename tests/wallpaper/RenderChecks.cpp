@@ -1,0 +1,53 @@
+#include "RenderChecks.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "support/WineTestSupport.h"
+#include "win/Exceptions.h"
+#include "win/Graphics.h"
+
+std::string WholeRasterWorkBitmap(const std::string& path, TGraphicKind kind, const std::string& scratch) {
+  std::unique_ptr<TGraphic> picture = NewGraphic(kind);
+  picture->LoadFromFile(path);
+  TBitmap raster;
+  raster.SetDeviceSize(picture->Width(), picture->Height());
+  if (!raster.Empty()) raster.Canvas().Draw(0, 0, *picture);
+  picture.reset();
+  raster.SaveToFile(scratch);
+  std::string bytes = ReadFileBytes(scratch);
+  DeleteFileA(scratch.c_str());
+  return bytes;
+}
+
+testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  return testing::AssertionFailure() << actual.size() << " bytes against " << expected.size()
+                                     << ", first difference at byte " << at;
+}
+
+std::vector<std::string> WorkBitmapFamily(const std::string& workBitmap) {
+  const std::string pattern = workBitmap.substr(0, workBitmap.find_last_of('\\') + 1) + "Solvanta Wallpaper*";
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.push_back(found.cFileName);
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+std::string Extension(const std::string& name) { return name.substr(name.find_last_of('.')); }
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return "(no exception)";
+}
