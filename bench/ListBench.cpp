@@ -2,12 +2,14 @@
 // and 10,000 rows in its list file. The start is timed from the moment its main window exists
 // until it waits for input, the close from the close message until the process has ended.
 // The last line compares the work at 10,000 rows with the work at 1,000: a program that is
-// linear in the rows gives about 10.
+// linear in the rows gives about 10. During the start the window is sent empty messages, and
+// the longest wait for an answer is shown beside the times.
 //
 // Usage: list_bench [ROWS...]   (default 1 1000 3000 10000)
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +42,21 @@ std::string ListOfRows(int rows) {
 struct Timing {
   double Start = 0;
   double Close = 0;
+  double LongestUnanswered = 0;  // the longest a message waited for an answer during the start
 };
+
+// Sends the window an empty message again and again until the start ends, and keeps the
+// longest wait for an answer.
+double LongestWaitDuringStart(HWND window, HANDLE process) {
+  double longest = 0;
+  while (WaitForInputIdle(process, 0) != 0) {
+    const Clock::time_point sent = Clock::now();
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
+    longest = std::max(longest, SecondsSince(sent));
+  }
+  return longest;
+}
 
 Timing Run(const std::string& exe, int rows) {
   DeleteUserKey("Software\\Solvanta");
@@ -54,8 +70,9 @@ Timing Run(const std::string& exe, int rows) {
     WaitForSingleObject(program.Process(), 1);
   }
   const Clock::time_point windowSeen = Clock::now();
-  if (WaitForInputIdle(program.Process(), 600000) != 0) throw std::runtime_error("the start did not end");
   Timing timing;
+  timing.LongestUnanswered = LongestWaitDuringStart(main, program.Process());
+  if (WaitForInputIdle(program.Process(), 600000) != 0) throw std::runtime_error("the start did not end");
   timing.Start = SecondsSince(windowSeen);
   const Clock::time_point closeSent = Clock::now();
   PostMessageA(main, WM_CLOSE, 0, 0);
@@ -74,11 +91,11 @@ int main(int argc, char** argv) {
     if (rows.empty()) rows = {1, 1000, 3000, 10000};
     const std::string exe = KorvexProcess::Install(kProgramDir);
     std::map<int, Timing> timings;
-    std::printf("%8s %10s %10s\n", "rows", "start s", "close s");
+    std::printf("%8s %10s %10s %18s\n", "rows", "start s", "close s", "longest wait s");
     for (int count : rows) {
       const Timing timing = Run(exe, count);
       timings[count] = timing;
-      std::printf("%8d %10.3f %10.3f\n", count, timing.Start, timing.Close);
+      std::printf("%8d %10.3f %10.3f %18.3f\n", count, timing.Start, timing.Close, timing.LongestUnanswered);
       std::fflush(stdout);
     }
     if (timings.count(1000) && timings.count(10000)) {
