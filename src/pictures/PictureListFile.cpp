@@ -74,6 +74,23 @@ void ReplaceFileText(const std::string& file, const std::string& text) {
     DeleteFileA(fresh.c_str());
     FailToWrite(file);
   }
+  // The profile functions forget the copy of the file they may keep.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+}
+
+// A file in UTF-16 (it starts with its byte-order mark) holds no text of the ANSI code page:
+// the profile functions, which read and write it in its own encoding, write the list.
+bool IsUtf16Text(const std::string& text) {
+  return text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+}
+
+void WriteSectionThroughProfileFunctions(const std::string& file, const std::vector<std::string>& lines) {
+  if (!WritePrivateProfileStringA(kSection, nullptr, nullptr, file.c_str())) FailToWrite(file);
+  for (const std::string& line : lines) {
+    const size_t separator = line.find('=');
+    const std::string key = line.substr(0, separator), value = line.substr(separator + 1);
+    if (!WritePrivateProfileStringA(kSection, key.c_str(), value.c_str(), file.c_str())) FailToWrite(file);
+  }
 }
 
 }  // namespace
@@ -98,6 +115,7 @@ void TFormMain::SavePictureList() {
   for (int i = 0; i < PictureCount(); ++i)
     lines.push_back(PictureFullPath(i) + "=" + ListFileValueOfMode(WallpaperModeOfText(PictureModeText(i))));
   const std::string before = ReadFileText(file);
+  if (IsUtf16Text(before)) return WriteSectionThroughProfileFunctions(file, lines);
   const std::string after = ProfileTextWithSection(before, kSection, lines);
   if (after != before) ReplaceFileText(file, after);
 }

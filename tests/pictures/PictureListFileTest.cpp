@@ -223,6 +223,30 @@ TEST_F(PictureListFile, OfTwoSectionsTheFirstIsReadAndReplacedAndTheSecondStaysA
   EXPECT_EQ(100, session.Form().PictureCount());
 }
 
+TEST_F(PictureListFile, AFileInUtf16KeepsItsEncodingThroughASave) {
+  const std::wstring text = L"\xFEFF[Other]\r\nName=\x041A\x043B\x044E\x0447\r\n[Files]\r\nC:\\old.jpg=1\r\n";
+  WriteListFile(std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
+  {
+    MainFormSession session;
+    ASSERT_EQ(1, session.Form().PictureCount());
+    EXPECT_EQ("C:\\old.jpg", session.Form().PictureFullPath(0));
+    session.Form().AddPictureRow("C:\\Картинки\\море.jpg", kCenter);
+    session.Form().SavePictureList();
+  }
+  const std::string file = MainFormSession::ListFilePath();
+  const std::string bytes = ReadListFile();
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ("\xFF\xFE", bytes.substr(0, 2));
+  char value[64] = {};
+  GetPrivateProfileStringA("Other", "Name", "", value, sizeof(value), file.c_str());
+  EXPECT_EQ("Ключ", std::string(value));
+  MainFormSession session;
+  EXPECT_EQ((std::vector<PictureRow>{{"old.jpg", kTile, "C:\\", "C:\\old.jpg", "C:\\old.jpg"},
+                                     {"море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\море.jpg",
+                                      "C:\\Картинки\\море.jpg"}}),
+            RowsOf(session.Form()));
+}
+
 TEST_F(PictureListFile, SortKeysAreEqualExactlyWhenTheComparisonCallsPathsEqual) {
   const char* names[] = {
       "C:\\Pictures\\sea.jpg", "c:\\PICTURES\\SEA.JPG", "C:\\Pictures\\sea.jpeg", "C:\\Pictures\\sea .jpg",
