@@ -223,6 +223,23 @@ TEST_F(PictureListFile, OfTwoSectionsTheFirstIsReadAndReplacedAndTheSecondStaysA
   EXPECT_EQ(100, session.Form().PictureCount());
 }
 
+TEST_F(PictureListFile, AFileThatAnotherProgramHasOpenIsStillWritten) {
+  WriteListFile("[Other]\r\nX=1\r\n[Files]\r\nC:\\old.jpg=1\r\n");
+  const std::string file = MainFormSession::ListFilePath();
+  // An editor or a virus scanner reading the file lets others read and write it, not delete it.
+  UniqueFile reader(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(reader);
+  {
+    MainFormSession session;
+    session.Form().AddPictureRow("C:\\new.jpg", kCenter);
+    EXPECT_NO_THROW(session.Form().SavePictureList());
+  }
+  reader.Reset();
+  EXPECT_EQ("[Other]\r\nX=1\r\n[Files]\r\nC:\\old.jpg=1\r\nC:\\new.jpg=0\r\n", ReadListFile());
+  EXPECT_FALSE(FileExists(file + ".new"));
+}
+
 TEST_F(PictureListFile, AFileInUtf16KeepsItsEncodingThroughASave) {
   const std::wstring text = L"\xFEFF[Other]\r\nName=\x041A\x043B\x044E\x0447\r\n[Files]\r\nC:\\old.jpg=1\r\n";
   WriteListFile(std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
