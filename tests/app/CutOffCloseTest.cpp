@@ -27,6 +27,17 @@ const int kRows = 3000;
 
 std::string ListFile() { return std::string(kProgramDir) + "korvex.ini"; }
 
+// The list file as it stands, read without keeping it from being replaced meanwhile.
+std::string ListFileNow() {
+  UniqueFile file(CreateFileA(ListFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  std::string text;
+  char chunk[65536];
+  DWORD read = 0;
+  while (file && ReadFile(file.Get(), chunk, sizeof(chunk), &read, nullptr) && read > 0) text.append(chunk, read);
+  return text;
+}
+
 // The list of the rows, one entry per row.
 std::string ListText() {
   std::string text = "[Files]\r\n";
@@ -72,7 +83,7 @@ TEST_F(CutOffClose, TheListFileHoldsTheOldOrTheNewListWholeAtEveryPointOfTheClos
       const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, 60000);
       if (woken != WAIT_OBJECT_0) break;  // the close has ended (or nothing changes any more)
       ++seen;
-      const std::string now = ReadFileBytes(ListFile());
+      const std::string now = ListFileNow();
       EXPECT_TRUE(whole(now)) << "after " << seen << " changes the file holds "
                               << (now.size() < 200 ? now : std::to_string(now.size()) + " bytes");
       FindNextChangeNotification(changes.Get());
@@ -80,7 +91,7 @@ TEST_F(CutOffClose, TheListFileHoldsTheOldOrTheNewListWholeAtEveryPointOfTheClos
     }
     TerminateProcess(program.Process(), 1);
     ASSERT_TRUE(program.WaitForExit());
-    const std::string left = ReadFileBytes(ListFile());
+    const std::string left = ListFileNow();
     EXPECT_TRUE(whole(left)) << "the kill left " << left.size() << " bytes";
     if (left == after) ++endedNew;
   }
