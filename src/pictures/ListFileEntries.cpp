@@ -119,14 +119,14 @@ std::string ProfileTextWithSection(const std::string& text, const std::string& s
   }
   size_t next = header + 1;
   while (next < textLines.size() && !HeaderName(text, textLines[next], name)) ++next;
-  // Empty lines that part the section from the next one stay; at the end of the file they go.
+  // Empty lines between the section and the next one stay; at the end of the file they go.
   size_t sectionEnd = next;
   if (next < textLines.size())
     while (sectionEnd > header + 1 && IsEmptyLine(text, textLines[sectionEnd - 1])) --sectionEnd;
   const size_t replacedBegin = textLines[header].Begin;
   const size_t replacedEnd = sectionEnd < textLines.size() ? textLines[sectionEnd].Begin : text.size();
   if (written.empty() && next < textLines.size()) {
-    // Without the section, its separating lines would part nothing.
+    // Without the section, the empty lines after it would separate nothing.
     const size_t nextBegin = textLines[next].Begin;
     return text.substr(0, replacedBegin) + text.substr(nextBegin);
   }
