@@ -1,11 +1,15 @@
 #pragma once
-// The (name, value) pairs of the list file's section, collected in file order. Names are
-// compared without regard to case by the comparison the caller gives (the look-up of the
-// picture list on Windows), so names that differ only in case make one entry, at the place
-// of the first.
+// The list file "korvex.ini" without Windows: the entries of its "Files" section collected in
+// file order, and the file's text with that section written anew.
+//
+// Names are matched without regard to case through a key that the caller gives (on Windows the
+// sort key of the user's locale): two names are one name exactly when their keys are equal, so
+// collecting a long list costs one key and one hash look-up per line.
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct TListFileEntry {
@@ -13,25 +17,37 @@ struct TListFileEntry {
   std::string Value;
 };
 
-using TNameComparison = std::function<bool(const std::string& a, const std::string& b)>;
+using TNameKey = std::function<std::string(const std::string& name)>;
 
 class TListFileEntries {
 public:
-  explicit TListFileEntries(TNameComparison sameName) : FSameName(std::move(sameName)) {}
+  explicit TListFileEntries(TNameKey keyOf) : FKeyOf(std::move(keyOf)) {}
 
-  // Takes the next pair of the file:
-  // - an empty value drops the pair and removes an earlier entry of the same name;
-  // - a name already collected gets the new value and keeps its place;
-  // - any other pair is appended.
+  // Takes the next line of the section. The first line of a name decides: it gives an entry
+  // at its place when its value is not empty, and no entry when it is; later lines whose name
+  // is the same name change nothing (the look-up of a key finds its first line). A line with
+  // an empty name is skipped.
   void Take(std::string name, std::string value);
 
   const std::vector<TListFileEntry>& Entries() const { return FEntries; }
 
 private:
-  TNameComparison FSameName;
+  TNameKey FKeyOf;
+  std::unordered_set<std::string> FSeenKeys;
   std::vector<TListFileEntry> FEntries;
 };
 
-// The names of a key-name buffer of the profile functions: each ends with a zero byte, an
-// empty name (or the end of the `length` bytes filled) ends the list.
-std::vector<std::string> NamesOfKeyBuffer(const char* buffer, size_t length);
+// The (name, value) lines of a section as the profile functions give it in one read: each
+// line "name=value" ends with a zero byte, and an empty line (or the end of the `length` bytes
+// filled) ends the section. A name ends at its first "="; a line without one has an empty
+// value. Spaces and tabs around the name and the value are not part of them, and a value in
+// matching quotes loses its quotes, as when a single key is read.
+std::vector<TListFileEntry> LinesOfSectionBuffer(const char* buffer, size_t length);
+
+// The text of a profile file with its first section named `section` (matched without regard
+// to case) holding just `lines` (each "name=value", without its line end), in place: the
+// section's header and lines are replaced and every other byte of the file stays as it was.
+// With no lines the section goes, header and all. A file without the section gets it added
+// at its end. Lines are written with "\r\n", as the profile functions write them.
+std::string ProfileTextWithSection(const std::string& text, const std::string& section,
+                                   const std::vector<std::string>& lines);

@@ -5,8 +5,11 @@
 #include <windows.h>
 
 #include <string>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
+#include "pictures/PictureList.h"
 #include "pictures/PictureRules.h"
 #include "ui/main/FormMain.h"
 #include "win/Buttons.h"
@@ -46,12 +49,20 @@ void TFormMain::ButtonLoadPictureClick(TObject*) {
     const CurrentDirectoryRestorer restorer(FProgramDir);
     // A cancelled dialog leaves its file list empty, so nothing is added.
     OpenPictureDialog1->Execute();
-    for (const std::string& path : OpenPictureDialog1->Files().Items()) {
-      // Each added path is listed at once, so a path the dialog gives twice is added once.
-      // A path with "=" is left out like a duplicate: the list file would give it back as
-      // another path.
-      if (IndexOfPicture(path) != -1 || !PictureFileExists(path) || !PathFitsListFile(path)) continue;
-      AddPictureRow(path, kModeTextCenter);
+    const std::vector<std::string>& chosen = OpenPictureDialog1->Files().Items();
+    if (!chosen.empty()) {
+      // The listed paths by their sort keys: each chosen path is looked up in one step.
+      std::unordered_set<std::string> listed;
+      for (int i = 0; i < FPicturePaths->Count(); ++i) listed.insert(PicturePathKey((*FPicturePaths)[i]));
+      TListItems::TUpdateScope update(ListViewPictures->Items());
+      for (const std::string& path : chosen) {
+        // Each added path is listed at once, so a path the dialog gives twice is added once.
+        // A path with "=" is left out like a duplicate: the list file would give it back as
+        // another path.
+        if (listed.count(PicturePathKey(path)) || !PictureFileExists(path) || !PathFitsListFile(path)) continue;
+        AddPictureRow(path, kModeTextCenter);
+        listed.insert(PicturePathKey(path));
+      }
     }
   }
   if (noCurrentPicture && PictureCount() > 0) FCurrentIndex = 0;

@@ -13,6 +13,16 @@ bool SamePicturePath(const std::string& a, const std::string& b) {
                         static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
+std::string PicturePathKey(const std::string& path) {
+  const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  const int length = static_cast<int>(path.size());
+  const int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, path.data(), length, nullptr, 0);
+  if (size <= 0) return path;
+  std::string key(static_cast<size_t>(size), '\0');
+  LCMapStringA(LOCALE_USER_DEFAULT, flags, path.data(), length, key.data(), size);
+  return key;
+}
+
 int TFormMain::IndexOfPicture(const std::string& Path) const {
   if (!FPicturePaths) return -1;
   for (int i = 0; i < FPicturePaths->Count(); ++i)

@@ -5,3 +5,6 @@
 #include <string>
 
 bool SamePicturePath(const std::string& a, const std::string& b);
+// The path's sort key in the user's default locale, case ignored: two paths have equal keys
+// exactly when SamePicturePath calls them equal, so a set of keys finds twins in one look-up.
+std::string PicturePathKey(const std::string& path);

@@ -12,39 +12,101 @@
 #include "ui/main/FormMain.h"
 #include "win/ComCtrls.h"
 #include "win/Exceptions.h"
+#include "win/Handles.h"
 
 namespace {
 
 const char kSection[] = "Files";
 
-// The key names of the section in file order, whatever their total size: the buffer grows
-// until they fit, so a long list is never read in part (and then saved in part).
-std::vector<std::string> ReadKeyNames(const std::string& file) {
-  std::vector<char> buffer(16384);
+// The section's lines in file order, read in one call whatever their total size: the buffer
+// grows until they fit, so a long list is never read in part (and then saved in part).
+std::vector<TListFileEntry> ReadSectionLines(const std::string& file) {
+  std::vector<char> buffer(65536);
   for (;;) {
-    const DWORD length = GetPrivateProfileStringA(kSection, nullptr, "", buffer.data(),
-                                                  static_cast<DWORD>(buffer.size()), file.c_str());
-    // Names that do not fit come back as the buffer's size less two.
-    if (length + 2 < buffer.size()) return NamesOfKeyBuffer(buffer.data(), length);
+    const DWORD length = GetPrivateProfileSectionA(kSection, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                                   file.c_str());
+    // Lines that do not fit come back as the buffer's size less two.
+    if (length + 2 < buffer.size()) return LinesOfSectionBuffer(buffer.data(), length);
     buffer.resize(buffer.size() * 2);
   }
 }
 
-// A value, read whole however long it is.
-std::string ReadValue(const std::string& file, const std::string& name) {
-  std::vector<char> buffer(2048);
-  for (;;) {
-    const DWORD length = GetPrivateProfileStringA(kSection, name.c_str(), "", buffer.data(),
-                                                  static_cast<DWORD>(buffer.size()), file.c_str());
-    // A value that does not fit comes back as the buffer's size less one.
-    if (length + 1 < buffer.size()) return std::string(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
+[[noreturn]] void FailToWrite(const std::string& file) {
+  throw EIniFileException(Format("Unable to write to %s", file.c_str()));
 }
 
-void WriteEntry(const std::string& file, const char* key, const char* value) {
-  if (!WritePrivateProfileStringA(kSection, key, value, file.c_str()))
-    throw EIniFileException(Format("Unable to write to %s", file.c_str()));
+// The file's bytes as they stand; a missing file reads as none.
+std::string ReadFileText(const std::string& file) {
+  UniqueFile handle(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::string();
+    FailToWrite(file);  // what cannot be read cannot be kept
+  }
+  std::string text;
+  char chunk[65536];
+  DWORD read = 0;
+  while (ReadFile(handle.Get(), chunk, sizeof(chunk), &read, nullptr) && read > 0) text.append(chunk, read);
+  return text;
+}
+
+// The text written over the file's own bytes, for a file that cannot be replaced.
+void WriteFileTextInPlace(const std::string& file, const std::string& text) {
+  UniqueFile handle(CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  const bool whole = handle &&
+                     WriteFile(handle.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                     written == text.size() && SetEndOfFile(handle.Get()) && FlushFileBuffers(handle.Get());
+  if (!whole) FailToWrite(file);
+}
+
+// Writes the whole text beside the file, flushes it and puts it in the file's place in one
+// step, so the file holds at every moment either its old text or the new one, whole (save
+// while another program holds it open, when it is written over in one write).
+void ReplaceFileText(const std::string& file, const std::string& text) {
+  const DWORD attributes = GetFileAttributesA(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) FailToWrite(file);
+  const std::string fresh = file + ".new";
+  {
+    UniqueFile handle(
+        CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) FailToWrite(file);
+    DWORD written = 0;
+    const bool whole = WriteFile(handle.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                       written == text.size() && FlushFileBuffers(handle.Get());
+    if (!whole) {
+      handle.Reset();
+      DeleteFileA(fresh.c_str());
+      FailToWrite(file);
+    }
+  }
+  if (!MoveFileExA(fresh.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileA(fresh.c_str());
+    // Another program reading the file (an editor, a virus scanner) keeps it from being
+    // replaced but lets it be written: then the text goes into it in one write.
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) FailToWrite(file);
+    WriteFileTextInPlace(file, text);
+  }
+  // The profile functions forget the copy of the file they may keep.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+}
+
+// A file in UTF-16 (it starts with its byte-order mark) holds no text of the ANSI code page:
+// the profile functions, which read and write it in its own encoding, write the list.
+bool IsUtf16Text(const std::string& text) {
+  return text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+}
+
+void WriteSectionThroughProfileFunctions(const std::string& file, const std::vector<std::string>& lines) {
+  if (!WritePrivateProfileStringA(kSection, nullptr, nullptr, file.c_str())) FailToWrite(file);
+  for (const std::string& line : lines) {
+    const size_t separator = line.find('=');
+    const std::string key = line.substr(0, separator), value = line.substr(separator + 1);
+    if (!WritePrivateProfileStringA(kSection, key.c_str(), value.c_str(), file.c_str())) FailToWrite(file);
+  }
 }
 
 }  // namespace
@@ -54,20 +116,22 @@ void TFormMain::LoadPictureList() {
   ListViewPictures->Items().Clear();
   FPicturePaths->Clear();
   const std::string file = FProgramDir + "korvex.ini";
-  TListFileEntries entries(SamePicturePath);
-  for (std::string& name : ReadKeyNames(file)) {
-    std::string value = ReadValue(file, name);
-    entries.Take(std::move(name), std::move(value));
-  }
+  // Each row's value comes from its own line, in the same pass that meets its name.
+  TListFileEntries entries(PicturePathKey);
+  for (TListFileEntry& line : ReadSectionLines(file)) entries.Take(std::move(line.Name), std::move(line.Value));
+  TListItems::TUpdateScope update(ListViewPictures->Items());
   for (const TListFileEntry& entry : entries.Entries())
     AddPictureRow(entry.Name, WallpaperModeText(ModeOfListFileValue(entry.Value)));
 }
 
 void TFormMain::SavePictureList() {
   const std::string file = FProgramDir + "korvex.ini";
-  WriteEntry(file, nullptr, nullptr);  // the whole section goes
-  for (int i = 0; i < PictureCount(); ++i) {
-    const std::string value = ListFileValueOfMode(WallpaperModeOfText(PictureModeText(i)));
-    WriteEntry(file, PictureFullPath(i).c_str(), value.c_str());
-  }
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(PictureCount()));
+  for (int i = 0; i < PictureCount(); ++i)
+    lines.push_back(PictureFullPath(i) + "=" + ListFileValueOfMode(WallpaperModeOfText(PictureModeText(i))));
+  const std::string before = ReadFileText(file);
+  if (IsUtf16Text(before)) return WriteSectionThroughProfileFunctions(file, lines);
+  const std::string after = ProfileTextWithSection(before, kSection, lines);
+  if (after != before) ReplaceFileText(file, after);
 }

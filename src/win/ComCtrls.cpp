@@ -133,6 +133,19 @@ void TListItems::Clear() {
   FItems.clear();
 }
 
+TListItems::TUpdateScope::TUpdateScope(TListItems& items) : FItems(items) {
+  if (FItems.FUpdateCount++ == 0)
+    if (HWND window = FItems.FOwner.FHandle) SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+}
+
+TListItems::TUpdateScope::~TUpdateScope() {
+  if (--FItems.FUpdateCount != 0) return;
+  if (HWND window = FItems.FOwner.FHandle) {
+    SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
+
 // --- the control -----------------------------------------------------------------------------
 
 TListView::TListView(TComponent* AOwner) : TWinControl(AOwner), FColumns(*this), FItems(*this) {}

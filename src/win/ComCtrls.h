@@ -113,9 +113,23 @@ public:
   void Delete(int index);
   void Clear();
 
+  // Keeps the control from drawing while many rows change; it draws once when the last
+  // scope ends.
+  class TUpdateScope {
+  public:
+    explicit TUpdateScope(TListItems& items);
+    ~TUpdateScope();
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+  private:
+    TListItems& FItems;
+  };
+
 private:
   friend class TListView;
   TListView& FOwner;
+  int FUpdateCount = 0;
   std::vector<std::unique_ptr<TListItem>> FItems;
 };
 

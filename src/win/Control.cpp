@@ -8,8 +8,27 @@
 #include "win/Hints.h"
 
 namespace {
-const char kControlProperty[] = "Korvex.Control";
 UINT gNextControlId = 1000;
+
+// The object of a window that runs through one of our window procedures, kept where a look-up
+// costs nothing.
+TWinControl* ObjectOf(HWND window) {
+  return reinterpret_cast<TWinControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+bool IsMouseMessage(UINT msg) {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return true;
+  }
+  return false;
+}
 }  // namespace
 
 void RegisterOwnClass(const TCreateParams& params, WNDPROC procedure) {
@@ -39,7 +58,7 @@ TWinControl::~TWinControl() {
   if (FHandle) {
     RemoveHintTool();
     HWND window = FHandle;
-    RemovePropA(window, kControlProperty);
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     if (FOriginalProc) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOriginalProc));
     FHandle = nullptr;
     DestroyWindow(window);
@@ -47,7 +66,11 @@ TWinControl::~TWinControl() {
 }
 
 TWinControl* TWinControl::FromHandle(HWND window) {
-  return window ? static_cast<TWinControl*>(GetPropA(window, kControlProperty)) : nullptr;
+  if (!window) return nullptr;
+  // Only a window that runs through our procedures keeps an object in its user data.
+  const auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  if (procedure != StaticWndProc && procedure != SubclassWndProc) return nullptr;
+  return ObjectOf(window);
 }
 
 HWND TWinControl::Handle() {
@@ -86,7 +109,7 @@ void TWinControl::CreateParams(TCreateParams& params) {
 
 void TWinControl::Attach(HWND window) {
   FHandle = window;
-  SetPropA(window, kControlProperty, this);
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 void TWinControl::CreateWnd() {
@@ -160,13 +183,14 @@ void TWinControl::DestroyWnd() {
 }
 
 LRESULT CALLBACK TWinControl::StaticWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TWinControl* self = FromHandle(window);
+  TWinControl* self = ObjectOf(window);
   if (!self && msg == WM_NCCREATE) {
     self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     if (self) self->Attach(window);
   }
   if (!self) return DefWindowProcA(window, msg, wParam, lParam);
   try {
+    self->RelayToHints(msg, wParam, lParam);
     return self->WndProc(msg, wParam, lParam);
   } catch (...) {
     Application.HandleException(self);
@@ -175,14 +199,21 @@ LRESULT CALLBACK TWinControl::StaticWndProc(HWND window, UINT msg, WPARAM wParam
 }
 
 LRESULT CALLBACK TWinControl::SubclassWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TWinControl* self = FromHandle(window);
+  TWinControl* self = ObjectOf(window);
   if (!self) return DefWindowProcA(window, msg, wParam, lParam);
   try {
+    self->RelayToHints(msg, wParam, lParam);
     return self->WndProc(msg, wParam, lParam);
   } catch (...) {
     Application.HandleException(self);
     return 0;
   }
+}
+
+void TWinControl::RelayToHints(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Whatever a control does with its mouse messages, the tooltip sees them first.
+  if (!IsMouseMessage(msg) || !FParent) return;
+  if (THintWindow* hints = FParent->HintWindow()) hints->RelayMouse(FHandle, msg, wParam, lParam);
 }
 
 LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -224,7 +255,7 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
       HWND window = FHandle;
       WNDPROC original = FOriginalProc;
-      RemovePropA(window, kControlProperty);
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
       FHandle = nullptr;
       FOriginalProc = nullptr;
       if (original) {

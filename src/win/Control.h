@@ -107,6 +107,8 @@ protected:
 private:
   static LRESULT CALLBACK StaticWndProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK SubclassWndProc(HWND, UINT, WPARAM, LPARAM);
+  // Hands the mouse messages of a control to the tooltips of its form.
+  void RelayToHints(UINT msg, WPARAM wParam, LPARAM lParam);
   void Attach(HWND window);
   void CreateChildHandles();
   void RemoveHintTool();

@@ -16,7 +16,7 @@ THintWindow::~THintWindow() = default;
 TOOLINFOA THintWindow::ToolInfo(HWND control) const {
   TOOLINFOA tool{};
   tool.cbSize = sizeof(tool);
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.uFlags = TTF_IDISHWND;  // the controls relay their mouse messages
   tool.hwnd = FForm;  // receives the requests for the text
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = LPSTR_TEXTCALLBACKA;
@@ -33,6 +33,19 @@ void THintWindow::RemoveTool(HWND control) {
   if (!FWindow || !control) return;
   TOOLINFOA tool = ToolInfo(control);
   SendMessageA(FWindow.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void THintWindow::RelayMouse(HWND control, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!FWindow || control == FForm) return;
+  MSG message{};
+  message.hwnd = control;
+  message.message = msg;
+  message.wParam = wParam;
+  message.lParam = lParam;
+  message.time = static_cast<DWORD>(GetMessageTime());
+  const DWORD position = GetMessagePos();
+  message.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  SendMessageA(FWindow.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
 }
 
 void THintWindow::Hide() {

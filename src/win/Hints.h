@@ -25,6 +25,8 @@ public:
 
   void AddTool(HWND control);
   void RemoveTool(HWND control);
+  // Hands a mouse message of a tool to the tooltip, which shows and hides its tips from them.
+  void RelayMouse(HWND control, UINT msg, WPARAM wParam, LPARAM lParam);
   // Takes down the tooltip showing now, if any.
   void Hide();
 

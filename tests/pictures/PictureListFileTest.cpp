@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "pictures/PictureList.h"
 #include "pictures/PictureListSupport.h"
 #include "pictures/PictureRules.h"
 #include "support/FormMainProbe.h"
+#include "support/WineTestSupport.h"
 #include "win/ComCtrls.h"
 #include "win/Handles.h"
 #include "win/Exceptions.h"
@@ -111,16 +113,168 @@ TEST_F(PictureListFile, KeysThatDifferInCaseMakeOneRowAtTheFirstPlace) {
       "C:\\empty.jpg=\r\n"
       "C:\\Картинки\\Море.jpg=0\r\n"
       "c:\\pictures\\SEA.JPG=2\r\n"
-      "c:\\картинки\\МОРЕ.JPG=0\r\n"
+      "c:\\картинки\\МОРЕ.JPG=2\r\n"
+      "C:\\EMPTY.JPG=1\r\n"
       "C:\\last.jpg=2\r\n");
   MainFormSession session;
-  // A key is looked up at its first line, so the first value counts for all its twins.
+  // A key is looked up at its first line, so the first value counts for all its twins, and
+  // a first line without a value gives no row whatever its twins hold.
   const std::vector<PictureRow> expected = {
       {"Sea.jpg", kTile, "C:\\Pictures", "C:\\Pictures\\Sea.jpg", "C:\\Pictures\\Sea.jpg"},
       {"Море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\Море.jpg", "C:\\Картинки\\Море.jpg"},
       {"last.jpg", kStretch, "C:\\", "C:\\last.jpg", "C:\\last.jpg"},
   };
   EXPECT_EQ(expected, RowsOf(session.Form()));
+}
+
+TEST_F(PictureListFile, ALineWithAnEmptyKeyIsSkippedAndTheRestOfTheListFollows) {
+  std::string text = "[Files]\r\n";
+  std::vector<std::string> paths;
+  for (int i = 0; i < 200; ++i) {
+    if (i == 100) text += "=1\r\n";
+    if (i == 150) text += "  =  \r\n";
+    paths.push_back("C:\\Pictures\\picture " + std::to_string(i) + ".jpg");
+    text += paths.back() + "=" + std::to_string(i % 3) + "\r\n";
+  }
+  WriteListFile(text);
+  {
+    MainFormSession session;
+    TFormMain& form = session.Form();
+    ASSERT_EQ(200, form.PictureCount());
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(paths[static_cast<size_t>(i)], form.PictureFullPath(i));
+    EXPECT_TRUE(form.CloseQuery());
+  }
+  const Lines lines = SectionLines(ReadListFile(), "Files");
+  ASSERT_EQ(200u, lines.size());
+  for (int i = 0; i < 200; ++i)
+    EXPECT_EQ(paths[static_cast<size_t>(i)] + "=" + std::to_string(i % 3), lines[static_cast<size_t>(i)]);
+}
+
+TEST_F(PictureListFile, ASaveWritesTheBytesTheProfileFunctionsWriteForTheSameList) {
+  const std::string path = MainFormSession::ListFilePath();
+  const std::string other = MainFormSession::ListFilePath() + ".profile";
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"C:\\Pictures\\sea.jpg", kCenter}, {"C:\\Картинки\\море.jpg", kTile}, {"C:\\wood.bmp", kStretch}};
+  const struct {
+    const char* what;
+    bool exists;
+    std::string content;
+    size_t rowCount;
+  } cases[] = {
+      {"no file", false, "", 3},
+      {"no file, empty list", false, "", 0},
+      {"an empty file", true, "", 3},
+      {"the list alone", true, "[Files]\r\nC:\\old.jpg=1\r\n", 3},
+      {"the list alone, emptied", true, "[Files]\r\nC:\\old.jpg=1\r\n", 0},
+      {"another section first", true, "[Other]\r\nX=1\r\n", 3},
+      {"another section first, no list", true, "[Other]\r\nX=1\r\n", 0},
+      {"another section before the list", true, "[Other]\r\nX=1\r\n[Files]\r\nC:\\old.jpg=1\r\n", 2},
+      {"another section before the list, emptied", true, "[Other]\r\nX=1\r\n[Files]\r\nC:\\old.jpg=1\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RemoveListFile();
+    DeleteFileA(other.c_str());
+    if (c.exists) {
+      WriteListFile(c.content);
+      WriteFileBytes(other, c.content);
+    }
+    {
+      MainFormSession session;
+      TFormMain& form = session.Form();
+      form.ListViewPictures->Items().Clear();
+      FormMainProbe::PicturePaths(form)->Clear();
+      for (size_t i = 0; i < c.rowCount; ++i) form.AddPictureRow(rows[i].first, rows[i].second);
+      form.SavePictureList();
+    }
+    // The same list, one profile call per entry.
+    WritePrivateProfileStringA("Files", nullptr, nullptr, other.c_str());
+    for (size_t i = 0; i < c.rowCount; ++i)
+      WritePrivateProfileStringA("Files", rows[i].first.c_str(),
+                                 ListFileValueOfMode(WallpaperModeOfText(rows[i].second)).c_str(), other.c_str());
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, other.c_str());
+    EXPECT_EQ(FileExists(other), FileExists(path));
+    if (FileExists(other)) EXPECT_EQ(ReadFileBytes(other), ReadListFile());
+    EXPECT_FALSE(FileExists(path + ".new")) << "nothing is left beside the file";
+  }
+  DeleteFileA(other.c_str());
+}
+
+TEST_F(PictureListFile, OfTwoSectionsTheFirstIsReadAndReplacedAndTheSecondStaysAsItStands) {
+  std::string first = "[Files]\r\n", second = "[Files]\r\n";
+  for (int i = 0; i < 100; ++i) {
+    first += "C:\\first\\" + std::to_string(i) + ".jpg=0\r\n";
+    second += "C:\\second\\" + std::to_string(i) + ".jpg=1\r\n";
+  }
+  const std::string between = "[Other]\r\nX=1\r\n";
+  WriteListFile(first + between + second);
+  {
+    MainFormSession session;
+    TFormMain& form = session.Form();
+    ASSERT_EQ(100, form.PictureCount());
+    EXPECT_EQ("C:\\first\\0.jpg", form.PictureFullPath(0));
+    form.ListViewPictures->Items()[0].SubItems().SetStrings(0, kTile);
+    form.SavePictureList();
+  }
+  std::string expected = first;
+  expected.replace(expected.find("0.jpg=0"), 7, "0.jpg=1");
+  EXPECT_EQ(expected + between + second, ReadListFile());
+  MainFormSession session;
+  EXPECT_EQ(100, session.Form().PictureCount());
+}
+
+TEST_F(PictureListFile, AFileThatAnotherProgramHasOpenIsStillWritten) {
+  WriteListFile("[Other]\r\nX=1\r\n[Files]\r\nC:\\old.jpg=1\r\n");
+  const std::string file = MainFormSession::ListFilePath();
+  // An editor or a virus scanner reading the file lets others read and write it, not delete it.
+  UniqueFile reader(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(reader);
+  {
+    MainFormSession session;
+    session.Form().AddPictureRow("C:\\new.jpg", kCenter);
+    EXPECT_NO_THROW(session.Form().SavePictureList());
+  }
+  reader.Reset();
+  EXPECT_EQ("[Other]\r\nX=1\r\n[Files]\r\nC:\\old.jpg=1\r\nC:\\new.jpg=0\r\n", ReadListFile());
+  EXPECT_FALSE(FileExists(file + ".new"));
+}
+
+TEST_F(PictureListFile, AFileInUtf16KeepsItsEncodingThroughASave) {
+  const std::wstring text = L"\xFEFF[Other]\r\nName=\x041A\x043B\x044E\x0447\r\n[Files]\r\nC:\\old.jpg=1\r\n";
+  WriteListFile(std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
+  {
+    MainFormSession session;
+    ASSERT_EQ(1, session.Form().PictureCount());
+    EXPECT_EQ("C:\\old.jpg", session.Form().PictureFullPath(0));
+    session.Form().AddPictureRow("C:\\Картинки\\море.jpg", kCenter);
+    session.Form().SavePictureList();
+  }
+  const std::string file = MainFormSession::ListFilePath();
+  const std::string bytes = ReadListFile();
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ("\xFF\xFE", bytes.substr(0, 2));
+  char value[64] = {};
+  GetPrivateProfileStringA("Other", "Name", "", value, sizeof(value), file.c_str());
+  EXPECT_EQ("Ключ", std::string(value));
+  MainFormSession session;
+  EXPECT_EQ((std::vector<PictureRow>{{"old.jpg", kTile, "C:\\", "C:\\old.jpg", "C:\\old.jpg"},
+                                     {"море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\море.jpg",
+                                      "C:\\Картинки\\море.jpg"}}),
+            RowsOf(session.Form()));
+}
+
+TEST_F(PictureListFile, SortKeysAreEqualExactlyWhenTheComparisonCallsPathsEqual) {
+  const char* names[] = {
+      "C:\\Pictures\\sea.jpg", "c:\\PICTURES\\SEA.JPG", "C:\\Pictures\\sea.jpeg", "C:\\Pictures\\sea .jpg",
+      "C:\\Картинки\\Море.jpg", "c:\\КАРТИНКИ\\море.JPG", "C:\\картинки\\море.jpg", "C:\\Картинки\\Mope.jpg",
+      "C:\\ёлка.jpg", "C:\\Ёлка.jpg", "C:\\елка.jpg", "C:\\co-op.jpg", "C:\\coop.jpg", "C:\\co'op.jpg",
+      "C:\\Ґ.jpg", "C:\\ґ.jpg", "C:\\Ї.jpg", "C:\\ї.jpg",
+      "C:\\a\xAD" "b.jpg", "C:\\ab.jpg", "C:\\№1.jpg", "C:\\N1.jpg", "", " ",
+  };
+  for (const char* a : names)
+    for (const char* b : names)
+      EXPECT_EQ(SamePicturePath(a, b), PicturePathKey(a) == PicturePathKey(b)) << a << " | " << b;
 }
 
 TEST_F(PictureListFile, ValuesOtherThanTheThreeNumbersKeepTheirRowStretched) {

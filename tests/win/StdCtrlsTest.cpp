@@ -196,3 +196,20 @@ TEST(GroupBox, ItsCaptionInterruptsTheFrameLineAndTabReachesItsControls) {
   EXPECT_EQ(GetPixel(dc.Get(), 9, lineRow), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(GetPixel(dc.Get(), box.Width() - 3, lineRow), GetSysColor(COLOR_BTNSHADOW));
 }
+
+TEST(WinControl, AWindowFindsItsOwnObjectAndAWindowOfAnotherKindNone) {
+  HostFormSession session;
+  auto& box = session.Form().Place<TCheckBox>(session.Form(), 10, 10, 150, 17);
+  auto& group = session.Form().Place<TGroupBox>(session.Form(), 10, 40, 150, 60);
+  EXPECT_EQ(TWinControl::FromHandle(box.Handle()), &box);
+  EXPECT_EQ(TWinControl::FromHandle(group.Handle()), &group);
+  EXPECT_EQ(TWinControl::FromHandle(session.Form().Handle()), &session.Form());
+  EXPECT_EQ(TWinControl::FromHandle(nullptr), nullptr);
+  // Another window's user data is its own business, even when it looks like one of ours.
+  UniqueHWnd stranger(CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, session.Form().Handle(), nullptr,
+                                      nullptr, nullptr));
+  ASSERT_TRUE(stranger);
+  SetWindowLongPtrA(stranger.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
+  EXPECT_EQ(TWinControl::FromHandle(stranger.Get()), nullptr);
+  EXPECT_EQ(TWinControl::FromHandle(GetDesktopWindow()), nullptr);
+}
