@@ -12,6 +12,7 @@
 #include "win/Buttons.h"
 #include "win/StdCtrls.h"
 #include "win/Exceptions.h"
+#include "win/GuardedCall.h"
 #include "win/Registry.h"
 
 namespace {
@@ -56,16 +57,16 @@ void TFormMain::FormCreate(TObject*) {
 }
 
 bool TFormMain::ApplyTimerIntervalAtStart() {
-  try {
-    ApplyTimerInterval();
-    return true;
-  } catch (...) {
-    // The settings may have started the timer at its creation interval: it never runs at an
-    // interval the user did not set. The stored numbers stay in the fields to be corrected.
-    SetTimerRunning(false);
-    KORVEX_HANDLE_EXCEPTION(this);
-    return false;
-  }
+  return GuardedCall(this, [this] {
+    try {
+      ApplyTimerInterval();
+    } catch (...) {
+      // The settings may have started the timer at its creation interval: it never runs at an
+      // interval the user did not set. The stored numbers stay in the fields to be corrected.
+      SetTimerRunning(false);
+      throw;
+    }
+  });
 }
 
 void TFormMain::FormCloseQuery(TObject*, bool&) {

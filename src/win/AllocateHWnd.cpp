@@ -1,46 +1,35 @@
 #include "win/AllocateHWnd.h"
 
-#include <map>
 #include <memory>
-#include <mutex>
 
 #include "win/Application.h"
 #include "win/Exceptions.h"
+#include "win/GuardedCall.h"
+#include "win/WindowObject.h"
 
 namespace {
 
 const char kUtilityWindowClass[] = "KorvexUtilityWindow";
 
-// The functions of the live utility windows. A shared pointer keeps a function alive while it
-// runs, even when it deallocates its own window.
-struct UtilityWindows {
-  std::mutex Lock;
-  std::map<HWND, std::shared_ptr<TWndMethod>> Methods;
-};
+// The function of a utility window, kept in the window's user data. A shared pointer keeps the
+// function alive while it runs, even when it deallocates its own window.
+using SharedMethod = std::shared_ptr<TWndMethod>;
 
-UtilityWindows& Windows() {
-  static UtilityWindows windows;
-  return windows;
-}
-
-std::shared_ptr<TWndMethod> MethodOf(HWND window) {
-  UtilityWindows& windows = Windows();
-  std::lock_guard<std::mutex> lock(windows.Lock);
-  auto found = windows.Methods.find(window);
-  return found == windows.Methods.end() ? nullptr : found->second;
+void ReleaseMethod(HWND window) {
+  SharedMethod* attached = WindowObject<SharedMethod>(window);
+  SetWindowObject(window, nullptr);
+  delete attached;
 }
 
 LRESULT CALLBACK UtilityWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   // Messages of the window's creation arrive before its function is known.
-  std::shared_ptr<TWndMethod> method = MethodOf(window);
-  if (!method) return DefWindowProcA(window, msg, wParam, lParam);
+  SharedMethod* attached = WindowObject<SharedMethod>(window);
+  if (!attached) return DefWindowProcA(window, msg, wParam, lParam);
+  const SharedMethod method = *attached;
   TMessage message{msg, wParam, lParam, 0};
-  try {
-    (*method)(message);
-  } catch (...) {
-    // No exception crosses into Windows.
-    Application.HandleException(nullptr);
-  }
+  GuardedCall(nullptr, [&] { (*method)(message); });
+  // A window destroyed without DeallocateHWnd lets go of its function as well.
+  if (msg == WM_NCDESTROY) ReleaseMethod(window);
   return message.Result;
 }
 
@@ -60,23 +49,18 @@ void RegisterUtilityClass() {
 
 HWND AllocateHWnd(TWndMethod Method) {
   RegisterUtilityClass();
+  auto method = std::make_unique<SharedMethod>(std::make_shared<TWndMethod>(std::move(Method)));
   // A tool window keeps it off the taskbar even if someone shows it.
   HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kUtilityWindowClass, "", WS_POPUP, 0, 0, 0, 0,
                                 nullptr, nullptr, Application.Instance(), nullptr);
   if (!window)
     throw EOSError(Format("Cannot create a utility window (system error %lu)", GetLastError()));
-  UtilityWindows& windows = Windows();
-  std::lock_guard<std::mutex> lock(windows.Lock);
-  windows.Methods[window] = std::make_shared<TWndMethod>(std::move(Method));
+  SetWindowObject(window, method.release());
   return window;
 }
 
 void DeallocateHWnd(HWND Window) {
   if (!Window) return;
-  {
-    UtilityWindows& windows = Windows();
-    std::lock_guard<std::mutex> lock(windows.Lock);
-    windows.Methods.erase(Window);
-  }
+  ReleaseMethod(Window);
   DestroyWindow(Window);
 }

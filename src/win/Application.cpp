@@ -4,6 +4,8 @@
 
 #include "win/Exceptions.h"
 #include "win/Form.h"
+#include "win/GuardedCall.h"
+#include "win/WindowObject.h"
 
 TApplication Application;
 
@@ -43,8 +45,7 @@ void TApplication::CreateHandle() {
   FHandle = CreateWindowExA(0, kApplicationClass, FTitle.c_str(),
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                            nullptr, nullptr, Instance(), nullptr);
-  SetWindowLongPtrA(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+                            nullptr, nullptr, Instance(), this);
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -190,6 +191,8 @@ std::string TApplication::ErrorBoxText(const std::string& message) {
   return text;
 }
 
+void ReportHandlerException(TObject* Sender) { Application.HandleException(Sender); }
+
 void TApplication::HandleException(TObject* Sender) {
   (void)Sender;
   if (HWND captured = GetCapture()) SendMessageA(captured, WM_CANCELMODE, 0, 0);
@@ -215,14 +218,16 @@ void TApplication::HandleException(TObject* Sender) {
 }
 
 LRESULT CALLBACK TApplication::AppWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TApplication*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (msg == WM_NCCREATE && !WindowObject<TApplication>(window))
+    if (TApplication* created = CreationObject<TApplication>(lParam)) {
+      created->FHandle = window;
+      SetWindowObject(window, created);
+    }
+  TApplication* self = WindowObject<TApplication>(window);
   if (!self) return DefWindowProcA(window, msg, wParam, lParam);
-  try {
-    return self->WndProc(msg, wParam, lParam);
-  } catch (...) {
-    self->HandleException(self);
-    return 0;
-  }
+  LRESULT result = 0;
+  GuardedCall(self, [&] { result = self->WndProc(msg, wParam, lParam); });
+  return result;
 }
 
 LRESULT TApplication::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

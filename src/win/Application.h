@@ -123,6 +123,3 @@ public:
 private:
   std::vector<HWND> FDisabled;
 };
-
-// Shows the main form's message for the exception in flight, from a catch(...) block.
-#define KORVEX_HANDLE_EXCEPTION(sender) ::Application.HandleException(sender)

@@ -4,17 +4,13 @@
 #include <set>
 
 #include "win/Application.h"
+#include "win/GuardedCall.h"
 #include "win/Handles.h"
 #include "win/Hints.h"
+#include "win/WindowObject.h"
 
 namespace {
 UINT gNextControlId = 1000;
-
-// The object of a window that runs through one of our window procedures, kept where a look-up
-// costs nothing.
-TWinControl* ObjectOf(HWND window) {
-  return reinterpret_cast<TWinControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
 
 bool IsMouseMessage(UINT msg) {
   switch (msg) {
@@ -58,7 +54,7 @@ TWinControl::~TWinControl() {
   if (FHandle) {
     RemoveHintTool();
     HWND window = FHandle;
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    SetWindowObject(window, nullptr);
     if (FOriginalProc) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOriginalProc));
     FHandle = nullptr;
     DestroyWindow(window);
@@ -70,7 +66,7 @@ TWinControl* TWinControl::FromHandle(HWND window) {
   // Only a window that runs through our procedures keeps an object in its user data.
   const auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
   if (procedure != StaticWndProc && procedure != SubclassWndProc) return nullptr;
-  return ObjectOf(window);
+  return WindowObject<TWinControl>(window);
 }
 
 HWND TWinControl::Handle() {
@@ -109,7 +105,7 @@ void TWinControl::CreateParams(TCreateParams& params) {
 
 void TWinControl::Attach(HWND window) {
   FHandle = window;
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowObject(window, this);
 }
 
 void TWinControl::CreateWnd() {
@@ -183,31 +179,22 @@ void TWinControl::DestroyWnd() {
 }
 
 LRESULT CALLBACK TWinControl::StaticWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TWinControl* self = ObjectOf(window);
-  if (!self && msg == WM_NCCREATE) {
-    self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    if (self) self->Attach(window);
-  }
-  if (!self) return DefWindowProcA(window, msg, wParam, lParam);
-  try {
-    self->RelayToHints(msg, wParam, lParam);
-    return self->WndProc(msg, wParam, lParam);
-  } catch (...) {
-    Application.HandleException(self);
-    return 0;
-  }
+  // A window of our own class takes its object with its creation; from then on it runs as a
+  // subclassed control does.
+  if (msg == WM_NCCREATE && !WindowObject<TWinControl>(window))
+    if (TWinControl* created = CreationObject<TWinControl>(lParam)) created->Attach(window);
+  return SubclassWndProc(window, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK TWinControl::SubclassWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TWinControl* self = ObjectOf(window);
+  TWinControl* self = WindowObject<TWinControl>(window);
   if (!self) return DefWindowProcA(window, msg, wParam, lParam);
-  try {
+  LRESULT result = 0;
+  GuardedCall(self, [&] {
     self->RelayToHints(msg, wParam, lParam);
-    return self->WndProc(msg, wParam, lParam);
-  } catch (...) {
-    Application.HandleException(self);
-    return 0;
-  }
+    result = self->WndProc(msg, wParam, lParam);
+  });
+  return result;
 }
 
 void TWinControl::RelayToHints(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -255,7 +242,7 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
       HWND window = FHandle;
       WNDPROC original = FOriginalProc;
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      SetWindowObject(window, nullptr);
       FHandle = nullptr;
       FOriginalProc = nullptr;
       if (original) {

@@ -11,7 +11,9 @@
 #include "win/Control.h"
 #include "win/Exceptions.h"
 #include "win/Graphics.h"
+#include "win/GuardedCall.h"
 #include "win/PictureFilter.h"
+#include "win/WindowObject.h"
 
 namespace {
 
@@ -154,15 +156,12 @@ bool TOpenDialog::MakeRoomForSelection(HWND dialog) {
 
 UINT_PTR CALLBACK TOpenDialog::HookProc(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG)
-    SetWindowLongPtrA(hook, GWLP_USERDATA, reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData);
-  auto* self = reinterpret_cast<TOpenDialog*>(GetWindowLongPtrA(hook, GWLP_USERDATA));
+    SetWindowObject(hook, reinterpret_cast<const void*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData));
+  TOpenDialog* self = WindowObject<TOpenDialog>(hook);
   if (!self) return 0;
-  try {
-    return static_cast<UINT_PTR>(self->HandleHookMessage(hook, msg, wParam, lParam));
-  } catch (...) {
-    Application.HandleException(self);
-    return 0;
-  }
+  INT_PTR result = 0;
+  GuardedCall(self, [&] { result = self->HandleHookMessage(hook, msg, wParam, lParam); });
+  return static_cast<UINT_PTR>(result);
 }
 
 INT_PTR TOpenDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam) {

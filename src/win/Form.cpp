@@ -5,6 +5,7 @@
 
 #include "win/Application.h"
 #include "win/Exceptions.h"
+#include "win/GuardedCall.h"
 #include "win/Hints.h"
 #include "win/StdButton.h"
 
@@ -21,13 +22,7 @@ TForm::~TForm() {
 void TForm::Destroying() {
   if (FDestroying) return;
   FDestroying = true;
-  if (OnDestroy) {
-    try {
-      OnDestroy(this);
-    } catch (...) {
-      Application.HandleException(this);
-    }
-  }
+  if (OnDestroy) GuardedCall(this, [this] { OnDestroy(this); });
   DestroyComponents();
 }
 
@@ -36,13 +31,7 @@ void TForm::Construct() {
   CreateComponents();
   Handle();
   EndLoading();
-  if (OnCreate) {
-    try {
-      OnCreate(this);
-    } catch (...) {
-      Application.HandleException(this);
-    }
-  }
+  if (OnCreate) GuardedCall(this, [this] { OnCreate(this); });
 }
 
 void TForm::CreateParams(TCreateParams& params) {

@@ -8,8 +8,10 @@
 #include <stdexcept>
 
 #include "support/DialogWatcher.h"
+#include "support/WineTestSupport.h"
 #include "win/Exceptions.h"
 #include "win/Form.h"
+#include "win/StdCtrls.h"
 
 namespace {
 
@@ -37,6 +39,19 @@ protected:
       throw Exception("Cannot open file C:\\missing.jpg");
     }
     return TForm::WndProc(msg, wParam, lParam);
+  }
+};
+
+// A standard control of the system's class, taken over by its object, whose handler of one
+// message fails.
+class FailingCheckBox : public TCheckBox {
+public:
+  using TCheckBox::TCheckBox;
+
+protected:
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == kThrowMessage) throw Exception("Cannot focus a disabled or invisible window");
+    return TCheckBox::WndProc(msg, wParam, lParam);
   }
 };
 
@@ -114,4 +129,53 @@ TEST(ErrorBox, TheOtherWindowsAreDisabledWhileItIsOpen) {
   }
   EXPECT_FALSE(enabledDuringBox);
   EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+}
+
+TEST(ErrorBox, AFailureInAnyKindOfWindowOrFormEventEndsThere) {
+  std::unique_ptr<FailingForm> form = std::make_unique<FailingForm>(nullptr);
+  form->Construct();
+  FailingCheckBox& checkBox = TComponent::Create<FailingCheckBox>(*form);
+  checkBox.SetParent(form.get());
+  ASSERT_TRUE(checkBox.HandleAllocated());
+  struct Case {
+    const char* where;
+    std::function<void()> fail;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a standard control", [&] { SendMessageA(checkBox.Handle(), kThrowMessage, 0, 0); },
+       "Cannot focus a disabled or invisible window."},
+      {"the application window",
+       [] {
+         Application.OnActivate = [](TObject*) { throw Exception("Access violation"); };
+         SendMessageA(Application.Handle(), WM_ACTIVATEAPP, TRUE, 0);
+       },
+       "Access violation."},
+      {"a form's OnCreate",
+       [] {
+         FailingForm created(nullptr);
+         created.OnCreate = [](TObject*) { throw Exception("Invalid property value"); };
+         created.Construct();
+         EXPECT_TRUE(IsWindow(created.Handle()));
+       },
+       "Invalid property value."},
+      {"a form's OnDestroy",
+       [] {
+         auto destroyed = std::make_unique<FailingForm>(nullptr);
+         destroyed->Construct();
+         destroyed->OnDestroy = [](TObject*) { throw Exception("Invalid pointer operation"); };
+         destroyed.reset();
+       },
+       "Invalid pointer operation."},
+  };
+  for (const Case& c : cases) {
+    DialogWatcher watcher(kTitle);
+    c.fail();
+    EXPECT_TRUE(PumpMessagesUntil([&] { return watcher.Count() >= 1; })) << c.where;
+    ASSERT_EQ(watcher.Count(), 1u) << c.where;
+    EXPECT_EQ(watcher.Seen().front().Text, c.shown) << c.where;
+  }
+  Application.OnActivate = nullptr;
+  EXPECT_TRUE(IsWindow(checkBox.Handle()));
+  EXPECT_TRUE(IsWindow(Application.Handle()));
 }

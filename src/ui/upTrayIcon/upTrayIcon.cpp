@@ -217,11 +217,8 @@ void TupTrayIcon::WndProc(TMessage& Message) {
       case WM_LBUTTONUP:
       case WM_LBUTTONDBLCLK:
       case WM_RBUTTONUP:
-        try {
-          MouseMessage(Message);
-        } catch (...) {
-          Application.HandleException(this);
-        }
+        // A failing handler ends in the error box through the utility window.
+        MouseMessage(Message);
         break;
     }
     return;
