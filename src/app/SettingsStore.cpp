@@ -1,19 +1,53 @@
 // The settings store: every setting but the picture list lives in one registry key.
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "app/SettingsKey.h"
 #include "ui/main/FormMain.h"
 #include "wallpaper/TimerInterval.h"
-#include "win/Buttons.h"
-#include "win/Menus.h"
 #include "win/Registry.h"
 #include "win/Spin.h"
 #include "win/StdCtrls.h"
 #include "win/Timer.h"
 
+// A value as the key holds it: a number, or the text of "WallNumber".
+using TStoredSetting = std::variant<int, std::string>;
+
+// A value of the settings key tied to the controls that hold it while the program runs.
+struct TSettingControl {
+  const TSettingValue& Value;
+  std::function<void(const TStoredSetting&)> Show;
+  // Nothing keeps the stored value.
+  std::function<std::optional<TStoredSetting>()> Current;
+  // For a value whose failed reading leaves something other than its default.
+  std::function<void()> Fallback = {};
+};
+
 namespace {
+
+int Number(const TStoredSetting& stored) { return std::get<int>(stored); }
+
+TStoredSetting StoredDefault(const TSettingValue& value) {
+  if (const int* number = std::get_if<int>(&value.Default)) return *number;
+  return std::string(std::get<const char*>(value.Default));
+}
+
+TStoredSetting ReadStored(TRegIniFile& registry, const TSettingValue& value) {
+  if (std::holds_alternative<int>(value.Default)) return registry.ReadInteger(value.Name);
+  return registry.ReadString(value.Name);
+}
+
+void WriteStored(TRegIniFile& registry, const TSettingValue& value, const TStoredSetting& stored) {
+  if (const int* number = std::get_if<int>(&stored))
+    registry.WriteInteger(value.Name, *number);
+  else
+    registry.WriteString(value.Name, std::get<std::string>(stored));
+}
 
 // One value read into its control: any failure of that value applies its fallback, so a bad
 // value never affects another.
@@ -25,28 +59,43 @@ void ReadSetting(const std::function<void()>& read, const std::function<void()>&
   }
 }
 
-}  // namespace
-
-void TFormMain::WriteDefaultSettings() {
-  TRegIniFile registry;
-  registry.CreateKey(kSettingsKey);
-  registry.OpenKey(kSettingsKey, false);
-  registry.WriteInteger("ViewWall", 1);
-  registry.WriteString("WallNumber", "");
-  registry.WriteInteger("Timer", 0);
-  registry.WriteInteger("Hour", 0);
-  registry.WriteInteger("Minute", 30);
-  registry.WriteInteger("Second", 0);
-  registry.WriteInteger("CycleMode", 0);
-  registry.WriteInteger("LeftButton", 0);
-  registry.WriteInteger("OnStart", 0);
-  registry.WriteInteger("Loading", 0);
+TSettingControl CheckBoxSetting(const TSettingValue& value, TCheckBox* checkBox) {
+  return {value, [checkBox](const TStoredSetting& stored) { checkBox->SetChecked(Number(stored) != 0); },
+          [checkBox]() -> std::optional<TStoredSetting> { return checkBox->Checked() ? 1 : 0; }};
 }
 
-void TFormMain::LoadSettings() {
-  TRegIniFile registry;
-  registry.OpenKey(kSettingsKey, false);
+// The number goes into the field as it is; a spin edit brings it into its range only when it
+// loses the focus. The text is stored as it stands, applied or not: an unapplied change takes
+// effect at the next start.
+TSettingControl TimeFieldSetting(const TSettingValue& value, TSpinEdit* edit) {
+  return {value, [edit](const TStoredSetting& stored) { edit->SetText(std::to_string(Number(stored))); },
+          [edit]() -> std::optional<TStoredSetting> { return TextToInteger(edit->Text()); }};
+}
 
+// 0 checks `onZero`, any other number `onNonzero` and then runs `afterNonzero`.
+TSettingControl RadioSetting(const TSettingValue& value, TRadioButton* onZero, TRadioButton* onNonzero,
+                             std::function<void()> afterNonzero = {}) {
+  return {value,
+          [=](const TStoredSetting& stored) {
+            if (Number(stored) != 0) {
+              onNonzero->SetChecked(true);
+              if (afterNonzero) afterNonzero();
+            } else {
+              onZero->SetChecked(true);
+            }
+          },
+          [onZero]() -> std::optional<TStoredSetting> { return onZero->Checked() ? 0 : 1; }};
+}
+
+const TSettingControl& ControlOf(const std::vector<TSettingControl>& controls, const TSettingValue& value) {
+  for (const TSettingControl& control : controls)
+    if (&control.Value == &value) return control;
+  throw std::logic_error(std::string("No control holds the setting ") + value.Name);
+}
+
+}  // namespace
+
+std::vector<TSettingControl> TFormMain::SettingControls() {
   const auto preview = [this](bool on) {
     CheckBoxPreview->SetChecked(on);
     if (on)
@@ -54,71 +103,59 @@ void TFormMain::LoadSettings() {
     else
       HidePreview();
   };
-  ReadSetting([&] { preview(registry.ReadInteger("ViewWall") != 0); }, [&] { preview(false); });
-
-  ReadSetting([&] { FCurrentIndex = IndexOfPicture(registry.ReadString("WallNumber")); },
-              [&] { FCurrentIndex = -1; });
-
-  const auto timer = [this](bool running) {
-    const char* caption = running ? "Стоп" : "Старт";
-    ButtonStartStop->SetCaption(caption);
-    MenuStartStop->SetCaption(caption);
-    ChangeTimer->SetEnabled(running);
+  return {
+      {SettingValue("ViewWall"), [=](const TStoredSetting& stored) { preview(Number(stored) != 0); },
+       [this]() -> std::optional<TStoredSetting> { return CheckBoxPreview->Checked() ? 1 : 0; },
+       [=] { preview(false); }},
+      {SettingValue("WallNumber"),
+       [this](const TStoredSetting& stored) { FCurrentIndex = IndexOfPicture(std::get<std::string>(stored)); },
+       [this]() -> std::optional<TStoredSetting> {
+         // With no current picture the stored one is kept.
+         if (PictureCount() > 0 && FCurrentIndex >= 0) return PictureFullPath(FCurrentIndex);
+         return std::nullopt;
+       },
+       [this] { FCurrentIndex = -1; }},
+      {SettingValue("Timer"), [this](const TStoredSetting& stored) { SetTimerRunning(Number(stored) != 0); },
+       [this]() -> std::optional<TStoredSetting> { return ChangeTimer->Enabled() ? 1 : 0; }},
+      TimeFieldSetting(SettingValue("Hour"), EditHour),
+      TimeFieldSetting(SettingValue("Minute"), EditMin),
+      TimeFieldSetting(SettingValue("Second"), EditSec),
+      RadioSetting(SettingValue("CycleMode"), RadioButtonSeq, RadioButtonRandom, [this] { ReseedRandomGenerator(); }),
+      RadioSetting(SettingValue("LeftButton"), RadioButtonShowWin, RadioButtonChangePic),
+      CheckBoxSetting(SettingValue("OnStart"), CheckBoxStart),
+      CheckBoxSetting(SettingValue("Loading"), CheckBoxChange),
   };
-  ReadSetting([&] { timer(registry.ReadInteger("Timer") != 0); }, [&] { timer(false); });
+}
 
-  // The numbers go into the fields as they are; a spin edit brings one into its range only
-  // when it loses the focus.
-  const auto field = [&](TSpinEdit* edit, const char* name, const char* fallback) {
-    ReadSetting([&] { edit->SetText(std::to_string(registry.ReadInteger(name))); },
-                [&] { edit->SetText(fallback); });
-  };
-  field(EditHour, "Hour", "0");
-  field(EditMin, "Minute", "30");
-  field(EditSec, "Second", "0");
+void TFormMain::WriteDefaultSettings() {
+  TRegIniFile registry;
+  registry.CreateKey(kSettingsKey);
+  registry.OpenKey(kSettingsKey, false);
+  for (const TSettingValue& value : kSettingValues) WriteStored(registry, value, StoredDefault(value));
+}
 
-  ReadSetting(
-      [&] {
-        if (registry.ReadInteger("CycleMode") != 0) {
-          RadioButtonRandom->SetChecked(true);
-          ReseedRandomGenerator();
-        } else {
-          RadioButtonSeq->SetChecked(true);
-        }
-      },
-      [&] { RadioButtonSeq->SetChecked(true); });
-
-  ReadSetting(
-      [&] {
-        if (registry.ReadInteger("LeftButton") != 0)
-          RadioButtonChangePic->SetChecked(true);
-        else
-          RadioButtonShowWin->SetChecked(true);
-      },
-      [&] { RadioButtonShowWin->SetChecked(true); });
-
-  const auto box = [&](TCheckBox* checkBox, const char* name) {
-    ReadSetting([&] { checkBox->SetChecked(registry.ReadInteger(name) != 0); },
-                [&] { checkBox->SetChecked(false); });
-  };
-  box(CheckBoxStart, "OnStart");
-  box(CheckBoxChange, "Loading");
+void TFormMain::LoadSettings() {
+  TRegIniFile registry;
+  registry.OpenKey(kSettingsKey, false);
+  const std::vector<TSettingControl> controls = SettingControls();
+  for (const TSettingValue& value : kSettingValues) {
+    const TSettingControl& control = ControlOf(controls, value);
+    ReadSetting([&] { control.Show(ReadStored(registry, value)); },
+                [&] {
+                  if (control.Fallback)
+                    control.Fallback();
+                  else
+                    control.Show(StoredDefault(value));
+                });
+  }
 }
 
 void TFormMain::SaveSettings() {
   // Nothing is caught: the first failure stops the writing and the close sequence with it.
   TRegIniFile registry;
   registry.OpenKey(kSettingsKey, false);
-  registry.WriteInteger("ViewWall", CheckBoxPreview->Checked() ? 1 : 0);
-  // With no current picture the stored one is kept.
-  if (PictureCount() > 0 && FCurrentIndex >= 0) registry.WriteString("WallNumber", PictureFullPath(FCurrentIndex));
-  registry.WriteInteger("Timer", ChangeTimer->Enabled() ? 1 : 0);
-  // The texts as they stand, applied or not: an unapplied change takes effect at the next start.
-  registry.WriteInteger("Hour", TextToInteger(EditHour->Text()));
-  registry.WriteInteger("Minute", TextToInteger(EditMin->Text()));
-  registry.WriteInteger("Second", TextToInteger(EditSec->Text()));
-  registry.WriteInteger("CycleMode", RadioButtonSeq->Checked() ? 0 : 1);
-  registry.WriteInteger("LeftButton", RadioButtonShowWin->Checked() ? 0 : 1);
-  registry.WriteInteger("OnStart", CheckBoxStart->Checked() ? 1 : 0);
-  registry.WriteInteger("Loading", CheckBoxChange->Checked() ? 1 : 0);
+  const std::vector<TSettingControl> controls = SettingControls();
+  for (const TSettingValue& value : kSettingValues)
+    if (const std::optional<TStoredSetting> stored = ControlOf(controls, value).Current())
+      WriteStored(registry, value, *stored);
 }

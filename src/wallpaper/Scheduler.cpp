@@ -27,6 +27,10 @@ void TFormMain::ApplyTimerInterval() {
 void TFormMain::SetTimerRunning(bool running) {
   // A refused timer fails here, before the captions change, so they keep telling the truth.
   ChangeTimer->SetEnabled(running);
+  SetStartStopCaptions(running);
+}
+
+void TFormMain::SetStartStopCaptions(bool running) {
   const char* caption = running ? kStopCaption : kStartCaption;
   MenuStartStop->SetCaption(caption);
   ButtonStartStop->SetCaption(caption);

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "wallpaper/RandomGenerator.h"
 #include "win/Form.h"
@@ -32,6 +33,7 @@ class TOpenPictureDialog;
 class TFastShellLink;
 class TPopupMenu;
 class TMenuItem;
+struct TSettingControl;
 
 class TFormMain : public TForm {
 public:
@@ -156,6 +158,7 @@ public:
   void ApplyTimerInterval();
   // Starts or stops the timer and shows the state on both captions.
   void SetTimerRunning(bool running);
+  void SetStartStopCaptions(bool running);
   void ChangeTimerTimer(TObject* Sender);
   void ButtonStartStopClick(TObject* Sender);
   void EditHourChange(TObject* Sender);
@@ -190,6 +193,9 @@ protected:
 
 private:
   friend struct FormMainProbe;  // lets the tests look at the private state
+
+  // Each value of the settings key with the controls that hold it (app/SettingsStore.cpp).
+  std::vector<TSettingControl> SettingControls();
 
   // A new state for the random order from the time of day (wallpaper/Scheduler.cpp).
   void ReseedRandomGenerator();

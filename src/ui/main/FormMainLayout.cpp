@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/SettingsKey.h"
 #include "win/Application.h"
 #include "win/Buttons.h"
 #include "win/ComCtrls.h"
@@ -21,7 +22,6 @@ struct Bounds {
   int Left, Top, Width, Height;
 };
 
-// Creates a control owned by the form, names it and places it on `parent`.
 template <typename T>
 T* Place(TFormMain& form, TWinControl& parent, const char* name, Bounds bounds) {
   T& control = TComponent::Create<T>(form);
@@ -58,7 +58,6 @@ TSpeedButton* PlaceToolButton(TFormMain& form, TWinControl& parent, const char* 
   return button;
 }
 
-// A plain button with a caption and no glyph.
 TSpeedButton* PlaceTextButton(TFormMain& form, TWinControl& parent, const char* name, Bounds bounds,
                               const char* caption) {
   TSpeedButton* button = Place<TSpeedButton>(form, parent, name, bounds);
@@ -90,6 +89,7 @@ T* PlaceCaptioned(TFormMain& form, TWinControl& parent, const char* name, Bounds
 void TFormMain::CreateComponents() {
   CreateMenus();
   CreateControls();
+  SetStartStopCaptions(false);
   CreateNonVisualComponents();
 }
 
@@ -159,16 +159,16 @@ void TFormMain::CreateControls() {
   // The timer.
   GroupBoxTimer = PlaceGroupBox(*this, "GroupBoxTimer", {8, 192, 377, 65}, " Таймер: ", 1);
   Label1 = PlaceLabel(*this, *GroupBoxTimer, "Label1", 8, 16, "Менять фон каждые:");
-  EditHour = PlaceSpinEdit(*this, *GroupBoxTimer, "EditHour", 128, 23, 0, 0);
+  EditHour = PlaceSpinEdit(*this, *GroupBoxTimer, "EditHour", 128, 23, DefaultInteger("Hour"), 0);
   EditHour->OnChange = bind(&TFormMain::EditHourChange);
   Label2 = PlaceLabel(*this, *GroupBoxTimer, "Label2", 176, 16, "час.");
-  EditMin = PlaceSpinEdit(*this, *GroupBoxTimer, "EditMin", 208, 59, 30, 1);
+  EditMin = PlaceSpinEdit(*this, *GroupBoxTimer, "EditMin", 208, 59, DefaultInteger("Minute"), 1);
   EditMin->OnChange = bind(&TFormMain::EditMinChange);
   Label3 = PlaceLabel(*this, *GroupBoxTimer, "Label3", 256, 16, "мин.");
-  EditSec = PlaceSpinEdit(*this, *GroupBoxTimer, "EditSec", 288, 59, 0, 2);
+  EditSec = PlaceSpinEdit(*this, *GroupBoxTimer, "EditSec", 288, 59, DefaultInteger("Second"), 2);
   EditSec->OnChange = bind(&TFormMain::EditSecChange);
   Label4 = PlaceLabel(*this, *GroupBoxTimer, "Label4", 336, 16, "сек.");
-  ButtonStartStop = PlaceTextButton(*this, *GroupBoxTimer, "ButtonStartStop", {8, 40, 105, 17}, "Старт");
+  ButtonStartStop = Place<TSpeedButton>(*this, *GroupBoxTimer, "ButtonStartStop", {8, 40, 105, 17});
   ButtonStartStop->OnClick = bind(&TFormMain::ButtonStartStopClick);
   ButtonApply = PlaceTextButton(*this, *GroupBoxTimer, "ButtonApply", {256, 40, 105, 17}, "Применить");
   ButtonApply->OnClick = bind(&TFormMain::ButtonApplyClick);

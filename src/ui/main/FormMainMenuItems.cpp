@@ -28,7 +28,7 @@ void TFormMain::CreateMenus() {
   N7 = AddMenuItem(*this, tray, "N7", "-");
   MenuExit = AddMenuItem(*this, tray, "MenuExit", "Выход", [this](TObject* Sender) { MenuExitClick(Sender); });
   N2 = AddMenuItem(*this, tray, "N2", "-");
-  MenuStartStop = AddMenuItem(*this, tray, "MenuStartStop", "Старт", [this](TObject* Sender) { MenuStartStopClick(Sender); });
+  MenuStartStop = AddMenuItem(*this, tray, "MenuStartStop", "", [this](TObject* Sender) { MenuStartStopClick(Sender); });
   N5 = AddMenuItem(*this, tray, "N5", "-");
   MenuSetup = AddMenuItem(*this, tray, "MenuSetup", "Настройка...", [this](TObject* Sender) { MenuSetupClick(Sender); });
 
