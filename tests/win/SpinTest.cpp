@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "support/DialogWatcher.h"
 #include "support/ControlInput.h"
+#include "support/DialogWatcher.h"
+#include "support/ScreenCapture.h"
 #include "win/HostForm.h"
 #include "win/Spin.h"
 
@@ -28,12 +32,49 @@ struct SpinForm {
   std::vector<std::string> Changes;
 };
 
-// The up or down arrow inside a spin edit, in screen coordinates.
+// The up or down arrow of a spin edit, in screen coordinates.
 POINT Arrow(TSpinEdit& edit, bool up) {
-  HWND arrows = GetWindow(edit.Handle(), GW_CHILD);
   RECT r;
-  GetWindowRect(arrows, &r);
+  GetWindowRect(edit.ArrowsHandle(), &r);
   return POINT{(r.left + r.right) / 2, up ? r.top + 2 : r.bottom - 3};
+}
+
+// Whether the screen shows both arrows where the arrows' window is: each half holds a glyph
+// in the button text colour on the button face.
+bool ArrowsOnScreen(TSpinEdit& edit) {
+  RECT r;
+  GetWindowRect(edit.ArrowsHandle(), &r);
+  if (r.right - r.left < 4 || r.bottom - r.top < 4) return false;
+  const std::vector<std::uint32_t> pixels = ScreenPixels(r);
+  const auto rgb = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+  const std::uint32_t glyph = rgb(GetSysColor(COLOR_BTNTEXT));
+  const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  for (const auto& [top, bottom] : {std::pair{0, height / 2}, std::pair{height / 2, height}}) {
+    int glyphs = 0;
+    int faces = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = pixels[static_cast<size_t>(y * width + x)];
+        glyphs += pixel == glyph;
+        faces += pixel == face;
+      }
+    if (glyphs < 3 || faces < (bottom - top) * width / 3) return false;
+  }
+  return true;
+}
+
+BOOL CALLBACK NoteUnpainted(HWND child, LPARAM param) {
+  if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(param) = true;
+  return TRUE;
+}
+
+// Whether every window of the form has painted all it was asked to.
+bool NothingLeftToPaint(HWND form) {
+  bool pending = GetUpdateRect(form, nullptr, FALSE) != FALSE;
+  EnumChildWindows(form, NoteUnpainted, reinterpret_cast<LPARAM>(&pending));
+  return !pending;
 }
 
 }  // namespace
@@ -165,6 +206,45 @@ TEST(SpinEdit, AnArrowHeldDownKeepsStepping) {
   // Released, it stops.
   const std::string reached = spins.Minute.Text();
   EXPECT_FALSE(PumpMessagesUntil([&] { return spins.Minute.Text() != reached; }, std::chrono::milliseconds(500)));
+}
+
+TEST(SpinEdit, TheArrowsStayOnScreenBesideTheFieldWhileItIsFocusedTypedInAndLeft) {
+  HostFormSession session;
+  SpinForm spins(session.Form());
+  auto& second = session.Form().Place<TSpinEdit>(session.Form(), 258, 12, 41, 22);
+  second.SetMaxValue(59);
+  TSpinEdit* fields[] = {&spins.Hour, &spins.Minute, &second};
+  for (TSpinEdit* field : fields) {
+    // Beside the field, not inside it: together they take the control's bounds.
+    RECT text, arrows;
+    GetWindowRect(field->Handle(), &text);
+    GetWindowRect(field->ArrowsHandle(), &arrows);
+    EXPECT_EQ(arrows.left, text.right);
+    EXPECT_EQ(arrows.right - text.left, 41);
+    EXPECT_EQ(arrows.top, text.top);
+    EXPECT_EQ(arrows.bottom, text.bottom);
+  }
+  HWND form = session.Form().Handle();
+  const auto settled = [&] { return NothingLeftToPaint(form); };
+  ASSERT_TRUE(PumpMessagesUntil(settled));
+  for (TSpinEdit* field : fields) EXPECT_TRUE(ArrowsOnScreen(*field));
+
+  for (size_t i = 0; i < std::size(fields); ++i) {
+    SCOPED_TRACE(i);
+    fields[i]->SetFocus();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return fields[i]->Focused() && settled(); }));
+    EXPECT_TRUE(ArrowsOnScreen(*fields[i])) << "focused";
+    SendMessageA(fields[i]->Handle(), EM_SETSEL, 0, -1);
+    TypeText("12");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return fields[i]->Text() == "12" && settled(); }));
+    EXPECT_TRUE(ArrowsOnScreen(*fields[i])) << "typed in";
+    PressKey(VK_TAB);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !fields[i]->Focused() && settled(); }));
+    for (TSpinEdit* field : fields) EXPECT_TRUE(ArrowsOnScreen(*field)) << "after Tab";
+  }
+  RECT area;
+  GetWindowRect(form, &area);
+  SaveScreenPng(ArtefactsDirectory() + "spin_edits_after_tab.png", &area);
 }
 
 TEST(SpinEdit, TextSetFromCodeRunsOnChangeOnlyWhenItDiffers) {
