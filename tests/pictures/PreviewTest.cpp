@@ -178,6 +178,35 @@ TEST_F(Preview, OfSeveralSelectedRowsTheFirstInTheListShows) {
   ExpectPane(140, 105, "1024*768");
 }
 
+TEST_F(Preview, SelectingOrDeselectingEveryRowAtOnceLoadsThePictureOnce) {
+  const int first = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  const std::string wide = WriteBitmap("wide.bmp", 1920, 1080);
+  for (int i = 1; i < 60; ++i) AddRow(wide);
+  SelectOnly({7});
+  ExpectPane(149, 84, "1920*1080");
+
+  int loads = 0;
+  TPicture& picture = Image().Picture();
+  const TNotifyEvent shown = picture.OnChange;
+  picture.OnChange = [&](TObject* sender) {
+    ++loads;
+    shown(sender);
+  };
+  Form().MenuSelectAllClick(nullptr);
+  EXPECT_EQ(60, List().SelCount());
+  EXPECT_EQ(1, loads) << "one refresh for the whole selection";
+  // The first row in the list shows, as it does whatever the order of the events.
+  EXPECT_EQ(first, List().Selected()->Index());
+  ExpectPane(140, 105, "1024*768");
+
+  loads = 0;
+  Form().MenuDeselectAllClick(nullptr);
+  EXPECT_EQ(0, List().SelCount());
+  EXPECT_EQ(0, loads);
+  ExpectPane(140, 105, "");
+  picture.OnChange = shown;
+}
+
 TEST_F(Preview, TurningThePreviewOffHidesImageAndTextAndOnLoadsAgain) {
   const int row = AddRow(WriteBitmap("picture.bmp", 1920, 1080));
   SelectOnly({row});

@@ -189,11 +189,16 @@ private:
 
   // A new state for the random order from the time of day (wallpaper/Scheduler.cpp).
   void ReseedRandomGenerator();
+  // Selects or deselects every row; the preview follows the whole change once
+  // (pictures/PictureCommands.cpp).
+  void SetEveryRowSelected(bool selected);
 
   std::unique_ptr<TStringList> FPicturePaths;
   std::string FWindowsDir;
   std::string FProgramDir;
   int FCurrentIndex = -1;
+  // Set while a command changes many rows' selection: the rows' events only note the change.
+  bool* FSelectionNoted = nullptr;
 
   TRandomGenerator FRandom;
 };
