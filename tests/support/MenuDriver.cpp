@@ -65,14 +65,20 @@ void CALLBACK MenuDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
   if (gDriver && !gDriver->FActing) gDriver->Step();
 }
 
+// A pointer input at the target; the point travels with the button, if any.
+INPUT MenuDriver::InputAtTarget(DWORD button) const {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+  const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  input.mi.dx = static_cast<LONG>((FTarget.x * 65536LL + width - 1) / width);
+  input.mi.dy = static_cast<LONG>((FTarget.y * 65536LL + height - 1) / height);
+  return input;
+}
+
 void MenuDriver::MovePointerToTarget() {
   SetCursorPos(FTarget.x, FTarget.y);
-  INPUT move{};
-  move.type = INPUT_MOUSE;
-  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  move.mi.dx = static_cast<LONG>((FTarget.x * 65536LL + width - 1) / width);
-  move.mi.dy = static_cast<LONG>((FTarget.y * 65536LL + height - 1) / height);
+  INPUT move = InputAtTarget(0);
   SendInput(1, &move, sizeof(move));
   FResting = 0;
 }
@@ -94,10 +100,7 @@ void MenuDriver::Step() {
     }
     if (++FResting < 3) return;
     FResting = -1;
-    INPUT clicks[2]{};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    INPUT clicks[2] = {InputAtTarget(MOUSEEVENTF_LEFTDOWN), InputAtTarget(MOUSEEVENTF_LEFTUP)};
     SendInput(2, clicks, sizeof(INPUT));
     return;
   }

@@ -44,6 +44,7 @@ private:
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
   void Step();
 
+  INPUT InputAtTarget(DWORD button) const;
   void MovePointerToTarget();
 
   std::vector<int> FClickPath;
