@@ -192,16 +192,11 @@ TEST(SpinEdit, AnArrowHeldDownKeepsStepping) {
   HostFormSession session;
   SpinForm spins(session.Form());
   spins.Minute.SetText("0");
-  MoveMouseTo(Arrow(spins.Minute, true));
-  INPUT press{};
-  press.type = INPUT_MOUSE;
-  press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  SendInput(1, &press, sizeof(press));
+  // The press and the release carry their point, so no late pointer event moves them.
+  const POINT arrow = Arrow(spins.Minute, true);
+  PressAt(arrow);
   EXPECT_TRUE(PumpMessagesUntil([&] { return spins.Minute.Value() >= 4; }));
-  INPUT release{};
-  release.type = INPUT_MOUSE;
-  release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &release, sizeof(release));
+  ReleaseAt(arrow);
   ASSERT_TRUE(PumpMessagesUntil([] { return GetCapture() == nullptr; }));
   // Released, it stops.
   const std::string reached = spins.Minute.Text();
