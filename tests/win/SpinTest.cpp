@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "support/ControlInput.h"
+#include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
+#include "support/MouseInput.h"
 #include "support/ScreenCapture.h"
 #include "win/HostForm.h"
 #include "win/Spin.h"
@@ -192,8 +195,11 @@ TEST(SpinEdit, AnArrowHeldDownKeepsStepping) {
   HostFormSession session;
   SpinForm spins(session.Form());
   spins.Minute.SetText("0");
-  // The press and the release carry their point, so no late pointer event moves them.
+  // The pointer rests on the arrow first, so that no late event of an earlier pointer
+  // position takes it off the arrow while it is held; the press and the release carry the
+  // point with them.
   const POINT arrow = Arrow(spins.Minute, true);
+  ASSERT_TRUE(MouseMoveTo(arrow.x, arrow.y));
   PressAt(arrow);
   EXPECT_TRUE(PumpMessagesUntil([&] { return spins.Minute.Value() >= 4; }));
   ReleaseAt(arrow);
@@ -240,6 +246,31 @@ TEST(SpinEdit, TheArrowsStayOnScreenBesideTheFieldWhileItIsFocusedTypedInAndLeft
   RECT area;
   GetWindowRect(form, &area);
   SaveScreenPng(ArtefactsDirectory() + "spin_edits_after_tab.png", &area);
+}
+
+TEST(SpinEdit, ADisabledFieldsArrowsNeitherStepNorTakeTheFocusAndHideWithIt) {
+  HostFormSession session;
+  SpinForm spins(session.Form());
+  spins.Hour.SetText("5");
+  spins.Minute.SetFocus();
+  spins.Hour.SetEnabled(false);
+  EXPECT_FALSE(IsWindowEnabled(spins.Hour.ArrowsHandle()));
+  ClickAt(Arrow(spins.Hour, true));
+  // A timer comes only once no input is waiting: by then the click has been handled.
+  bool handled = false;
+  CallSoon([&] { handled = true; }, std::chrono::milliseconds(0));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return handled; }));
+  EXPECT_EQ(spins.Hour.Text(), "5");
+  EXPECT_TRUE(spins.Minute.Focused());
+
+  spins.Hour.SetEnabled(true);
+  ClickAt(Arrow(spins.Hour, true));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return spins.Hour.Text() == "6"; }));
+
+  spins.Hour.Hide();
+  EXPECT_FALSE(IsWindowVisible(spins.Hour.ArrowsHandle()));
+  spins.Hour.Show();
+  EXPECT_TRUE(IsWindowVisible(spins.Hour.ArrowsHandle()));
 }
 
 TEST(SpinEdit, TextSetFromCodeRunsOnChangeOnlyWhenItDiffers) {
