@@ -96,14 +96,22 @@ void TFormMain::ButtonClearPictureClick(TObject*) {
   FCurrentIndex = -1;
 }
 
-void TFormMain::MenuSelectAllClick(TObject*) {
-  TListItems& rows = ListViewPictures->Items();
-  for (int i = 0; i < rows.Count(); ++i) rows[i].SetSelected(true);
-}
+void TFormMain::MenuSelectAllClick(TObject*) { SetEveryRowSelected(true); }
 
-void TFormMain::MenuDeselectAllClick(TObject*) {
-  TListItems& rows = ListViewPictures->Items();
-  for (int i = 0; i < rows.Count(); ++i) rows[i].SetSelected(false);
+void TFormMain::MenuDeselectAllClick(TObject*) { SetEveryRowSelected(false); }
+
+void TFormMain::SetEveryRowSelected(bool selected) {
+  // Every changed row raises its event, but the preview shows the first selected row
+  // whatever the order of the events: it is refreshed once, from the final selection.
+  bool changed = false;
+  struct Noting {
+    bool*& Target;
+    ~Noting() { Target = nullptr; }
+  } noting{FSelectionNoted};
+  FSelectionNoted = &changed;
+  ListViewPictures->SetAllSelected(selected);
+  FSelectionNoted = nullptr;
+  if (changed) ListViewPicturesSelectItem(ListViewPictures, nullptr, selected);
 }
 
 namespace {

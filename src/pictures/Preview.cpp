@@ -21,6 +21,10 @@ void TFormMain::CheckBoxPreviewClick(TObject*) {
 // Works from the list's selection as it stands: with several rows selected the first in list
 // order is shown, whichever row the event is about.
 void TFormMain::ListViewPicturesSelectItem(TObject*, TListItem*, bool) {
+  if (FSelectionNoted) {  // one of many rows: the command refreshes once at its end
+    *FSelectionNoted = true;
+    return;
+  }
   LabelSize->SetCaption("");
   if (ListViewPictures->SelCount() == 0) return;
   if (CheckBoxPreview->Checked()) ShowPreview();

@@ -121,14 +121,11 @@ bool TApplication::HandleMessage(MSG& msg) {
 }
 
 bool TApplication::IsDialogKey(MSG& msg) {
-  // F1 asks the active form for help; Tab and arrow keys move between its controls.
+  // Tab and arrow keys move between the active form's controls. F1 is left to the system,
+  // which turns it into one WM_HELP that travels from the focused window up to the form.
   HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   TForm* form = dynamic_cast<TForm*>(TWinControl::FromHandle(top));
   if (!form) return false;
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
-    SendMessageA(top, WM_HELP, 0, 0);
-    return true;
-  }
   return IsDialogMessageA(top, &msg) != FALSE;
 }
 

@@ -173,6 +173,15 @@ TListItem* TListView::Selected() const {
   return nullptr;
 }
 
+void TListView::SetAllSelected(bool selected) {
+  if (FHandle && (FMultiSelect || !selected)) {
+    // One request for the whole control; it reports the rows back (LVN_ITEMCHANGED).
+    ListView_SetItemState(FHandle, -1, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    return;
+  }
+  for (const auto& item : FItems.FItems) item->SetSelected(selected);
+}
+
 void TListView::SetMultiSelect(bool value) {
   FMultiSelect = value;
   UpdateStyle();

@@ -151,6 +151,9 @@ public:
   // The number of selected rows and the selected row with the lowest index (or none).
   int SelCount() const;
   TListItem* Selected() const;
+  // Selects or deselects every row in one go; each row that changes raises the selection
+  // event, in list order.
+  void SetAllSelected(bool selected);
 
   // Several rows can be selected at once.
   bool MultiSelect() const { return FMultiSelect; }

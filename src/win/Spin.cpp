@@ -40,26 +40,48 @@ bool AcceptsChar(WPARAM ch) {
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TWinControl(AOwner) {
   FCaption = "0";
   FButton = &TComponent::Create<TSpinButton>(*this, *this);
-  FButton->SetParent(this);
 }
 
 void TSpinEdit::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   params.ClassName = "EDIT";
   params.OwnClass = false;
-  params.Style |= ES_AUTOHSCROLL | WS_TABSTOP | WS_CLIPCHILDREN;
+  params.Style |= ES_AUTOHSCROLL | WS_TABSTOP;
   params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
-void TSpinEdit::InitializeWnd() { LayoutButton(); }
+void TSpinEdit::InitializeWnd() { PlaceFieldAndArrows(); }
 
-void TSpinEdit::LayoutButton() {
-  if (!FHandle) return;
-  RECT client;
-  GetClientRect(FHandle, &client);
-  FButton->SetBounds(client.right - TSpinButton::kWidth, 0, TSpinButton::kWidth, client.bottom);
-  // The text stops short of the arrows.
-  SendMessageA(FHandle, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELONG(0, TSpinButton::kWidth + 1));
+void TSpinEdit::SetParent(TWinControl* parent) {
+  TWinControl::SetParent(parent);
+  // The arrows live on the same parent, after the field, so the field's window exists first.
+  FButton->SetParent(parent);
+  PlaceFieldAndArrows();
+}
+
+void TSpinEdit::SetBounds(int left, int top, int width, int height) {
+  TWinControl::SetBounds(left, top, width, height);
+  PlaceFieldAndArrows();
+}
+
+void TSpinEdit::SetVisible(bool visible) {
+  TWinControl::SetVisible(visible);
+  FButton->SetVisible(visible);
+}
+
+void TSpinEdit::SetEnabled(bool enabled) {
+  TWinControl::SetEnabled(enabled);
+  // Disabled arrows neither step nor look pressable.
+  FButton->SetEnabled(enabled);
+  FButton->Invalidate();
+}
+
+HWND TSpinEdit::ArrowsHandle() const { return FButton->HandleAllocated() ? FButton->Handle() : nullptr; }
+
+void TSpinEdit::PlaceFieldAndArrows() {
+  const int arrows = Width() > TSpinButton::kWidth ? TSpinButton::kWidth : 0;
+  FButton->SetBounds(Left() + Width() - arrows, Top(), arrows, Height());
+  if (FHandle) MoveWindow(FHandle, Left(), Top(), Width() - arrows, Height(), TRUE);
 }
 
 int TSpinEdit::Clamp(long long value) const {
@@ -123,12 +145,6 @@ LRESULT TSpinEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       HWND next = reinterpret_cast<HWND>(wParam);
       if (FHandle && next && next != FHandle && GetAncestor(next, GA_ROOT) == GetAncestor(FHandle, GA_ROOT))
         ExitField();
-      return result;
-    }
-    case WM_SIZE:
-    case WM_SETFONT: {
-      const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
-      LayoutButton();
       return result;
     }
   }

@@ -1,5 +1,7 @@
 #pragma once
-// A spin edit: a one-line edit for a whole number with up and down arrows at its right.
+// A spin edit: a one-line edit for a whole number with up and down arrows at its right. The
+// arrows are a window of their own beside the field, which is narrowed by their width, so
+// nothing the field paints ever covers them; the control's bounds take in both.
 // The text is the truth: it is read as it stands, and the arrows and the Up and Down keys
 // step from the number it holds. A number outside MinValue..MaxValue is brought into range
 // only when the focus moves to another control of the same window, so what the user typed
@@ -36,6 +38,14 @@ public:
   void StepUp();
   void StepDown();
 
+  // The arrows' window (beside the field's, on the same parent); none before the field has one.
+  HWND ArrowsHandle() const;
+
+  void SetParent(TWinControl* parent) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool enabled) override;
+
 protected:
   void CreateParams(TCreateParams& params) override;
   void InitializeWnd() override;
@@ -46,7 +56,7 @@ private:
   friend class TSpinButton;
   int Clamp(long long value) const;
   void Step(int direction);
-  void LayoutButton();
+  void PlaceFieldAndArrows();
   void ExitField();
 
   TSpinButton* FButton = nullptr;
@@ -54,7 +64,7 @@ private:
   int FMaxValue = 0;
 };
 
-// The two arrows inside a spin edit; they step while held and never take the focus.
+// The two arrows of a spin edit; they step while held and never take the focus.
 class TSpinButton : public TCustomControl {
 public:
   TSpinButton(TComponent* AOwner, TSpinEdit& edit) : TCustomControl(AOwner), FEdit(edit) {}

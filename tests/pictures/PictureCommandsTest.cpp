@@ -161,13 +161,25 @@ TEST_F(PictureCommands, ClearAsksFirstAndNoKeepsEverything) {
   CurrentIndex() = 3;
   const auto before = RowsOf(Form());
   DialogWatcher watcher("Внимание!", IDNO);
-  watcher.SetBeforeAnswer([](HWND dialog) {
+  int defaultButton = 0;
+  int focusedButton = 0;
+  watcher.SetBeforeAnswer([&](HWND dialog) {
     RECT area;
     GetWindowRect(dialog, &area);
     SaveScreenPng(ArtefactsDirectory() + "clear-question.png", &area);
+    // Enter answers with the default button, drawn as such, which also has the focus.
+    for (int id : {IDYES, IDNO})
+      if (HWND button = GetDlgItem(dialog, id); button && (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        defaultButton = id;
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) && thread.hwndFocus)
+      focusedButton = GetDlgCtrlID(thread.hwndFocus);
   });
   Form().ButtonClearPictureClick(nullptr);
   ASSERT_EQ(1u, watcher.Count());
+  EXPECT_EQ(IDYES, defaultButton) << "Yes is the default answer";
+  EXPECT_EQ(IDYES, focusedButton);
   const SeenDialog box = watcher.Seen()[0];
   EXPECT_EQ("Вы ДЕЙСТВИТЕЛЬНО хотите\rочистить весь список рисунков?", box.Text);
   EXPECT_EQ(IDI_EXCLAMATION, box.Icon);

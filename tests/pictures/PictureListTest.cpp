@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <vector>
+
 #include "pictures/PictureListSupport.h"
 #include "pictures/PictureRules.h"
 #include "support/FormMainProbe.h"
+#include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/ComCtrls.h"
@@ -80,10 +86,46 @@ TEST_F(PictureList, TheListShowsItsRowsInTheWindow) {
   ASSERT_EQ(4, form.PictureCount());
   form.ListViewPictures->Items()[1].SetSelected(true);
   form.Show();
-  UpdateWindow(form.Handle());
+  HWND list = form.ListViewPictures->Handle();
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Application.ProcessMessages();
-  const size_t colours = SaveWindowPicture(form.ListViewPictures->Handle(), ArtefactsDirectory() + "picture-list.bmp");
-  EXPECT_GT(colours, 3u) << "rows, header and selection are drawn";
+
+  // The texts the control draws, row by row, column by column.
+  const std::vector<std::vector<std::string>> expected = {
+      {"sea.jpg", "в центре", "C:\\Pictures"},
+      {"море.jpg", "размножить", "C:\\Картинки"},
+      {"lake.bmp", "растянуть", "C:\\"},
+      {"hill.wmf", "в центре", "\\\\server\\share"},
+  };
+  ASSERT_EQ(ListView_GetItemCount(list), 4);
+  RECT client;
+  GetClientRect(list, &client);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+      char text[260] = {};
+      ListView_GetItemText(list, row, column, text, sizeof(text));
+      EXPECT_EQ(expected[static_cast<size_t>(row)][static_cast<size_t>(column)], text);
+      // On the screen the cell holds its text, not only its background.
+      RECT cell{};
+      cell.top = column;
+      cell.left = LVIR_LABEL;
+      ASSERT_TRUE(SendMessageA(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell)));
+      if (column == 0) ListView_GetItemRect(list, row, &cell, LVIR_LABEL);
+      IntersectRect(&cell, &cell, &client);
+      if (cell.right - cell.left < 20) continue;  // (nearly) scrolled out of sight
+      MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&cell), 2);
+      // The cell's background is its commonest colour; the text is what differs from it.
+      const std::vector<std::uint32_t> pixels = ScreenPixels(cell);
+      std::map<std::uint32_t, int> counts;
+      for (std::uint32_t pixel : pixels) ++counts[pixel];
+      int background = 0;
+      for (const auto& [pixel, count] : counts) background = std::max(background, count);
+      const int inked = static_cast<int>(pixels.size()) - background;
+      EXPECT_GT(inked, 5) << "no text drawn";
+    }
+  }
+  SaveWindowPicture(list, ArtefactsDirectory() + "picture-list.bmp");
   form.Hide();
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pictures/PictureRules.h"
 #include "pictures/PreviewSize.h"
@@ -17,11 +19,46 @@
 #include "support/pictures/TestPictures.h"
 #include "win/ComCtrls.h"
 #include "win/ExtCtrls.h"
+#include "win/Handles.h"
 #include "win/Image.h"
 #include "win/Label.h"
 #include "win/StdCtrls.h"
 
 namespace {
+
+// Pixels (R G B, rows top first) enlarged by StretchBlt on colours, as 0x00RRGGBB.
+std::vector<uint32_t> StretchedBySystem(const std::vector<uint8_t>& rgb, int width, int height, int toWidth,
+                                        int toHeight) {
+  const auto dib = [](int w, int h, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return UniqueHBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+  };
+  void* sourceBits = nullptr;
+  void* targetBits = nullptr;
+  UniqueHBitmap source = dib(width, height, &sourceBits);
+  UniqueHBitmap target = dib(toWidth, toHeight, &targetBits);
+  auto* in = static_cast<uint32_t*>(sourceBits);
+  for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i)
+    in[i] = (uint32_t{rgb[i * 3]} << 16) | (uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
+  UniqueMemoryDc from(CreateCompatibleDC(nullptr));
+  UniqueMemoryDc to(CreateCompatibleDC(nullptr));
+  {
+    SelectObjectScope selectFrom(from.Get(), source.Get());
+    SelectObjectScope selectTo(to.Get(), target.Get());
+    SetStretchBltMode(to.Get(), COLORONCOLOR);
+    StretchBlt(to.Get(), 0, 0, toWidth, toHeight, from.Get(), 0, 0, width, height, SRCCOPY);
+  }
+  GdiFlush();
+  const auto* out = static_cast<const uint32_t*>(targetBits);
+  std::vector<uint32_t> pixels(out, out + static_cast<size_t>(toWidth) * static_cast<size_t>(toHeight));
+  for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
+  return pixels;
+}
 
 class Preview : public testing::Test {
 protected:
@@ -142,10 +179,14 @@ TEST_F(Preview, PicturesFitTheBoxWithTheirFrameAndSizeText) {
 }
 
 TEST_F(Preview, AnIconShowsAtTheLargeIconSize) {
+  // A 48 x 48 icon loads at the system's large icon size, 32 x 32 here, and is scaled up to
+  // the box's height.
+  ASSERT_EQ(32, GetSystemMetrics(SM_CXICON));
+  ASSERT_EQ(32, GetSystemMetrics(SM_CYICON));
   SelectOnly({AddRow(TestPicture("big48.ico"))});
-  const int side = GetSystemMetrics(SM_CXICON);
-  const TPreviewSize shown = PreviewSizeOf(side, GetSystemMetrics(SM_CYICON));
-  ExpectPane(shown.Width, shown.Height, PictureSizeText(side, GetSystemMetrics(SM_CYICON)));
+  EXPECT_EQ(32, Image().Picture().Width());
+  EXPECT_EQ(32, Image().Picture().Height());
+  ExpectPane(105, 105, "32*32");
   EXPECT_NE(nullptr, dynamic_cast<TIcon*>(Image().Picture().Graphic()));
 }
 
@@ -176,6 +217,35 @@ TEST_F(Preview, OfSeveralSelectedRowsTheFirstInTheListShows) {
   ExpectPane(140, 105, "1024*768");
   SelectOnly({screen, wide});
   ExpectPane(140, 105, "1024*768");
+}
+
+TEST_F(Preview, SelectingOrDeselectingEveryRowAtOnceLoadsThePictureOnce) {
+  const int first = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  const std::string wide = WriteBitmap("wide.bmp", 1920, 1080);
+  for (int i = 1; i < 60; ++i) AddRow(wide);
+  SelectOnly({7});
+  ExpectPane(149, 84, "1920*1080");
+
+  int loads = 0;
+  TPicture& picture = Image().Picture();
+  const TNotifyEvent shown = picture.OnChange;
+  picture.OnChange = [&](TObject* sender) {
+    ++loads;
+    shown(sender);
+  };
+  Form().MenuSelectAllClick(nullptr);
+  EXPECT_EQ(60, List().SelCount());
+  EXPECT_EQ(1, loads) << "one refresh for the whole selection";
+  // The first row in the list shows, as it does whatever the order of the events.
+  EXPECT_EQ(first, List().Selected()->Index());
+  ExpectPane(140, 105, "1024*768");
+
+  loads = 0;
+  Form().MenuDeselectAllClick(nullptr);
+  EXPECT_EQ(0, List().SelCount());
+  EXPECT_EQ(0, loads);
+  ExpectPane(140, 105, "");
+  picture.OnChange = shown;
 }
 
 TEST_F(Preview, TurningThePreviewOffHidesImageAndTextAndOnLoadsAgain) {
@@ -247,6 +317,68 @@ TEST_F(Preview, TheScaledPictureFillsImage1AndTheFrameShrinksWithIt) {
   EXPECT_TRUE(PumpMessagesUntil(red));
   SaveScreenPng(ArtefactsDirectory() + "preview-wide.png", &frame);
   SaveScreenPng(ArtefactsDirectory() + "preview-window.png");
+}
+
+TEST_F(Preview, AJpegShowsOnTheScreenScaledToTheBox) {
+  Form().Show();
+  SelectOnly({AddRow(TestPicture("photo.jpg"))});
+  ExpectPane(140, 105, "64*48");
+  // What the screen should show: the picture as another decoder reads it, enlarged by the
+  // system's own stretch (nearest pixel).
+  const std::vector<uint8_t> rgb = TestPictureRgb("photo.jpg");
+  ASSERT_EQ(rgb.size(), 64u * 48u * 3u);
+  const std::vector<uint32_t> reference = StretchedBySystem(rgb, 64, 48, 140, 105);
+  const auto expected = [&](int x, int y) { return reference[static_cast<size_t>(y * 140 + x)]; };
+  RECT image{};
+  GetWindowRect(Image().Handle(), &image);
+  ASSERT_EQ(140, image.right - image.left);
+  ASSERT_EQ(105, image.bottom - image.top);
+  const auto close = [](uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 24) return false;
+    return true;
+  };
+  int matching = 0;
+  const auto shows = [&] {
+    const std::vector<uint32_t> pixels = ScreenPixels(image);
+    matching = 0;
+    for (int y = 0; y < 105; ++y)
+      for (int x = 0; x < 140; ++x) matching += close(pixels[static_cast<size_t>(y * 140 + x)], expected(x, y));
+    return matching >= 140 * 105 * 99 / 100;
+  };
+  EXPECT_TRUE(PumpMessagesUntil(shows)) << matching << " of " << 140 * 105 << " pixels as expected";
+  RECT frame{};
+  GetWindowRect(Frame().Handle(), &frame);
+  SaveScreenPng(ArtefactsDirectory() + "preview-jpeg.png", &frame);
+}
+
+TEST_F(Preview, MetafilesShowOnTheScreenScaledToTheBox) {
+  // Each paints its left half in one colour and leaves the rest unpainted.
+  const struct {
+    const char* Name;
+    uint32_t Colour;
+  } cases[] = {{"picture.wmf", 0xFF0000u}, {"picture.emf", 0x0000FFu}};
+  Form().Show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SelectOnly({AddRow(TestPicture(c.Name))});
+    ExpectPane(150, 75, "96*48");
+    RECT image{};
+    GetWindowRect(Image().Handle(), &image);
+    const RECT left{image.left + 4, image.top + 4, image.left + 70, image.bottom - 4};
+    const RECT right{image.left + 82, image.top + 4, image.right - 4, image.bottom - 4};
+    const auto shows = [&] {
+      for (uint32_t pixel : ScreenPixels(left))
+        if (pixel != c.Colour) return false;
+      for (uint32_t pixel : ScreenPixels(right))
+        if (pixel == c.Colour) return false;
+      return true;
+    };
+    EXPECT_TRUE(PumpMessagesUntil(shows));
+    RECT frame{};
+    GetWindowRect(Frame().Handle(), &frame);
+    SaveScreenPng(ArtefactsDirectory() + "preview-" + std::string(c.Name) + ".png", &frame);
+  }
 }
 
 }  // namespace

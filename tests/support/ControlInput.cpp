@@ -25,6 +25,10 @@ void ClickAt(POINT screen) {
   Send({MouseInput(screen, 0), MouseInput(screen, MOUSEEVENTF_LEFTDOWN), MouseInput(screen, MOUSEEVENTF_LEFTUP)});
 }
 
+void PressAt(POINT screen) { Send({MouseInput(screen, MOUSEEVENTF_LEFTDOWN)}); }
+
+void ReleaseAt(POINT screen) { Send({MouseInput(screen, MOUSEEVENTF_LEFTUP)}); }
+
 void TypeText(const std::string& text) {
   std::vector<INPUT> inputs;
   for (char ch : text) {

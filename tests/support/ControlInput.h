@@ -13,5 +13,9 @@
 void MoveMouseTo(POINT screen);
 // A left click at a point of the screen (the pointer stays there).
 void ClickAt(POINT screen);
+// The left button goes down, or up, at a point of the screen. The point travels with the
+// button in one input, so no pointer event of an earlier move can come between them.
+void PressAt(POINT screen);
+void ReleaseAt(POINT screen);
 // Types characters of the ANSI code page.
 void TypeText(const std::string& text);

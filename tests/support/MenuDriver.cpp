@@ -20,6 +20,11 @@ std::vector<HWND> OpenMenus() {
   return menus;
 }
 
+bool PointerAt(POINT target) {
+  POINT now{};
+  return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
+}
+
 HMENU MenuOf(HWND window) { return reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)); }
 
 std::vector<SeenMenuItem> ReadItems(HMENU menu) {
@@ -60,23 +65,60 @@ void CALLBACK MenuDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
   if (gDriver && !gDriver->FActing) gDriver->Step();
 }
 
+// A pointer input at the target; the point travels with the button, if any.
+INPUT MenuDriver::InputAtTarget(DWORD button) const {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+  const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  input.mi.dx = static_cast<LONG>((FTarget.x * 65536LL + width - 1) / width);
+  input.mi.dy = static_cast<LONG>((FTarget.y * 65536LL + height - 1) / height);
+  return input;
+}
+
+void MenuDriver::MovePointerToTarget() {
+  SetCursorPos(FTarget.x, FTarget.y);
+  INPUT move = InputAtTarget(0);
+  SendInput(1, &move, sizeof(move));
+  FResting = 0;
+}
+
 void MenuDriver::Step() {
   const std::vector<HWND> menus = OpenMenus();
   if (menus.empty()) {
     FLevel = 0;
     FWaitingTicks = 0;
+    FResting = -1;
+    return;
+  }
+  if (FResting >= 0) {
+    // On its way to the item: clicked once the pointer has stayed there for three ticks
+    // (longer than Wine keeps its own note of the pointer before asking X again).
+    if (!PointerAt(FTarget)) {
+      MovePointerToTarget();
+      return;
+    }
+    if (++FResting < 3) return;
+    FResting = -1;
+    INPUT clicks[2] = {InputAtTarget(MOUSEEVENTF_LEFTDOWN), InputAtTarget(MOUSEEVENTF_LEFTUP)};
+    SendInput(2, clicks, sizeof(INPUT));
     return;
   }
   HMENU menu = nullptr;
   if (FLevel == 0) {
     menu = MenuOf(menus[0]);
   } else {
-    // The sub-menu that the last click opens; a click that opened nothing (a line, a
-    // disabled item) leaves the menu open, and the driver closes it after a while.
     for (HWND window : menus)
       if (FExpected && MenuOf(window) == FExpected) menu = FExpected;
     if (!menu) {
-      if (++FWaitingTicks > 40) EndMenu();
+      if (FExpected && !PointerAt(FTarget)) {
+        // A late pointer event took the pointer off the item and closed its sub-menu.
+        MovePointerToTarget();
+        return;
+      }
+      // A click that opens nothing (a line, a disabled item) leaves the menu open: the driver
+      // closes it after a while. A sub-menu that should open is waited for much longer.
+      if (++FWaitingTicks > (FExpected ? 400 : 40)) EndMenu();
       return;
     }
   }
@@ -97,7 +139,8 @@ void MenuDriver::Step() {
     EndMenu();
   } else if (GetMenuItemRect(nullptr, menu, static_cast<UINT>(FClickPath[level]), &item)) {
     FExpected = GetSubMenu(menu, FClickPath[level]);
-    MouseClickAt((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    FTarget = POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    MovePointerToTarget();
   } else {
     EndMenu();
   }

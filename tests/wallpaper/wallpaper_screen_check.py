@@ -2,11 +2,13 @@
 """The Linux side of the wallpaper screen test.
 
   make FOLDER                   writes the pictures: a 3000 x 2000 JPEG, and a 200 x 150
-                                bitmap in four coloured quarters for the screen (twice)
+                                bitmap in four coloured quarters for the screen (three times)
   reference BMP JPEG            checks the work bitmap made from the JPEG: its header, its
                                 size as PIL reads it, its pixels against djpeg's
   screen PNG centre|tile        checks a screenshot of the desktop; exit status 1 when the
                                 picture is not (yet) shown that way
+  stretched QUERY               checks the desktop values of a stretched wallpaper, from the
+                                output of reg query on HKCU\\Control Panel\\Desktop
 """
 
 import io
@@ -34,6 +36,7 @@ def make(folder):
         tile.paste(colour, ((i % 2) * w, (i // 2) * h, (i % 2 + 1) * w, (i // 2 + 1) * h))
     tile.save(folder + "/quarters.bmp", "BMP")
     tile.save(folder + "/quarters-tiled.bmp", "BMP")  # a second row: the list holds a path once
+    tile.save(folder + "/quarters-stretched.bmp", "BMP")
 
 
 def fail(message):
@@ -100,6 +103,21 @@ def screen(png_path, mode):
     print("screen shows the picture %s" % ("centred" if mode == "centre" else "tiled"))
 
 
+def stretched(query_path):
+    values = {}
+    for line in open(query_path, encoding="latin-1"):
+        parts = line.split(None, 2)
+        if len(parts) >= 2 and parts[1].startswith("REG_"):
+            values[parts[0].lower()] = parts[2].strip() if len(parts) > 2 else ""
+    wanted = {"wallpaperstyle": "2", "tilewallpaper": "0"}
+    for name, value in wanted.items():
+        if values.get(name) != value:
+            fail("desktop value %s is %r, expected %r" % (name, values.get(name), value))
+    if not values.get("wallpaper", "").lower().endswith("\\solvanta wallpaper.bmp"):
+        fail("desktop wallpaper is %r, expected the work bitmap" % values.get("wallpaper"))
+    print("desktop values: stretched (WallpaperStyle 2, TileWallpaper 0), the work bitmap")
+
+
 if __name__ == "__main__":
     command = sys.argv[1]
     if command == "make":
@@ -108,5 +126,7 @@ if __name__ == "__main__":
         reference(sys.argv[2], sys.argv[3])
     elif command == "screen":
         screen(sys.argv[2], sys.argv[3])
+    elif command == "stretched":
+        stretched(sys.argv[2])
     else:
         fail("unknown command " + command)

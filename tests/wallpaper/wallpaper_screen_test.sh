@@ -1,7 +1,9 @@
 #!/bin/bash
 # The work bitmap and the desktop as a user sees them: a 3000 x 2000 JPEG rendered by the
 # program and read back by PIL, ImageMagick and djpeg; then a picture made the wallpaper
-# centred and tiled, on the screenshots of Wine's virtual desktop (kept as artefacts).
+# centred and tiled, on the screenshots of Wine's virtual desktop (kept as artefacts), and
+# stretched, whose desktop values are checked: Wine's desktop does not draw a stretched
+# wallpaper, so a screenshot cannot show it.
 # Usage: wallpaper_screen_test.sh HELPER_EXE
 set -u
 helper=$1
@@ -27,7 +29,7 @@ trap cleanup EXIT
 $check make "$work" || exit 1
 windows_work=$(winepath -w "$work" 2>/dev/null)
 wine "$helper" "$windows_work" "$windows_work\\reference.jpg=0" "$windows_work\\quarters.bmp=0" \
-  "$windows_work\\quarters-tiled.bmp=1" &
+  "$windows_work\\quarters-tiled.bmp=1" "$windows_work\\quarters-stretched.bmp=2" &
 helper_pid=$!
 
 # Waits (bounded) for the helper to finish step $1.
@@ -66,6 +68,10 @@ touch "$work/step1.done"
 wait_for_step 2 || exit 1
 screen_shows tile || status=1
 touch "$work/step2.done"
+wait_for_step 3 || exit 1
+wine reg query "HKCU\\Control Panel\\Desktop" >"$work/desktop.txt" 2>/dev/null
+$check stretched "$work/desktop.txt" || status=1
+touch "$work/step3.done"
 wait "$helper_pid" || status=1
 echo "screenshots: $artefacts"
 exit $status

@@ -79,18 +79,12 @@ TEST(SpeedButton, APressReleasedOutsideOrOnADisabledButtonRunsNothing) {
   int clicks = 0;
   button.OnClick = [&](TObject*) { ++clicks; };
 
+  // The release carries its own point: a late pointer event of the press's move cannot put
+  // it back on the button.
   const POINT centre = MiddleOf(button.Handle());
-  MoveMouseTo(centre);
-  INPUT down{};
-  down.type = INPUT_MOUSE;
-  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  SendInput(1, &down, sizeof(down));
+  PressAt(centre);
   ASSERT_TRUE(PumpMessagesUntil([&] { return button.Pressed(); }));
-  MoveMouseTo(Outside(session.Form().Handle()));
-  INPUT up{};
-  up.type = INPUT_MOUSE;
-  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &up, sizeof(up));
+  ReleaseAt(Outside(session.Form().Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return GetCapture() == nullptr; }));
   HandleQueuedMessages();
   EXPECT_EQ(clicks, 0);

@@ -10,6 +10,7 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,13 +90,18 @@ bool SelectFiles(HWND dialog, const std::vector<std::string>& names) {
 
 void Press(HWND dialog, int button) { PostMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0); }
 
-// Runs `steps` inside the dialog's own loop; the dialog is cancelled if they do not finish.
-bool ExecuteWith(TOpenDialog& dialog, std::vector<std::function<bool()>> steps) {
+// Runs `steps` inside the dialog's own loop; the dialog is cancelled if they do not finish
+// within `timeout`.
+bool ExecuteWith(TOpenDialog& dialog, std::vector<std::function<bool()>> steps,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
   steps.insert(steps.begin(), [] { return OpenDialog() != nullptr; });
-  RunSteps(std::move(steps), [] {
-    ADD_FAILURE() << "the steps inside the open dialog did not finish in time";
-    if (HWND open = OpenDialog()) PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
-  });
+  RunSteps(
+      std::move(steps),
+      [] {
+        ADD_FAILURE() << "the steps inside the open dialog did not finish in time";
+        if (HWND open = OpenDialog()) PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+      },
+      timeout);
   const bool confirmed = dialog.Execute();
   CancelDeferredCalls();
   return confirmed;
@@ -271,7 +277,10 @@ TEST_F(OpenPictureDialogTest, AChoiceLargerThanTheFirstBufferComesBackWhole) {
                                                 [&] {
                                                   Press(OpenDialog(), IDOK);
                                                   return true;
-                                                }});
+                                                }},
+                                   // Listing 340 long names takes the dialog several seconds,
+                                   // several times that on a loaded machine.
+                                   std::chrono::seconds(120));
   EXPECT_TRUE(confirmed);
   std::vector<std::string> files = FDialog->Files().Items();
   std::sort(files.begin(), files.end());

@@ -202,6 +202,9 @@ private:
   // The interval step of the start: on failure the timer stays stopped and the error is shown;
   // the start goes on. True when the interval applied (app/Lifecycle.cpp).
   bool ApplyTimerIntervalAtStart();
+  // Selects or deselects every row; the preview follows the whole change once
+  // (pictures/PictureCommands.cpp).
+  void SetEveryRowSelected(bool selected);
 
   std::unique_ptr<TStringList> FPicturePaths;
   std::string FWindowsDir;
@@ -214,6 +217,8 @@ private:
   bool FSecondInstance = false;
   bool FListLoaded = false;
   bool FSettingsRead = false;
+  // Set while a command changes many rows' selection: the rows' events only note the change.
+  bool* FSelectionNoted = nullptr;
 
   TRandomGenerator FRandom;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,6 +121,12 @@ TEST(Help, F1AsksForTopic10001WhereverTheFocusIsInTheSettingsWindow) {
     viewer.Clear();
     PressKey(VK_F1);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !viewer.Requests().empty(); }));
+    // A timer comes only once no posted message or input is waiting: by then whatever else
+    // the key made has been handled.
+    bool settled = false;
+    CallSoon([&] { settled = true; }, std::chrono::milliseconds(0));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return settled; }));
+    ASSERT_EQ(viewer.Requests().size(), 1u) << "one key, one request";
     const HelpRequest request = viewer.Requests()[0];
     EXPECT_EQ(request.Command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(request.Data, 10001u);

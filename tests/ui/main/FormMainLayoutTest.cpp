@@ -117,7 +117,16 @@ TEST_F(FormMainLayout, EveryControlHasItsClassParentPlaceSizeAndText) {
     ASSERT_TRUE(control->HandleAllocated());
     HWND window = control->Handle();
     EXPECT_EQ(GetParent(window), parent->Handle());
-    const RECT place = PlaceInParent(window);
+    RECT place = PlaceInParent(window);
+    if (auto* spin = dynamic_cast<TSpinEdit*>(control)) {
+      // The field and, beside it, its arrows take the bounds together.
+      const RECT arrows = PlaceInParent(spin->ArrowsHandle());
+      EXPECT_EQ(GetParent(spin->ArrowsHandle()), parent->Handle());
+      EXPECT_EQ(arrows.left, place.right);
+      EXPECT_EQ(arrows.top, place.top);
+      EXPECT_EQ(arrows.bottom, place.bottom);
+      place.right = arrows.right;
+    }
     EXPECT_EQ(place.left, row.Left);
     EXPECT_EQ(place.top, row.Top);
     if (row.Width == kAutoSize) {

@@ -1,12 +1,16 @@
 // The settings window itself: caption, frame without title-bar buttons, size, icon, font,
-// place on the screen, the close button, tooltips, and screenshots of it for people to look at.
+// place on the screen, the close button, tooltips, what the screen shows of its controls, and
+// screenshots of it for people to look at.
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/ControlInput.h"
 #include "support/MainFormSession.h"
@@ -15,6 +19,8 @@
 #include "win/Application.h"
 #include "win/Buttons.h"
 #include "win/ComCtrls.h"
+#include "win/Image.h"
+#include "win/Label.h"
 #include "win/Spin.h"
 #include "win/StdCtrls.h"
 
@@ -52,6 +58,31 @@ RECT WindowArea(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
   return r;
+}
+
+BOOL CALLBACK CollectVisibleWindow(HWND child, LPARAM param) {
+  if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+  return TRUE;
+}
+
+BOOL CALLBACK NoteUnpainted(HWND child, LPARAM param) {
+  if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(param) = true;
+  return TRUE;
+}
+
+// Whether the window and every window in it have painted all they were asked to.
+bool AllPainted(HWND window) {
+  bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+  EnumChildWindows(window, NoteUnpainted, reinterpret_cast<LPARAM>(&pending));
+  return !pending;
+}
+
+// Whether the screen shows more than one colour where the window is.
+bool ShowsSomething(HWND window) {
+  const std::vector<std::uint32_t> pixels = ScreenPixels(WindowArea(window));
+  for (std::uint32_t pixel : pixels)
+    if (pixel != pixels.front()) return true;
+  return false;
 }
 
 HWND TooltipOf(HWND form) {
@@ -177,7 +208,7 @@ TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
   EXPECT_EQ(TextOf(tooltip), "Список картинок");
 }
 
-TEST_F(FormMainWindow, Screenshots) {
+TEST_F(FormMainWindow, EveryControlIsDrawnOnTheScreenAndEachStateChangeShows) {
   ShowInFront();
   // Away from the window, so that no button shows its edge and no tooltip covers anything.
   MoveMouseTo(POINT{2, 2});
@@ -188,22 +219,55 @@ TEST_F(FormMainWindow, Screenshots) {
     return !IsWindowVisible(TooltipOf(Form.Handle()));
   }));
   Form.Repaint();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return AllPainted(Form.Handle()); }));
   SaveScreenshot("desktop-with-settings-window");
   const RECT window = WindowArea(Form.Handle());
   SaveScreenshot("settings-window", &window);
 
-  // The disabled look of the apply button and of a tool button, the choice of the other
-  // radio buttons and ticked boxes.
-  Form.ButtonSetCurrent->SetEnabled(false);
-  Form.RadioButtonRandom->SetChecked(true);
-  Form.RadioButtonChangePic->SetChecked(true);
-  Form.CheckBoxStart->SetChecked(true);
-  Form.CheckBoxPreview->SetChecked(true);
-  Form.EditHour->SetText("596");
+  // Every control with something to show shows it: its place on the screen is no flat colour.
+  std::vector<HWND> shown;
+  EnumChildWindows(Form.Handle(), CollectVisibleWindow, reinterpret_cast<LPARAM>(&shown));
+  int checked = 0;
+  for (HWND child : shown) {
+    TWinControl* control = TWinControl::FromHandle(child);
+    if (control == static_cast<TWinControl*>(Form.Image1) || control == static_cast<TWinControl*>(Form.LabelSize))
+      continue;  // no picture chosen yet
+    SCOPED_TRACE(control ? control->Name() : ClassOf(child));
+    EXPECT_TRUE(ShowsSomething(child));
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+
+  // The disabled look of a tool button, the choice of the other radio buttons, check boxes,
+  // a new text in a time field, a tool button under the mouse: each changes what its control
+  // shows.
+  struct Change {
+    const char* What;
+    TWinControl* Control;
+    std::function<void()> Make;
+  };
+  const std::vector<Change> changes = {
+      {"disabled", Form.ButtonSetCurrent, [&] { Form.ButtonSetCurrent->SetEnabled(false); }},
+      {"random order", Form.RadioButtonRandom, [&] { Form.RadioButtonRandom->SetChecked(true); }},
+      {"change picture", Form.RadioButtonChangePic, [&] { Form.RadioButtonChangePic->SetChecked(true); }},
+      {"start with Windows", Form.CheckBoxStart, [&] { Form.CheckBoxStart->SetChecked(!Form.CheckBoxStart->Checked()); }},
+      {"preview", Form.CheckBoxPreview, [&] { Form.CheckBoxPreview->SetChecked(!Form.CheckBoxPreview->Checked()); }},
+      {"hours", Form.EditHour, [&] { Form.EditHour->SetText("596"); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.What);
+    const std::vector<std::uint32_t> before = ScreenPixels(WindowArea(change.Control->Handle()));
+    change.Make();
+    Form.Repaint();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return AllPainted(Form.Handle()); }));
+    EXPECT_NE(before, ScreenPixels(WindowArea(change.Control->Handle())));
+  }
+  const std::vector<std::uint32_t> away = ScreenPixels(WindowArea(Form.ButtonLoadPicture->Handle()));
   MoveMouseTo(MiddleOf(Form.ButtonLoadPicture->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return Form.ButtonLoadPicture->MouseInControl(); }));
   Form.Repaint();
-  Application.ProcessMessages();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return AllPainted(Form.Handle()); }));
+  EXPECT_NE(away, ScreenPixels(WindowArea(Form.ButtonLoadPicture->Handle()))) << "under the mouse";
   SaveScreenshot("settings-window-states", &window);
   Form.ButtonSetCurrent->SetEnabled(true);
 }

@@ -178,7 +178,21 @@ TEST_F(TrayIconMainWindow, TheProgramLivesInTheTray) {
   const POINT icon = FirstTrayIconCentre();
   ASSERT_TRUE(MouseMoveTo(icon.x, icon.y));
   HWND tip = nullptr;
-  EXPECT_TRUE(PumpMessagesUntil([&] { return (tip = VisibleWindowOf(explorer, "tooltips_class32")) != nullptr; }));
+  // The shell's tooltip shows the program's name. (The tip is the shell's window: its text is
+  // asked of it, which GetWindowText does not do for another process's window.)
+  const auto tipText = [](HWND window) {
+    char text[128] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
+    return std::string(text);
+  };
+  std::string seen;
+  EXPECT_TRUE(PumpMessagesUntil([&] {
+    tip = VisibleWindowOf(explorer, "tooltips_class32");
+    seen = tip ? tipText(tip) : std::string("no tip");
+    return seen == "Solvanta' Tapestrel";
+  })) << seen;
   SaveScreenPng(ArtefactsDirectory() + "program-tray-tip.png");
 
   // A right click opens the tray menu of the program.

@@ -187,7 +187,10 @@ OtherThreadWindow::~OtherThreadWindow() {
 
 bool OtherThreadWindow::Activate() {
   SetForegroundWindow(FWindow);
-  return PumpMessagesUntil([this] { return GetForegroundWindow() == FWindow; });
+  const bool active = PumpMessagesUntil([this] { return GetForegroundWindow() == FWindow; });
+  // What this thread's own activation posted before is handled now, not after the next one.
+  PumpPostedMessages();
+  return active;
 }
 
 bool ActivateForm(TForm& form) {
