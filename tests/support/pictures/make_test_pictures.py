@@ -157,21 +157,53 @@ def placeable(bounds, inch, metafile, spoil_checksum=False):
     return head + struct.pack("<H", checksum) + metafile
 
 
-def emf_file():
+EMF_BLUE_RECTANGLE = [
+    struct.pack("<IIIIII", 39, 24, 1, 0, 0x00FF0000, 0),  # CreateBrushIndirect 1: solid blue
+    struct.pack("<III", 37, 12, 1),  # SelectObject(brush)
+    struct.pack("<III", 37, 12, 0x80000008),  # SelectObject(NULL_PEN)
+    struct.pack("<IIiiii", 43, 24, 0, 0, 49, 49),  # Rectangle
+]
+EMF_END = struct.pack("<IIIII", 14, 20, 0, 16, 20)
+
+
+def emf_file(records=None, frame=(0, 0, 2540, 1270)):
     """96 x 48 pixels at 96 per inch: the left half blue, the rest not painted."""
-    records = b"".join([
-        struct.pack("<IIIIII", 39, 24, 1, 0, 0x00FF0000, 0),  # CreateBrushIndirect 1: solid blue
-        struct.pack("<III", 37, 12, 1),  # SelectObject(brush)
-        struct.pack("<III", 37, 12, 0x80000008),  # SelectObject(NULL_PEN)
-        struct.pack("<IIiiii", 43, 24, 0, 0, 49, 49),  # Rectangle
-        struct.pack("<IIIII", 14, 20, 0, 16, 20),  # end of file
-    ])
+    records = b"".join((EMF_BLUE_RECTANGLE if records is None else records) + [EMF_END])
     size = 88 + len(records)
     header = struct.pack("<II4i4iIIIIHHIII2i2i",
-                         1, 88, 0, 0, 95, 47, 0, 0, 2540, 1270,
+                         1, 88, 0, 0, 95, 47, *frame,
                          0x464D4520, 0x10000, size, 6, 2, 0, 0, 0, 0,
                          960, 960, 254, 254)
     return header + records
+
+
+def hostile_metafiles():
+    """Metafiles whose records the system's player would trust: each must be refused."""
+    def emf_text(chars, string_offset):
+        fixed = struct.pack("<II4iIff2iIII4iI", 84, 0, 0, 0, 10, 10, 1, 0, 0, 10, 10, chars, string_offset, 0,
+                            0, 0, 0, 0, 0)
+        record = fixed + b"A\0" * chars + b"\0" * (-2 * chars % 4)
+        return struct.pack("<II", 84, len(record)) + record[8:]
+
+    zero_sized = list(EMF_BLUE_RECTANGLE)
+    zero_sized.insert(1, struct.pack("<III", 37, 0, 1))
+    size9 = list(EMF_BLUE_RECTANGLE)
+    size9[1] = struct.pack("<III", 37, 9, 1)
+    files = {
+        "zero-record.emf": emf_file(zero_sized),
+        "size9-record.emf": emf_file(size9),
+        "pen-handle.emf": emf_file([struct.pack("<IIIIiiI", 38, 28, 60000, 0, 1, 1, 0)] + EMF_BLUE_RECTANGLE),
+        "text-offset.emf": emf_file([emf_text(3, 0x7FFFFFF0)]),
+        "polyline-count.emf": emf_file([struct.pack("<II4iIii", 4, 36, 0, 0, 10, 10, 0x20000000, 1, 1)]),
+        "inverted-frame.emf": emf_file(frame=(0, 0, -1000, 1270)),
+        "overflow-frame.emf": emf_file(frame=(-2000000000, 0, 2000000000, 1270)),
+    }
+    def wmf(*records, objects=0):
+        body = b"".join(records) + struct.pack("<IH", 3, 0)
+        return struct.pack("<HHHIHIH", 1, 9, 0x0300, (18 + len(body)) // 2, objects, 8, 0) + body
+    files["select-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x012D, 60000)))
+    files["delete-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x01F0, 60000)))
+    return files
 
 
 def jpeg(image, **options):
@@ -251,6 +283,8 @@ def main(outdir):
     put("badsum.wmf", placeable((0, 0, 1440, 720), 1440, metafile, spoil_checksum=True))
     put("picture.emf", emf_file())
     put("text.emf", b"This is not a metafile.\r\n" * 8)
+    for name, data in hostile_metafiles().items():
+        put(name, data)
 
     small = jpeg(photo(64, 48), quality=95)
     put("photo.jpg", small)
