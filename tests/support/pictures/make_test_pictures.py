@@ -236,6 +236,18 @@ def without_quantization_tables(data):
     return bytes(out)
 
 
+def declared_size(data, width, height):
+    """The JPEG with the size in its frame header changed: the data is then short of rows."""
+    out, at = bytearray(data), 2
+    while at < len(out):
+        marker, length = out[at + 1], struct.unpack(">H", out[at + 2:at + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            out[at + 5:at + 9] = struct.pack(">HH", height, width)
+            break
+        at += 2 + length
+    return bytes(out)
+
+
 def main(outdir):
     os.makedirs(outdir, exist_ok=True)
 
@@ -303,6 +315,11 @@ def main(outdir):
     put("truncated.jpg", small[: len(small) * 2 // 3])
     put("nodqt.jpg", without_quantization_tables(small))
     put("text.jpg", b"This is not a JPEG picture.\r\n")
+    # Small files that declare huge pictures.
+    progressive = jpeg(photo(64, 48), quality=90, progressive=True)
+    put("progressive.jpg", progressive)
+    put("huge-progressive.jpg", declared_size(progressive, 12000, 12000))
+    put("huge-baseline.jpg", declared_size(small, 20000, 20000))
 
 
 if __name__ == "__main__":
