@@ -97,10 +97,9 @@ void TBitmap::Clear() {
 void TBitmap::LoadFromFile(const std::string& fileName) {
   UniqueFile file = OpenFileForReading(fileName);
   const uint64_t fileSize = FileSizeOf(file.Get());
-  if (fileSize == 0) {
-    Clear();
-    return;
-  }
+  // A file with no bytes has no pixels: no picture, rather than an empty one that would blank
+  // the desktop.
+  if (fileSize == 0) InvalidBitmap();
   std::array<uint8_t, kBmpHeadersMaxSize> head{};
   const size_t headSize = static_cast<size_t>(std::min<uint64_t>(fileSize, head.size()));
   ReadExactly(file.Get(), head.data(), headSize);

@@ -68,7 +68,7 @@ public:
   int Height() const override { return FHeight; }
   bool Empty() const override { return !FHandle; }
   // Reads a BMP file. "Bitmap image is not valid" when its first two bytes are not "BM" or
-  // its headers do not describe the pixels it holds; a file of 0 bytes gives an empty bitmap.
+  // its headers do not describe the pixels it holds, a file of 0 bytes included.
   void LoadFromFile(const std::string& fileName) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
   // Writes an uncompressed BMP at the bitmap's own depth (a colour table only at 8 bits per
