@@ -47,6 +47,17 @@ void TPicture::LoadFromFile(const std::string& fileName) {
   SetGraphic(std::move(graphic));
 }
 
+void TPicture::LoadPreviewFromFile(const std::string& fileName, int width, int height) {
+  const std::string extension = FileExtension(fileName);
+  std::unique_ptr<TGraphic> graphic = NewGraphic(RegisteredGraphicKind(extension));
+  if (!graphic) throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+  if (auto* jpeg = dynamic_cast<TJPEGImage*>(graphic.get()))
+    jpeg->LoadReducedFromFile(fileName, width, height);
+  else
+    graphic->LoadFromFile(fileName);
+  SetGraphic(std::move(graphic));
+}
+
 void TPicture::Changed() {
   if (OnChange) OnChange(this);
 }

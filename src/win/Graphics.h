@@ -184,6 +184,9 @@ public:
   // jpeg, in any letter case); "Unknown picture file extension (.%s)" for any other. On a
   // failure the picture keeps the graphic it had.
   void LoadFromFile(const std::string& fileName);
+  // The same for a preview of about width x height pixels: a JPEG picture is decoded only as
+  // large as needed to cover that (see TJPEGImage::LoadReducedFromFile); its size stays its own.
+  void LoadPreviewFromFile(const std::string& fileName, int width, int height);
 
   TNotifyEvent OnChange;
 

@@ -18,6 +18,7 @@
 #include "win/ComCtrls.h"
 #include "win/ExtCtrls.h"
 #include "win/Image.h"
+#include "win/Jpeg.h"
 #include "win/Label.h"
 #include "win/StdCtrls.h"
 
@@ -207,26 +208,47 @@ TEST_F(Preview, WithThePreviewOffSelectingOnlyClearsTheSizeText) {
   EXPECT_FALSE(SizeLabel().Visible());
 }
 
-TEST_F(Preview, AnEmptyBitmapFileLeavesTheSizesAndNoSizeText) {
-  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
-  const int empty = AddRow(WriteEmptyFile("empty.bmp"));
-  SelectOnly({screen});
-  SelectOnly({empty});
-  // The empty file loads as a picture of width 0, which cannot be scaled.
-  EXPECT_EQ(0, Image().Picture().Width());
-  ExpectPane(140, 105, "");
-}
-
 TEST_F(Preview, UnreadableRowsFailSilently) {
   const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
   WriteFileBytes(InFolder("broken.bmp"), "not a bitmap at all");
   const int rows[] = {AddRow(InFolder("missing.jpg")), AddRow(InFolder("broken.bmp")),
-                      AddRow(InFolder("noextension"))};
+                      AddRow(InFolder("noextension")), AddRow(WriteEmptyFile("empty.bmp")),
+                      // Metafiles whose records would hang the player or crash it.
+                      AddRow(TestPicture("zero-record.emf")), AddRow(TestPicture("polyline-count.emf")),
+                      AddRow(TestPicture("pen-handle.emf")), AddRow(TestPicture("inverted-frame.emf")),
+                      AddRow(TestPicture("select-object.wmf"))};
   for (int row : rows) {
     SelectOnly({screen});
     SelectOnly({row});
     EXPECT_EQ(1024, Image().Picture().Width()) << row;
     ExpectPane(140, 105, "");
+  }
+}
+
+TEST_F(Preview, AJpegIsDecodedNoLargerThanNeededToCoverTheBox) {
+  const struct {
+    const char* name;
+    int width, height;    // the picture's own size, which the size text shows
+    int keptAtMostWidth;  // the decoded bitmap that the pane keeps
+    int keptAtMostHeight;
+  } cases[] = {
+      {"photo.jpg", 64, 48, 64, 48},
+      {"wide.jpg", 1000, 700, 2 * kPreviewBoxWidth, 2 * kPreviewBoxHeight},
+      {"huge-progressive.jpg", 12000, 12000, 2 * kPreviewBoxWidth, 2 * kPreviewBoxHeight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectOnly({AddRow(TestPicture(c.name))});
+    const TPreviewSize shown = PreviewSizeOf(c.width, c.height);
+    ExpectPane(shown.Width, shown.Height, PictureSizeText(c.width, c.height));
+    auto* jpeg = dynamic_cast<TJPEGImage*>(Image().Picture().Graphic());
+    ASSERT_NE(nullptr, jpeg);
+    const TBitmap& kept = jpeg->Bitmap();
+    EXPECT_LE(kept.Width(), c.keptAtMostWidth);
+    EXPECT_LE(kept.Height(), c.keptAtMostHeight);
+    // Still at least as large as the pane shows it.
+    EXPECT_GE(kept.Width(), std::min(c.width, kPreviewBoxWidth));
+    EXPECT_GE(kept.Height(), std::min(c.height, kPreviewBoxHeight));
   }
 }
 
