@@ -11,9 +11,10 @@
 namespace {
 // Pictures declared larger than this many pixels are not decoded here (decoding them takes
 // longer than a run allows); their header is still read and their scale chosen.
-constexpr uint64_t kDecodeLimit = 4u << 20;
-// libjpeg's own memory for one decoding: 4 bytes a pixel of the largest picture decoded.
-constexpr size_t kMemoryLimit = 4 * kDecodeLimit;
+constexpr uint64_t kDecodeLimit = 1u << 20;
+// libjpeg's own memory for one decoding: enough for the coefficients of a progressive picture
+// of that size (2 bytes a sample, three samples a pixel), with room to spare.
+constexpr size_t kMemoryLimit = 8 * kDecodeLimit;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

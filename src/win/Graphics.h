@@ -149,7 +149,9 @@ public:
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   bool Empty() const override { return !FEnhanced && !FWindows; }
-  // "Metafile is not valid" for anything else.
+  // "Metafile is not valid" for anything else, and for a metafile whose records fail the walk
+  // of win/MetafileFormat.h (checked before the system sees any) or whose natural size is
+  // not at least one pixel across and down.
   void LoadFromFile(const std::string& fileName) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
 
