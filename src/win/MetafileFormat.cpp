@@ -309,7 +309,7 @@ std::optional<TEnhancedMetafileInfo> CheckEnhancedMetafile(const uint8_t* data, 
   if (headerSize < kMinimumHeader || headerSize % 4 || bytes % 4 || bytes > size || headerSize > bytes)
     return std::nullopt;
   // The description (UTF-16) and the pixel format lie inside the header record.
-  if (!Inside(Le32(data + 64), 2ull * Le32(data + 60), headerSize)) return std::nullopt;
+  if (Le32(data + 60) && !Inside(Le32(data + 64), 2ull * Le32(data + 60), headerSize)) return std::nullopt;
   if (headerSize >= 100 && Le32(data + 88) && !Inside(Le32(data + 92), Le32(data + 88), headerSize))
     return std::nullopt;
 

@@ -84,8 +84,15 @@ std::vector<EmfCase> EmfCases() {
   const Bytes bare = Emf({});
   std::vector<Bytes> pastTheEnd = BlueRectangle();
   pastTheEnd.push_back(EmfRecord(43, {0, 0, 1, 1}, 4000));
+  Bytes described = Emf(BlueRectangle());
+  described[60] = 40;  // 40 characters of description, past the header record
+  described[64] = 88;
+  Bytes undescribed = Emf(BlueRectangle());
+  undescribed[64] = 0xF0;  // no description: where it would start does not matter
   return {
       {"the test picture", Emf(BlueRectangle()), true},
+      {"no description, whatever its offset", undescribed, true},
+      {"a description past the header record", described, false},
       {"text inside its record", Emf({TextOut(3, 76)}), true},
       {"a second record of size 0", Emf(withZeroRecord), false},
       {"a record of size 9", Emf(withOddRecord), false},
