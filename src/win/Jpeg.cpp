@@ -135,6 +135,13 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
   Changed();
 }
 
+namespace {
+// libjpeg's own memory for a reduced decoding. A progressive picture keeps the coefficients of
+// its whole size whatever the scale (about 3 bytes a pixel): 12000 x 12000 needs some 420 MB,
+// 20000 x 20000 more than a 32-bit program can hope to get at once, and is refused.
+constexpr size_t kReducedDecodeMemory = 512u << 20;
+}  // namespace
+
 void TJPEGImage::LoadReducedFromFile(const std::string& fileName, int width, int height) {
   int ownWidth = 0, ownHeight = 0;
   auto bitmap = std::make_unique<TBitmap>();
@@ -143,7 +150,8 @@ void TJPEGImage::LoadReducedFromFile(const std::string& fileName, int width, int
     const TJpegReader header(data.data(), data.size());
     ownWidth = header.Width();
     ownHeight = header.Height();
-    const TReducedPicture reduced = DecodeJpegToCover(data.data(), data.size(), width, height);
+    const TReducedPicture reduced =
+        DecodeJpegToCover(data.data(), data.size(), width, height, kReducedDecodeMemory);
     bitmap->SetDibSize(reduced.Width, reduced.Height, 24);
     const size_t rowBytes = static_cast<size_t>(reduced.Width) * 3;
     for (int row = 0; row < reduced.Height; ++row)

@@ -252,6 +252,16 @@ TEST_F(Preview, AJpegIsDecodedNoLargerThanNeededToCoverTheBox) {
   }
 }
 
+TEST_F(Preview, AProgressiveJpegTooLargeToDecodeInMemoryIsLeftOut) {
+  // Its coefficients alone would take more than a gigabyte, whatever the scale.
+  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  const int huge = AddRow(TestPicture("huger-progressive.jpg"));
+  SelectOnly({screen});
+  SelectOnly({huge});
+  EXPECT_EQ(1024, Image().Picture().Width());
+  ExpectPane(140, 105, "");
+}
+
 TEST_F(Preview, TheScaledPictureFillsImage1AndTheFrameShrinksWithIt) {
   Form().Show();
   SelectOnly({AddRow(WriteBitmap("red.bmp", 1920, 1080, RGB(255, 0, 0)))});

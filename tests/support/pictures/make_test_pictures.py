@@ -320,6 +320,7 @@ def main(outdir):
     put("progressive.jpg", progressive)
     put("huge-progressive.jpg", declared_size(progressive, 12000, 12000))
     put("huge-baseline.jpg", declared_size(small, 20000, 20000))
+    put("huger-progressive.jpg", declared_size(progressive, 20000, 20000))
 
 
 if __name__ == "__main__":
