@@ -273,7 +273,8 @@ private:
     constexpr uint32_t kEtoPdy = 0x2000;
     const uint32_t chars = Le32(r + 44), stringOffset = Le32(r + 48), options = Le32(r + 52), dxOffset = Le32(r + 72);
     if (!Inside(stringOffset, static_cast<uint64_t>(chars) * charSize, size)) return false;
-    return dxOffset == 0 || Inside(dxOffset, static_cast<uint64_t>(chars) * ((options & kEtoPdy) ? 8 : 4), size);
+    // The widths are read from their offset even when it is 0.
+    return Inside(dxOffset, static_cast<uint64_t>(chars) * ((options & kEtoPdy) ? 8 : 4), size);
   }
 
   // Region data: a 32-byte header (its own size, type 1, the rectangle count, ...) and the
@@ -472,7 +473,9 @@ public:
       case TWmfCheck::ExtTextOut: {
         constexpr uint32_t kOpaque = 2, kClipped = 4;
         const uint64_t rectWords = (word(3) & (kOpaque | kClipped)) ? 4 : 0;
-        return 4 + rectWords + (word(2) + 1ull) / 2 <= words;
+        const uint64_t needed = 4 + rectWords + (word(2) + 1ull) / 2;
+        // Words after the string are the widths, one a character.
+        return needed <= words && (words == needed || words - needed >= word(2));
       }
       case TWmfCheck::Escape:
         return 2 + (word(1) + 1ull) / 2 <= words;

@@ -62,9 +62,10 @@ std::vector<Bytes> BlueRectangle() {
           EmfRecord(43, {0, 0, 49, 49})};
 }
 
-// An EXTTEXTOUTW record of `chars` characters whose string lies at `stringOffset`.
-Bytes TextOut(uint32_t chars, uint32_t stringOffset) {
-  Bytes record = EmfRecord(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, chars, stringOffset, 0, 0, 0, 0, 0, 0});
+// An EXTTEXTOUTW record of `chars` characters whose string lies at `stringOffset`, its widths
+// at `widthsOffset`.
+Bytes TextOut(uint32_t chars, uint32_t stringOffset, uint32_t widthsOffset = 0) {
+  Bytes record = EmfRecord(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, chars, stringOffset, 0, 0, 0, 0, 0, widthsOffset});
   for (uint32_t i = 0; i < (chars * 2 + 3) / 4; ++i) Put32(record, 0x00410041);
   record[4] = static_cast<uint8_t>(record.size());
   return record;
@@ -106,6 +107,7 @@ std::vector<EmfCase> EmfCases() {
       {"a brush whose hatch is a pointer", Emf({EmfRecord(39, {1, 6, 0, 0x12345678})}), false},
       {"text with a bogus string offset", Emf({TextOut(3, 0x7FFFFFF0)}), false},
       {"text longer than its record", Emf({TextOut(3, 80)}), false},
+      {"text whose widths lie past its record", Emf({TextOut(3, 76, 80)}), false},
       {"a polyline claiming 0x20000000 points", Emf({EmfRecord(4, {0, 0, 10, 10, 0x20000000, 1, 1})}), false},
       {"a poly-polyline counting more points than it has",
        Emf({EmfRecord(7, {0, 0, 10, 10, 1, 2, 5, 1, 1, 2, 2})}), false},
@@ -209,6 +211,10 @@ std::vector<WmfCase> WmfCases() {
       {"text longer than its record", Wmf({WmfRecord(0x0521, {40, 0x4141, 0, 0})}), false},
       {"a record of a kind the player is not given", Wmf({WmfRecord(0x06FF, {0, 0, 0})}), false},
       {"a brush whose hatch is a pointer", Wmf({WmfRecord(0x02FC, {6, 0, 0, 0})}), false},
+      {"text with its widths", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8, 8, 8})}), true},
+      {"text without widths", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041})}), true},
+      {"text with fewer widths than characters", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8})}),
+       false},
   };
 }
 }  // namespace
