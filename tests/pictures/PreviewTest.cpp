@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -250,6 +251,37 @@ TEST_F(Preview, AJpegIsDecodedNoLargerThanNeededToCoverTheBox) {
     EXPECT_GE(kept.Width(), std::min(c.width, kPreviewBoxWidth));
     EXPECT_GE(kept.Height(), std::min(c.height, kPreviewBoxHeight));
   }
+}
+
+TEST_F(Preview, AJpegDecodedSmallPaintsThePictureItself) {
+  Form().Show();
+  SelectOnly({AddRow(TestPicture("quarters.jpg"))});
+  RECT image{};
+  GetWindowRect(Image().Handle(), &image);
+  const int width = image.right - image.left, height = image.bottom - image.top;
+  // The middle of each quarter of the pane shows that quarter's colour.
+  const struct {
+    int X, Y;
+    uint32_t Colour;
+  } quarters[] = {{width / 4, height / 4, 0xFF0000u},
+                  {width * 3 / 4, height / 4, 0x00FF00u},
+                  {width / 4, height * 3 / 4, 0x0000FFu},
+                  {width * 3 / 4, height * 3 / 4, 0xFFFFFFu}};
+  const auto alike = [](uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) return false;
+    return true;
+  };
+  const auto painted = [&] {
+    const std::vector<uint32_t> pixels = ScreenPixels(image);
+    for (const auto& q : quarters)
+      if (!alike(pixels[static_cast<size_t>(q.Y) * width + q.X], q.Colour)) return false;
+    return true;
+  };
+  EXPECT_TRUE(PumpMessagesUntil(painted));
+  RECT frame{};
+  GetWindowRect(Frame().Handle(), &frame);
+  SaveScreenPng(ArtefactsDirectory() + "preview-jpeg.png", &frame);
 }
 
 TEST_F(Preview, AProgressiveJpegTooLargeToDecodeInMemoryIsLeftOut) {

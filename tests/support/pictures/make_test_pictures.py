@@ -321,6 +321,12 @@ def main(outdir):
     put("huge-progressive.jpg", declared_size(progressive, 12000, 12000))
     put("huge-baseline.jpg", declared_size(small, 20000, 20000))
     put("huger-progressive.jpg", declared_size(progressive, 20000, 20000))
+    # Four solid quarters (red, green / blue, white), large enough to be decoded at 1/4.
+    quarters = Image.new("RGB", (1200, 800), (255, 255, 255))
+    for box, colour in (((0, 0, 600, 400), (255, 0, 0)), ((600, 0, 1200, 400), (0, 255, 0)),
+                        ((0, 400, 600, 800), (0, 0, 255))):
+        quarters.paste(colour, box)
+    put("quarters.jpg", jpeg(quarters, quality=95))
 
 
 if __name__ == "__main__":
