@@ -380,6 +380,7 @@ constexpr auto kWmfRecordKinds = std::to_array<TWmfRecordKind>({
     {0x0102, 1, TWmfCheck::Fixed},         // SETBKMODE
     {0x0103, 1, TWmfCheck::Fixed},         // SETMAPMODE
     {0x0104, 1, TWmfCheck::Fixed},         // SETROP2
+    {0x0105, 1, TWmfCheck::Fixed},         // SETRELABS
     {0x0106, 1, TWmfCheck::Fixed},         // SETPOLYFILLMODE
     {0x0107, 1, TWmfCheck::Fixed},         // SETSTRETCHBLTMODE
     {0x0108, 1, TWmfCheck::Fixed},         // SETTEXTCHAREXTRA
