@@ -11,6 +11,9 @@ korvex_packages=(
   # windows fall back to a wider font and the screenshots show captions cut short.
   fonts-wine
   imagemagick python3-pil libjpeg-turbo-progs
+  # The native tests read JPEG data through the same libjpeg-turbo; the fuzz harnesses are
+  # built with clang's libFuzzer.
+  libjpeg62-turbo-dev clang-14 libclang-rt-14-dev
   locales
 )
 

@@ -49,7 +49,8 @@ void TFormMain::UpdatePreview() {
     const TListItem* row = ListViewPictures->Selected();
     if (!row) return;
     TPicture& picture = Image1->Picture();
-    picture.LoadFromFile(PictureFullPath(row->Index()));
+    // Nothing larger than the box is decoded or kept for a JPEG picture.
+    picture.LoadPreviewFromFile(PictureFullPath(row->Index()), kPreviewBoxWidth, kPreviewBoxHeight);
     const int width = picture.Width();
     const int height = picture.Height();
     const TPreviewSize shown = PreviewSizeOf(width, height);

@@ -1,6 +1,7 @@
 #include "win/Application.h"
 
 #include <algorithm>
+#include <new>
 
 #include "win/Exceptions.h"
 #include "win/Form.h"
@@ -198,6 +199,9 @@ void TApplication::HandleException(TObject* Sender) {
     throw;
   } catch (const EAbort&) {
     return;
+  } catch (const std::bad_alloc&) {
+    // The library's text names a type, in English; the program's own says what happened.
+    message = "Out of system resources";
   } catch (const std::exception& e) {
     message = e.what();
   } catch (...) {

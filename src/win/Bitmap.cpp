@@ -121,10 +121,8 @@ void TBitmap::Clear() {
 void TBitmap::LoadFromFile(const std::string& fileName) {
   UniqueFile file = OpenFileForReading(fileName);
   const uint64_t fileSize = FileSizeOf(file.Get());
-  if (fileSize == 0) {
-    Clear();
-    return;
-  }
+  // A file with no bytes has no pixels: no picture, rather than an empty one that would blank
+  // the desktop. The header check refuses it.
   TBitmapInfo dib;
   const TBmpInfo info = ReadBmpHeaders(file.Get(), fileSize, dib);
 
@@ -287,7 +285,6 @@ struct TBmpFileBands::TState {
 TBmpFileBands::TBmpFileBands(const std::string& fileName) : FState(std::make_unique<TState>()) {
   FState->File = OpenFileForReading(fileName);
   const uint64_t fileSize = FileSizeOf(FState->File.Get());
-  if (fileSize == 0) return;
   FState->Info = ReadBmpHeaders(FState->File.Get(), fileSize, FState->Dib);
   FWidth = FState->Info.Width;
   FHeight = FState->Info.Height;

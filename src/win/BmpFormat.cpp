@@ -185,3 +185,58 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
   info.PixelSize = static_cast<uint32_t>(pixelSize);
   return info;
 }
+
+std::optional<TDibHeader> CheckDibHeader(const uint8_t* data, size_t size, uint32_t colorEntrySize) {
+  if (size < 12) return std::nullopt;
+  const uint32_t headerSize = Get32(data);
+  TDibHeader dib;
+  int64_t height;
+  uint32_t planes, colorsUsed = 0, imageSize = 0;
+  if (headerSize == 12) {
+    dib.Width = static_cast<int32_t>(Get16(data + 4));
+    height = static_cast<int16_t>(Get16(data + 6));
+    planes = Get16(data + 8);
+    dib.BitsPerPixel = Get16(data + 10);
+    if (colorEntrySize == 4) colorEntrySize = 3;
+  } else {
+    if (headerSize < kBmpInfoHeaderSize || headerSize > size) return std::nullopt;
+    dib.Width = static_cast<int32_t>(Get32(data + 4));
+    height = static_cast<int32_t>(Get32(data + 8));
+    planes = Get16(data + 12);
+    dib.BitsPerPixel = Get16(data + 14);
+    dib.Compression = Get32(data + 16);
+    imageSize = Get32(data + 20);
+    colorsUsed = Get32(data + 32);
+  }
+  if (headerSize > size || planes != 1 || dib.Width <= 0 || height == 0 ||
+      height == std::numeric_limits<int32_t>::min() || !BmpDepthSupported(dib.BitsPerPixel))
+    return std::nullopt;
+  const bool topDown = height < 0;
+  dib.Height = static_cast<int32_t>(topDown ? -height : height);
+
+  uint64_t afterHeader = headerSize;
+  switch (dib.Compression) {
+    case bcRgb:
+      dib.PixelSize = BmpRowSize(static_cast<uint32_t>(dib.Width), dib.BitsPerPixel) * static_cast<uint64_t>(dib.Height);
+      break;
+    case bcRle8:
+    case bcRle4:
+      if (topDown || dib.BitsPerPixel != (dib.Compression == bcRle8 ? 8u : 4u) || imageSize == 0) return std::nullopt;
+      dib.PixelSize = imageSize;
+      break;
+    case bcBitFields:
+      if (dib.BitsPerPixel != 16 && dib.BitsPerPixel != 32) return std::nullopt;
+      if (headerSize == kBmpInfoHeaderSize) afterHeader += 12;
+      dib.PixelSize = BmpRowSize(static_cast<uint32_t>(dib.Width), dib.BitsPerPixel) * static_cast<uint64_t>(dib.Height);
+      break;
+    default:
+      return std::nullopt;
+  }
+  const uint32_t fullTable = dib.BitsPerPixel <= 8 ? 1u << dib.BitsPerPixel : 0;
+  if (fullTable && colorsUsed > fullTable) return std::nullopt;
+  const uint64_t entries = headerSize == 12 ? fullTable : colorsUsed ? colorsUsed : fullTable;
+  const uint64_t tableEnd = afterHeader + entries * colorEntrySize;
+  if (tableEnd > size || dib.PixelSize > kMax32) return std::nullopt;
+  dib.HeaderAndTableSize = static_cast<uint32_t>(tableEnd);
+  return dib;
+}

@@ -76,3 +76,20 @@ bool HasBmpSignature(const uint8_t* data, size_t size);
 // do not describe a picture that the file holds whole (a wrong type, an unknown header, a
 // depth or compression the format does not have, sizes out of range, pixels past the end).
 std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64_t fileSize);
+
+// The information header of a device-independent bitmap as metafile records and icon files
+// carry it: the header, its masks and colour table in the `size` bytes at `data`.
+struct TDibHeader {
+  int32_t Width = 0;
+  int32_t Height = 0;  // always positive
+  uint32_t BitsPerPixel = 0;
+  uint32_t Compression = bcRgb;
+  uint32_t HeaderAndTableSize = 0;  // where a packed bitmap's pixels start
+  uint64_t PixelSize = 0;           // the bytes of pixel data the header asks for
+};
+
+// Checks the header: a known size, a width and height not 0, one plane, a depth and
+// compression the format has, and its masks and colour table inside the `size` bytes. Colour
+// table entries are `colorEntrySize` bytes (4, or 2 for palette indices); the core header's
+// are 3. None when the header fails.
+std::optional<TDibHeader> CheckDibHeader(const uint8_t* data, size_t size, uint32_t colorEntrySize = 4);

@@ -199,9 +199,13 @@ INT_PTR TOpenDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARA
 // A picture read for the preview, by the graphics classes that the program reads pictures
 // with (the kind chosen by the file's extension).
 class TOpenPictureDialog::TPreviewPicture {
+  static constexpr int kCoveredWidth = 256;
+  static constexpr int kCoveredHeight = 256;
+
 public:
   explicit TPreviewPicture(const std::string& path) {
-    FPicture.LoadFromFile(path);
+    // The pane is smaller than this in any font: a JPEG picture is decoded no larger.
+    FPicture.LoadPreviewFromFile(path, kCoveredWidth, kCoveredHeight);
     Width = FPicture.Width();
     Height = FPicture.Height();
     if (!FPicture.Graphic() || FPicture.Graphic()->Empty() || Width <= 0 || Height <= 0)

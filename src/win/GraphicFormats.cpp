@@ -1,5 +1,7 @@
 #include "win/GraphicFormats.h"
 
+#include "win/BmpFormat.h"
+
 #include <array>
 #include <cstdlib>
 #include <utility>
@@ -50,6 +52,29 @@ bool IsPng(const uint8_t* data, size_t size) {
     if (data[i] != kPngSignature[i]) return false;
   return true;
 }
+uint32_t Be32(const uint8_t* at) {
+  return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 | static_cast<uint32_t>(at[2]) << 8 |
+         static_cast<uint32_t>(at[3]);
+}
+
+// An icon's PNG image begins with its header chunk, of a size an icon can have (256 at most).
+bool PngIconImageFits(const uint8_t* image, size_t size) {
+  constexpr size_t kHeaderChunkEnd = 8 + 8 + 13;
+  if (size < kHeaderChunkEnd || Be32(image + 8) != 13 || Be32(image + 12) != 0x49484452) return false;  // "IHDR"
+  const uint32_t width = Be32(image + 16), height = Be32(image + 20);
+  return width >= 1 && width <= 256 && height >= 1 && height <= 256;
+}
+
+// An icon's bitmap image: an information header whose height counts two masks, the colour
+// one at the header's depth and the transparency one at 1 bit, both inside the image's bytes.
+bool BitmapIconImageFits(const uint8_t* image, size_t size) {
+  const auto dib = CheckDibHeader(image, size);
+  if (!dib || dib->Compression != bcRgb || dib->Height < 2) return false;
+  const uint64_t rows = static_cast<uint64_t>(dib->Height) / 2;
+  const uint64_t masks = (BmpRowSize(static_cast<uint32_t>(dib->Width), dib->BitsPerPixel) +
+                          BmpRowSize(static_cast<uint32_t>(dib->Width), 1)) * rows;
+  return dib->HeaderAndTableSize + masks <= size;
+}
 }  // namespace
 
 std::optional<TIconImageEntry> ChooseIconImage(const uint8_t* data, size_t size, int cx, int cy) {
@@ -72,9 +97,11 @@ std::optional<TIconImageEntry> ChooseIconImage(const uint8_t* data, size_t size,
       return std::nullopt;
     const uint8_t* image = data + entry.Offset;
     if (IsPng(image, entry.Size)) {
+      if (!PngIconImageFits(image, entry.Size)) return std::nullopt;
       if (!entry.BitCount) entry.BitCount = 32;
     } else {
       if (entry.Size < kBitmapHeaderSize || Le32(image) != kBitmapHeaderSize) return std::nullopt;
+      if (!BitmapIconImageFits(image, entry.Size)) return std::nullopt;
       if (!entry.BitCount) entry.BitCount = Le16(image + 14);
     }
     const uint64_t distance = static_cast<uint64_t>(std::abs(static_cast<int64_t>(entry.Width) - cx)) +

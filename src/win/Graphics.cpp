@@ -39,11 +39,28 @@ void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
 
 TBitmap* TPicture::Bitmap() const { return dynamic_cast<TBitmap*>(FGraphic.get()); }
 
-void TPicture::LoadFromFile(const std::string& fileName) {
+namespace {
+// An empty graphic of the class registered for the file's extension.
+std::unique_ptr<TGraphic> NewGraphicForFile(const std::string& fileName) {
   const std::string extension = FileExtension(fileName);
   std::unique_ptr<TGraphic> graphic = NewGraphic(RegisteredGraphicKind(extension));
   if (!graphic) throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+  return graphic;
+}
+}  // namespace
+
+void TPicture::LoadFromFile(const std::string& fileName) {
+  std::unique_ptr<TGraphic> graphic = NewGraphicForFile(fileName);
   graphic->LoadFromFile(fileName);
+  SetGraphic(std::move(graphic));
+}
+
+void TPicture::LoadPreviewFromFile(const std::string& fileName, int width, int height) {
+  std::unique_ptr<TGraphic> graphic = NewGraphicForFile(fileName);
+  if (auto* jpeg = dynamic_cast<TJPEGImage*>(graphic.get()))
+    jpeg->LoadReducedFromFile(fileName, width, height);
+  else
+    graphic->LoadFromFile(fileName);
   SetGraphic(std::move(graphic));
 }
 

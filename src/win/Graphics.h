@@ -68,7 +68,7 @@ public:
   int Height() const override { return FHeight; }
   bool Empty() const override { return !FHandle; }
   // Reads a BMP file. "Bitmap image is not valid" when its first two bytes are not "BM" or
-  // its headers do not describe the pixels it holds; a file of 0 bytes gives an empty bitmap.
+  // its headers do not describe the pixels it holds, a file of 0 bytes included.
   void LoadFromFile(const std::string& fileName) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
   // Writes an uncompressed BMP at the bitmap's own depth (a colour table only at 8 bits per
@@ -185,7 +185,9 @@ public:
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   bool Empty() const override { return !FEnhanced && !FWindows; }
-  // "Metafile is not valid" for anything else.
+  // "Metafile is not valid" for anything else, and for a metafile whose records fail the walk
+  // of win/MetafileFormat.h (checked before the system sees any) or whose natural size is
+  // not at least one pixel across and down.
   void LoadFromFile(const std::string& fileName) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
 
@@ -220,6 +222,9 @@ public:
   // jpeg, in any letter case); "Unknown picture file extension (.%s)" for any other. On a
   // failure the picture keeps the graphic it had.
   void LoadFromFile(const std::string& fileName);
+  // The same for a preview of about width x height pixels: a JPEG picture is decoded only as
+  // large as needed to cover that (see TJPEGImage::LoadReducedFromFile); its size stays its own.
+  void LoadPreviewFromFile(const std::string& fileName, int width, int height);
 
   TNotifyEvent OnChange;
 

@@ -15,6 +15,7 @@
 
 #include "win/Exceptions.h"
 #include "win/Files.h"
+#include "win/JpegReader.h"
 
 namespace {
 struct TJpegErrors {
@@ -231,6 +232,37 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
   FWidth = header.Width();
   FHeight = header.Height();
   FBitmap.reset();
+  FDecodeFailed = false;
+  Changed();
+}
+
+namespace {
+// libjpeg's own memory for a reduced decoding. A progressive picture keeps the coefficients of
+// its whole size whatever the scale (about 3 bytes a pixel): 12000 x 12000 needs some 420 MB,
+// 20000 x 20000 more than a 32-bit program can hope to get at once, and is refused.
+constexpr size_t kReducedDecodeMemory = 512u << 20;
+}  // namespace
+
+void TJPEGImage::LoadReducedFromFile(const std::string& fileName, int width, int height) {
+  int ownWidth = 0, ownHeight = 0;
+  auto bitmap = std::make_unique<TBitmap>();
+  {
+    const std::vector<uint8_t> data = ReadWholeFile(fileName);
+    const TJpegReader header(data.data(), data.size());
+    ownWidth = header.Width();
+    ownHeight = header.Height();
+    const TReducedPicture reduced =
+        DecodeJpegToCover(data.data(), data.size(), width, height, kReducedDecodeMemory);
+    bitmap->SetDibSize(reduced.Width, reduced.Height, 24);
+    const size_t rowBytes = static_cast<size_t>(reduced.Width) * 3;
+    for (int row = 0; row < reduced.Height; ++row)
+      std::copy_n(reduced.Pixels.data() + rowBytes * row, rowBytes, bitmap->ScanLine(row));
+  }
+  FData.clear();
+  FData.shrink_to_fit();
+  FWidth = ownWidth;
+  FHeight = ownHeight;
+  FBitmap = std::move(bitmap);
   FDecodeFailed = false;
   Changed();
 }

@@ -6,6 +6,7 @@
 #include "win/Exceptions.h"
 #include "win/Files.h"
 #include "win/Graphics.h"
+#include "win/MetafileFormat.h"
 
 namespace {
 [[noreturn]] void InvalidMetafile() { throw EInvalidImage("Metafile is not valid"); }
@@ -27,22 +28,32 @@ void TMetafile::LoadFromFile(const std::string& fileName) {
   const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
   const SIZE dpi = DisplayPixelsPerInch();
   if (IsEnhancedMetafile(bytes.data(), bytes.size())) {
-    UniqueHEnhMetafile metafile(SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data()));
-    ENHMETAHEADER header{};
-    if (!metafile || !GetEnhMetaFileHeader(metafile.Get(), sizeof(header), &header)) InvalidMetafile();
+    // Every record is checked before the system sees any: its player trusts them all.
+    const auto checked = CheckEnhancedMetafile(bytes.data(), bytes.size());
+    if (!checked) InvalidMetafile();
+    const int width = HimetricToPixels(checked->FrameRight - checked->FrameLeft, dpi.cx);
+    const int height = HimetricToPixels(checked->FrameBottom - checked->FrameTop, dpi.cy);
+    if (width <= 0 || height <= 0) InvalidMetafile();
+    UniqueHEnhMetafile metafile(SetEnhMetaFileBits(checked->Bytes, bytes.data()));
+    if (!metafile) InvalidMetafile();
     FWindows.Reset();
     FEnhanced = std::move(metafile);
-    FWidth = HimetricToPixels(header.rclFrame.right - header.rclFrame.left, dpi.cx);
-    FHeight = HimetricToPixels(header.rclFrame.bottom - header.rclFrame.top, dpi.cy);
+    FWidth = width;
+    FHeight = height;
   } else if (const auto placeable = ParsePlaceableHeader(bytes.data(), bytes.size())) {
-    UniqueHMetafile metafile(SetMetaFileBitsEx(static_cast<UINT>(bytes.size() - kPlaceableHeaderSize),
-                                               bytes.data() + kPlaceableHeaderSize));
+    const auto checked =
+        CheckWindowsMetafile(bytes.data() + kPlaceableHeaderSize, bytes.size() - kPlaceableHeaderSize);
+    if (!checked) InvalidMetafile();
+    const int width = MulDiv(std::abs(placeable->Right - placeable->Left), dpi.cx, placeable->Inch);
+    const int height = MulDiv(std::abs(placeable->Bottom - placeable->Top), dpi.cy, placeable->Inch);
+    if (width <= 0 || height <= 0) InvalidMetafile();
+    UniqueHMetafile metafile(SetMetaFileBitsEx(static_cast<UINT>(*checked), bytes.data() + kPlaceableHeaderSize));
     if (!metafile) InvalidMetafile();
     FEnhanced.Reset();
     FWindows = std::move(metafile);
     FBounds = {placeable->Left, placeable->Top, placeable->Right, placeable->Bottom};
-    FWidth = MulDiv(std::abs(placeable->Right - placeable->Left), dpi.cx, placeable->Inch);
-    FHeight = MulDiv(std::abs(placeable->Bottom - placeable->Top), dpi.cy, placeable->Inch);
+    FWidth = width;
+    FHeight = height;
   } else {
     InvalidMetafile();
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "win/ExtCtrls.h"
 #include "win/Handles.h"
 #include "win/Image.h"
+#include "win/Jpeg.h"
 #include "win/Label.h"
 #include "win/StdCtrls.h"
 
@@ -277,27 +279,89 @@ TEST_F(Preview, WithThePreviewOffSelectingOnlyClearsTheSizeText) {
   EXPECT_FALSE(SizeLabel().Visible());
 }
 
-TEST_F(Preview, AnEmptyBitmapFileLeavesTheSizesAndNoSizeText) {
-  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
-  const int empty = AddRow(WriteEmptyFile("empty.bmp"));
-  SelectOnly({screen});
-  SelectOnly({empty});
-  // The empty file loads as a picture of width 0, which cannot be scaled.
-  EXPECT_EQ(0, Image().Picture().Width());
-  ExpectPane(140, 105, "");
-}
-
 TEST_F(Preview, UnreadableRowsFailSilently) {
   const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
   WriteFileBytes(InFolder("broken.bmp"), "not a bitmap at all");
   const int rows[] = {AddRow(InFolder("missing.jpg")), AddRow(InFolder("broken.bmp")),
-                      AddRow(InFolder("noextension"))};
+                      AddRow(InFolder("noextension")), AddRow(WriteEmptyFile("empty.bmp")),
+                      // Metafiles whose records would hang the player or crash it.
+                      AddRow(TestPicture("zero-record.emf")), AddRow(TestPicture("polyline-count.emf")),
+                      AddRow(TestPicture("pen-handle.emf")), AddRow(TestPicture("inverted-frame.emf")),
+                      AddRow(TestPicture("select-object.wmf"))};
   for (int row : rows) {
     SelectOnly({screen});
     SelectOnly({row});
     EXPECT_EQ(1024, Image().Picture().Width()) << row;
     ExpectPane(140, 105, "");
   }
+}
+
+TEST_F(Preview, AJpegIsDecodedNoLargerThanNeededToCoverTheBox) {
+  const struct {
+    const char* name;
+    int width, height;    // the picture's own size, which the size text shows
+    int keptAtMostWidth;  // the decoded bitmap that the pane keeps
+    int keptAtMostHeight;
+  } cases[] = {
+      {"photo.jpg", 64, 48, 64, 48},
+      {"wide.jpg", 1000, 700, 2 * kPreviewBoxWidth, 2 * kPreviewBoxHeight},
+      {"huge-progressive.jpg", 12000, 12000, 2 * kPreviewBoxWidth, 2 * kPreviewBoxHeight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectOnly({AddRow(TestPicture(c.name))});
+    const TPreviewSize shown = PreviewSizeOf(c.width, c.height);
+    ExpectPane(shown.Width, shown.Height, PictureSizeText(c.width, c.height));
+    auto* jpeg = dynamic_cast<TJPEGImage*>(Image().Picture().Graphic());
+    ASSERT_NE(nullptr, jpeg);
+    const TBitmap& kept = jpeg->Bitmap();
+    EXPECT_LE(kept.Width(), c.keptAtMostWidth);
+    EXPECT_LE(kept.Height(), c.keptAtMostHeight);
+    // Still at least as large as the pane shows it.
+    EXPECT_GE(kept.Width(), std::min(c.width, kPreviewBoxWidth));
+    EXPECT_GE(kept.Height(), std::min(c.height, kPreviewBoxHeight));
+  }
+}
+
+TEST_F(Preview, AJpegDecodedSmallPaintsThePictureItself) {
+  Form().Show();
+  SelectOnly({AddRow(TestPicture("quarters.jpg"))});
+  RECT image{};
+  GetWindowRect(Image().Handle(), &image);
+  const int width = image.right - image.left, height = image.bottom - image.top;
+  // The middle of each quarter of the pane shows that quarter's colour.
+  const struct {
+    int X, Y;
+    uint32_t Colour;
+  } quarters[] = {{width / 4, height / 4, 0xFF0000u},
+                  {width * 3 / 4, height / 4, 0x00FF00u},
+                  {width / 4, height * 3 / 4, 0x0000FFu},
+                  {width * 3 / 4, height * 3 / 4, 0xFFFFFFu}};
+  const auto alike = [](uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) return false;
+    return true;
+  };
+  const auto painted = [&] {
+    const std::vector<uint32_t> pixels = ScreenPixels(image);
+    for (const auto& q : quarters)
+      if (!alike(pixels[static_cast<size_t>(q.Y) * width + q.X], q.Colour)) return false;
+    return true;
+  };
+  EXPECT_TRUE(PumpMessagesUntil(painted));
+  RECT frame{};
+  GetWindowRect(Frame().Handle(), &frame);
+  SaveScreenPng(ArtefactsDirectory() + "preview-jpeg.png", &frame);
+}
+
+TEST_F(Preview, AProgressiveJpegTooLargeToDecodeInMemoryIsLeftOut) {
+  // Its coefficients alone would take more than a gigabyte, whatever the scale.
+  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  const int huge = AddRow(TestPicture("huger-progressive.jpg"));
+  SelectOnly({screen});
+  SelectOnly({huge});
+  EXPECT_EQ(1024, Image().Picture().Width());
+  ExpectPane(140, 105, "");
 }
 
 TEST_F(Preview, TheScaledPictureFillsImage1AndTheFrameShrinksWithIt) {

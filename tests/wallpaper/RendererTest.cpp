@@ -196,17 +196,6 @@ TEST(Renderer, AnUnknownExtensionWritesNothingAndSetsTheWorkBitmapAgainWithItsMo
   EXPECT_EQ(DesktopValue("Wallpaper"), session.WorkBitmap());
 }
 
-TEST(Renderer, AnEmptyBitmapFileGivesAnEmptyWorkBitmapThatTheDesktopStillGets) {
-  RendererSession session({{"rgb24.bmp", "first.bmp", 0}, {"empty.bmp", "empty.bmp", 1}});
-  session.Form().ChangeWallpaper(0);
-  SetDesktopValue("Wallpaper", "elsewhere.bmp");
-  session.Form().ChangeWallpaper(1);
-  EXPECT_TRUE(FileExists(session.WorkBitmap()));
-  EXPECT_EQ(ReadFileBytes(session.WorkBitmap()), "");
-  EXPECT_EQ(DesktopValue("Wallpaper"), session.WorkBitmap());
-  EXPECT_EQ(DesktopValue("TileWallPaper"), "1");
-}
-
 TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
   RendererSession session({
       {"rgb24.bmp", "good.bmp", 0},
@@ -219,7 +208,19 @@ TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
       {"text.jpg", "text.jpg", 1},
       {"nodqt.jpg", "nodqt.jpeg", 1},
       {"empty.bmp", "empty.jpg", 1},
+      // A file with no pixels is no picture: the desktop keeps the last good wallpaper.
+      {"empty.bmp", "empty.bmp", 1},
       {"truncated.bmp", "truncated.bmp", 1},
+      // Metafiles whose records would hang the player or make it read outside its tables.
+      {"zero-record.emf", "zero-record.emf", 1},
+      {"size9-record.emf", "size9-record.emf", 1},
+      {"pen-handle.emf", "pen-handle.emf", 1},
+      {"text-offset.emf", "text-offset.emf", 1},
+      {"polyline-count.emf", "polyline-count.emf", 1},
+      {"inverted-frame.emf", "inverted-frame.emf", 1},
+      {"overflow-frame.emf", "overflow-frame.emf", 1},
+      {"select-object.wmf", "select-object.wmf", 1},
+      {"delete-object.wmf", "delete-object.wmf", 1},
   });
   const std::string messages[] = {
       "",
@@ -233,12 +234,14 @@ TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
       Format("JPEG error #%d", JERR_NO_QUANT_TABLE),
       Format("JPEG error #%d", JERR_INPUT_EMPTY),
       "Bitmap image is not valid",
+      "Bitmap image is not valid",
   };
   session.Form().ChangeWallpaper(0);
   const std::string workBitmap = ReadFileBytes(session.WorkBitmap());
   const std::vector<std::string> components = session.ComponentList();
-  for (int row = 1; row < 11; ++row) {
-    EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(row); }), messages[row]) << row;
+  for (int row = 1; row < 21; ++row) {
+    const std::string expected = row < 12 ? messages[row] : "Metafile is not valid";
+    EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(row); }), expected) << row;
     // The desktop is not touched, the work bitmap is as it was, no render surface is left.
     EXPECT_EQ(DesktopValue("TileWallPaper"), "0") << row;
     EXPECT_EQ(SystemWallpaper(), session.WorkBitmap()) << row;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
+#include <vector>
 #include <stdexcept>
 
 #include "support/DialogWatcher.h"
@@ -93,6 +95,17 @@ TEST(ErrorBox, ShowsAnyStandardException) {
   Report([] { throw std::out_of_range("List index out of bounds"); });
   ASSERT_EQ(watcher.Count(), 1u);
   EXPECT_EQ(watcher.Seen().front().Text, "List index out of bounds.");
+}
+
+TEST(ErrorBox, AFailedAllocationShowsOutOfSystemResources) {
+  // The library's own text is English and names a type: the box says what the program says
+  // whenever memory or handles run out.
+  DialogWatcher watcher(kTitle);
+  Report([] { throw std::bad_alloc(); });
+  Report([] { std::vector<uint8_t> huge(static_cast<size_t>(-1) / 2); });
+  ASSERT_EQ(watcher.Count(), 2u);
+  EXPECT_EQ(watcher.Seen()[0].Text, "Out of system resources.");
+  EXPECT_EQ(watcher.Seen()[1].Text, "Out of system resources.");
 }
 
 TEST(ErrorBox, AbortShowsNothing) {

@@ -35,13 +35,13 @@ INSTANTIATE_TEST_SUITE_P(Files, BitmapReading,
                            return name.substr(0, name.find('.'));
                          });
 
-TEST(Bitmap, AZeroByteFileIsAnEmptyPicture) {
+TEST(Bitmap, AZeroByteFileIsRefusedAndTheBitmapKeepsWhatItHad) {
   TBitmap bitmap;
   bitmap.LoadFromFile(TestPicture("rgb24.bmp"));
-  bitmap.LoadFromFile(TestPicture("empty.bmp"));
-  EXPECT_TRUE(bitmap.Empty());
-  EXPECT_EQ(bitmap.Width(), 0);
-  EXPECT_EQ(bitmap.Height(), 0);
+  EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(TestPicture("empty.bmp")); }), "Bitmap image is not valid");
+  EXPECT_FALSE(bitmap.Empty());
+  EXPECT_EQ(bitmap.Width(), 7);
+  EXPECT_EQ(bitmap.Height(), 5);
 }
 
 TEST(Bitmap, FailsWithTheMessageOfEachFault) {

@@ -96,3 +96,18 @@ TEST(Metafile, RefusesWhatIsNeitherKind) {
     EXPECT_TRUE(metafile.Empty());
   }
 }
+
+TEST(Metafile, RefusesRecordsThePlayerWouldTrustBeforeAnyIsPlayed) {
+  // Played, each of these hangs the player or makes it read outside its tables.
+  for (const char* name : {"zero-record.emf", "size9-record.emf", "pen-handle.emf", "text-offset.emf",
+                           "polyline-count.emf", "inverted-frame.emf", "overflow-frame.emf", "select-object.wmf",
+                           "delete-object.wmf"}) {
+    TMetafile metafile;
+    metafile.LoadFromFile(TestPicture("picture.emf"));
+    EXPECT_EQ(MessageOf([&] { metafile.LoadFromFile(TestPicture(name)); }), "Metafile is not valid") << name;
+    // What it held before stays, and still plays.
+    ASSERT_TRUE(metafile.Enhanced()) << name;
+    auto raster = Rendered(metafile, metafile.Width(), metafile.Height());
+    EXPECT_EQ(PixelOf(*raster, 2, 2), RGB(0, 0, 255)) << name;
+  }
+}

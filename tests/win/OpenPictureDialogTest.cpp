@@ -298,6 +298,11 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
   // which tells the system's large-icon size.
   CopyFileA(TestPicture("photo.jpg").c_str(), (folder + "photo.jpg").c_str(), FALSE);
   CopyFileA(TestPicture("big48.ico").c_str(), (folder + "big48.ico").c_str(), FALSE);
+  // Metafiles whose records would hang the system's player or crash it, and a small file that
+  // declares a huge picture, of which only what the pane needs is decoded.
+  for (const char* name : {"zero-record.emf", "pen-handle.emf", "polyline-count.emf", "select-object.wmf",
+                           "huge-progressive.jpg"})
+    CopyFileA(TestPicture(name).c_str(), (folder + name).c_str(), FALSE);
   const std::string iconSize = std::to_string(GetSystemMetrics(SM_CXICON)) + "*" + std::to_string(GetSystemMetrics(SM_CYICON));
   FDialog->InitialDir = folder;
   DialogWatcher errorBox("Solvanta' Tapestrel");
@@ -309,6 +314,11 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
                                    {"broken.bmp", ""},
                                    {"photo.jpg", "64*48"},
                                    {"big48.ico", iconSize},
+                                   {"zero-record.emf", ""},
+                                   {"pen-handle.emf", ""},
+                                   {"polyline-count.emf", ""},
+                                   {"select-object.wmf", ""},
+                                   {"huge-progressive.jpg", "12000*12000"},
                                    {"sunset.bmp", "160*100"}};
   std::vector<std::function<bool()>> steps;
   for (const Case& c : cases) {

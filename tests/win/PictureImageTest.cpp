@@ -60,12 +60,13 @@ TEST(Picture, AnUnknownExtensionFailsAndKeepsThePictureItHad) {
   EXPECT_EQ(picture.Width(), 7);
 }
 
-TEST(Picture, AnEmptyBitmapFileGivesAPictureOfWidthZero) {
+TEST(Picture, AnEmptyBitmapFileIsRefusedAndThePictureKeepsItsGraphic) {
   TPicture picture;
-  picture.LoadFromFile(TestPicture("empty.bmp"));
+  picture.LoadFromFile(TestPicture("rgb24.bmp"));
+  EXPECT_EQ(MessageOf([&] { picture.LoadFromFile(TestPicture("empty.bmp")); }), "Bitmap image is not valid");
   ASSERT_NE(picture.Graphic(), nullptr);
-  EXPECT_TRUE(picture.Graphic()->Empty());
-  EXPECT_EQ(picture.Width(), 0);
+  EXPECT_FALSE(picture.Graphic()->Empty());
+  EXPECT_EQ(picture.Width(), 7);
 }
 
 TEST(Image, CanvasMakesAWhiteRasterOfTheControlsSizeWithoutAWindow) {

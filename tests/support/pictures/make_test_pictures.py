@@ -157,21 +157,53 @@ def placeable(bounds, inch, metafile, spoil_checksum=False):
     return head + struct.pack("<H", checksum) + metafile
 
 
-def emf_file():
+EMF_BLUE_RECTANGLE = [
+    struct.pack("<IIIIII", 39, 24, 1, 0, 0x00FF0000, 0),  # CreateBrushIndirect 1: solid blue
+    struct.pack("<III", 37, 12, 1),  # SelectObject(brush)
+    struct.pack("<III", 37, 12, 0x80000008),  # SelectObject(NULL_PEN)
+    struct.pack("<IIiiii", 43, 24, 0, 0, 49, 49),  # Rectangle
+]
+EMF_END = struct.pack("<IIIII", 14, 20, 0, 16, 20)
+
+
+def emf_file(records=None, frame=(0, 0, 2540, 1270)):
     """96 x 48 pixels at 96 per inch: the left half blue, the rest not painted."""
-    records = b"".join([
-        struct.pack("<IIIIII", 39, 24, 1, 0, 0x00FF0000, 0),  # CreateBrushIndirect 1: solid blue
-        struct.pack("<III", 37, 12, 1),  # SelectObject(brush)
-        struct.pack("<III", 37, 12, 0x80000008),  # SelectObject(NULL_PEN)
-        struct.pack("<IIiiii", 43, 24, 0, 0, 49, 49),  # Rectangle
-        struct.pack("<IIIII", 14, 20, 0, 16, 20),  # end of file
-    ])
+    records = b"".join((EMF_BLUE_RECTANGLE if records is None else records) + [EMF_END])
     size = 88 + len(records)
     header = struct.pack("<II4i4iIIIIHHIII2i2i",
-                         1, 88, 0, 0, 95, 47, 0, 0, 2540, 1270,
+                         1, 88, 0, 0, 95, 47, *frame,
                          0x464D4520, 0x10000, size, 6, 2, 0, 0, 0, 0,
                          960, 960, 254, 254)
     return header + records
+
+
+def hostile_metafiles():
+    """Metafiles whose records the system's player would trust: each must be refused."""
+    def emf_text(chars, string_offset):
+        fixed = struct.pack("<II4iIff2iIII4iI", 84, 0, 0, 0, 10, 10, 1, 0, 0, 10, 10, chars, string_offset, 0,
+                            0, 0, 0, 0, 0)
+        record = fixed + b"A\0" * chars + b"\0" * (-2 * chars % 4)
+        return struct.pack("<II", 84, len(record)) + record[8:]
+
+    zero_sized = list(EMF_BLUE_RECTANGLE)
+    zero_sized.insert(1, struct.pack("<III", 37, 0, 1))
+    size9 = list(EMF_BLUE_RECTANGLE)
+    size9[1] = struct.pack("<III", 37, 9, 1)
+    files = {
+        "zero-record.emf": emf_file(zero_sized),
+        "size9-record.emf": emf_file(size9),
+        "pen-handle.emf": emf_file([struct.pack("<IIIIiiI", 38, 28, 60000, 0, 1, 1, 0)] + EMF_BLUE_RECTANGLE),
+        "text-offset.emf": emf_file([emf_text(3, 0x7FFFFFF0)]),
+        "polyline-count.emf": emf_file([struct.pack("<II4iIii", 4, 36, 0, 0, 10, 10, 0x20000000, 1, 1)]),
+        "inverted-frame.emf": emf_file(frame=(0, 0, -1000, 1270)),
+        "overflow-frame.emf": emf_file(frame=(-2000000000, 0, 2000000000, 1270)),
+    }
+    def wmf(*records, objects=0):
+        body = b"".join(records) + struct.pack("<IH", 3, 0)
+        return struct.pack("<HHHIHIH", 1, 9, 0x0300, (18 + len(body)) // 2, objects, 8, 0) + body
+    files["select-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x012D, 60000)))
+    files["delete-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x01F0, 60000)))
+    return files
 
 
 def jpeg(image, **options):
@@ -213,6 +245,18 @@ def with_second_scan(data):
     scan_header = data[at:at + 2 + struct.unpack(">H", data[at + 2:at + 4])[0]]
     assert data.endswith(b"\xff\xd9")
     return data[:-2] + scan_header + b"\0" * 16 + b"\xff\xd9"
+
+
+def declared_size(data, width, height):
+    """The JPEG with the size in its frame header changed: the data is then short of rows."""
+    out, at = bytearray(data), 2
+    while at < len(out):
+        marker, length = out[at + 1], struct.unpack(">H", out[at + 2:at + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            out[at + 5:at + 9] = struct.pack(">HH", height, width)
+            break
+        at += 2 + length
+    return bytes(out)
 
 
 def main(outdir):
@@ -266,6 +310,8 @@ def main(outdir):
     put("badsum.wmf", placeable((0, 0, 1440, 720), 1440, metafile, spoil_checksum=True))
     put("picture.emf", emf_file())
     put("text.emf", b"This is not a metafile.\r\n" * 8)
+    for name, data in hostile_metafiles().items():
+        put(name, data)
 
     small = jpeg(photo(64, 48), quality=95)
     put("photo.jpg", small)
@@ -288,6 +334,18 @@ def main(outdir):
     put("truncated.jpg", small[: len(small) * 2 // 3])
     put("nodqt.jpg", without_quantization_tables(small))
     put("text.jpg", b"This is not a JPEG picture.\r\n")
+    # Small files that declare huge pictures.
+    progressive = jpeg(photo(64, 48), quality=90, progressive=True)
+    put("progressive.jpg", progressive)
+    put("huge-progressive.jpg", declared_size(progressive, 12000, 12000))
+    put("huge-baseline.jpg", declared_size(small, 20000, 20000))
+    put("huger-progressive.jpg", declared_size(progressive, 20000, 20000))
+    # Four solid quarters (red, green / blue, white), large enough to be decoded at 1/4.
+    quarters = Image.new("RGB", (1200, 800), (255, 255, 255))
+    for box, colour in (((0, 0, 600, 400), (255, 0, 0)), ((600, 0, 1200, 400), (0, 255, 0)),
+                        ((0, 400, 600, 800), (0, 0, 255))):
+        quarters.paste(colour, box)
+    put("quarters.jpg", jpeg(quarters, quality=95))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,16 @@
+// The enhanced-metafile record walk.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "win/GraphicFormats.h"
+#include "win/MetafileFormat.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!IsEnhancedMetafile(data, size)) return 0;
+  if (const auto info = CheckEnhancedMetafile(data, size)) {
+    if (info->Bytes > size || info->FrameRight <= info->FrameLeft || info->FrameBottom <= info->FrameTop)
+      __builtin_trap();
+  }
+  return 0;
+}

@@ -1,0 +1,19 @@
+// Telling the kinds of picture apart: by the extension of a name, and by the first bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "win/BmpFormat.h"
+#include "win/GraphicFormats.h"
+#include "wallpaper/PictureKind.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string name(reinterpret_cast<const char*>(data), size);
+  (void)RegisteredGraphicKind(FileExtension(name));
+  (void)PictureKindOfExtension(UpperCasedExtension(name));
+  (void)HasBmpSignature(data, size);
+  (void)IsEnhancedMetafile(data, size);
+  (void)ParsePlaceableHeader(data, size);
+  return 0;
+}
