@@ -19,7 +19,7 @@ CORPUS = {
             "polyline-count.emf", "inverted-frame.emf", "overflow-frame.emf"],
     "wmf": ["picture.wmf", "plain.wmf", "badsum.wmf", "select-object.wmf", "delete-object.wmf"],
     "sniff": ["picture.emf", "picture.wmf", "rgb24.bmp", "two-sizes.ico", "photo.jpg", "text.emf"],
-    "jpeg": ["photo.jpg", "gray.jpg", "cmyk.jpg", "truncated.jpg", "nodqt.jpg", "text.jpg", "progressive.jpg",
+    "jpeg": ["photo.jpg", "gray.jpg", "cmyk.jpg", "truncated.jpg", "nodqt.jpg", "text.jpg", "small-progressive.jpg",
              "huge-progressive.jpg", "huge-baseline.jpg"],
 }
 

@@ -192,7 +192,9 @@ private:
   void Run(Steps&& steps) {
     if (setjmp(FErrors.Jump)) {
       if (FErrors.ReadFailed) throw EStreamError("Stream read error");
-      throw EJPEG(Format("JPEG error #%d", FErrors.Manager.msg_code));
+      const int code = FErrors.Manager.msg_code;
+      if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) throw EOutOfResources("Out of system resources");
+      throw EJPEG(Format("JPEG error #%d", code));
     }
     steps();
   }

@@ -221,6 +221,8 @@ TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
       {"overflow-frame.emf", "overflow-frame.emf", 1},
       {"select-object.wmf", "select-object.wmf", 1},
       {"delete-object.wmf", "delete-object.wmf", 1},
+      // libjpeg cannot get the memory for the picture it declares.
+      {"huger-progressive444.jpg", "huger-progressive444.jpg", 1},
   });
   const std::string messages[] = {
       "",
@@ -239,8 +241,8 @@ TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
   session.Form().ChangeWallpaper(0);
   const std::string workBitmap = ReadFileBytes(session.WorkBitmap());
   const std::vector<std::string> components = session.ComponentList();
-  for (int row = 1; row < 21; ++row) {
-    const std::string expected = row < 12 ? messages[row] : "Metafile is not valid";
+  for (int row = 1; row < 22; ++row) {
+    const std::string expected = row < 12 ? messages[row] : row < 21 ? "Metafile is not valid" : "Out of system resources";
     EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(row); }), expected) << row;
     // The desktop is not touched, the work bitmap is as it was, no render surface is left.
     EXPECT_EQ(DesktopValue("TileWallPaper"), "0") << row;

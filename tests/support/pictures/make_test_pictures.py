@@ -336,10 +336,13 @@ def main(outdir):
     put("text.jpg", b"This is not a JPEG picture.\r\n")
     # Small files that declare huge pictures.
     progressive = jpeg(photo(64, 48), quality=90, progressive=True)
-    put("progressive.jpg", progressive)
+    put("small-progressive.jpg", progressive)
     put("huge-progressive.jpg", declared_size(progressive, 12000, 12000))
     put("huge-baseline.jpg", declared_size(small, 20000, 20000))
     put("huger-progressive.jpg", declared_size(progressive, 20000, 20000))
+    # Without subsampling its coefficients alone need some 2.4 GB: libjpeg runs out of memory.
+    full_colour = jpeg(photo(64, 48), quality=90, progressive=True, subsampling=0)
+    put("huger-progressive444.jpg", declared_size(full_colour, 20000, 20000))
     # Four solid quarters (red, green / blue, white), large enough to be decoded at 1/4.
     quarters = Image.new("RGB", (1200, 800), (255, 255, 255))
     for box, colour in (((0, 0, 600, 400), (255, 0, 0)), ((600, 0, 1200, 400), (0, 255, 0)),
