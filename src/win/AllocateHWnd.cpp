@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "win/Application.h"
 #include "win/Exceptions.h"
 #include "win/GuardedCall.h"
+#include "win/ModuleInstance.h"
 #include "win/WindowObject.h"
 
 namespace {
@@ -38,7 +38,7 @@ void RegisterUtilityClass() {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = UtilityWndProc;
-    wc.hInstance = Application.Instance();
+    wc.hInstance = ModuleInstance();
     wc.lpszClassName = kUtilityWindowClass;
     return RegisterClassExA(&wc) != 0;
   }();
@@ -52,7 +52,7 @@ HWND AllocateHWnd(TWndMethod Method) {
   auto method = std::make_unique<SharedMethod>(std::make_shared<TWndMethod>(std::move(Method)));
   // A tool window keeps it off the taskbar even if someone shows it.
   HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kUtilityWindowClass, "", WS_POPUP, 0, 0, 0, 0,
-                                nullptr, nullptr, Application.Instance(), nullptr);
+                                nullptr, nullptr, ModuleInstance(), nullptr);
   if (!window)
     throw EOSError(Format("Cannot create a utility window (system error %lu)", GetLastError()));
   SetWindowObject(window, method.release());

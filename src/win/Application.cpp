@@ -6,6 +6,8 @@
 #include "win/Exceptions.h"
 #include "win/Form.h"
 #include "win/GuardedCall.h"
+#include "win/ModuleInstance.h"
+#include "win/TaskWindowsDisabler.h"
 #include "win/WindowObject.h"
 
 TApplication Application;
@@ -25,7 +27,7 @@ TApplication::~TApplication() {
   if (FComInitialized) CoUninitialize();
 }
 
-HINSTANCE TApplication::Instance() const { return GetModuleHandleA(nullptr); }
+HINSTANCE TApplication::Instance() const { return ModuleInstance(); }
 
 void TApplication::Initialize() {
   if (!FComInitialized) FComInitialized = SUCCEEDED(CoInitialize(nullptr));
@@ -259,22 +261,4 @@ LRESULT TApplication::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   return DefWindowProcA(FHandle, msg, wParam, lParam);
-}
-
-namespace {
-BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM param) {
-  if (IsWindowVisible(window) && IsWindowEnabled(window))
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-  return TRUE;
-}
-}  // namespace
-
-TTaskWindowsDisabler::TTaskWindowsDisabler() {
-  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&FDisabled));
-  for (HWND window : FDisabled) EnableWindow(window, FALSE);
-}
-
-TTaskWindowsDisabler::~TTaskWindowsDisabler() {
-  for (HWND window : FDisabled)
-    if (IsWindow(window)) EnableWindow(window, TRUE);
 }

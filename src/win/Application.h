@@ -89,7 +89,7 @@ public:
   // character's code is above that of the full stop.
   static std::string ErrorBoxText(const std::string& message);
 
-  // The handle of the module whose resources the program uses.
+  // The handle of the module whose resources the program uses (ModuleInstance).
   HINSTANCE Instance() const;
 
 private:
@@ -110,16 +110,3 @@ private:
 };
 
 extern TApplication Application;
-
-// Disables the program's visible top-level windows for the life of a modal box, and enables
-// them again on every path out of it.
-class TTaskWindowsDisabler {
-public:
-  TTaskWindowsDisabler();
-  ~TTaskWindowsDisabler();
-  TTaskWindowsDisabler(const TTaskWindowsDisabler&) = delete;
-  TTaskWindowsDisabler& operator=(const TTaskWindowsDisabler&) = delete;
-
-private:
-  std::vector<HWND> FDisabled;
-};

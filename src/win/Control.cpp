@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "win/Application.h"
 #include "win/GuardedCall.h"
 #include "win/Handles.h"
 #include "win/Hints.h"
+#include "win/ModuleInstance.h"
 #include "win/WindowObject.h"
 
 namespace {
@@ -34,7 +34,7 @@ void RegisterOwnClass(const TCreateParams& params, WNDPROC procedure) {
   wc.cbSize = sizeof(wc);
   wc.style = params.ClassStyle;
   wc.lpfnWndProc = procedure;
-  wc.hInstance = Application.Instance();
+  wc.hInstance = ModuleInstance();
   wc.hCursor = params.Cursor ? params.Cursor : LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = params.Background;
   wc.lpszClassName = params.ClassName.c_str();
@@ -119,11 +119,11 @@ void TWinControl::CreateWnd() {
   if (params.OwnClass) {
     RegisterOwnClass(params, StaticWndProc);
     CreateWindowExA(params.ExStyle, params.ClassName.c_str(), FCaption.c_str(), params.Style, FLeft,
-                    FTop, FWidth, FHeight, params.ParentWindow, id, Application.Instance(), this);
+                    FTop, FWidth, FHeight, params.ParentWindow, id, ModuleInstance(), this);
   } else {
     HWND window =
         CreateWindowExA(params.ExStyle, params.ClassName.c_str(), FCaption.c_str(), params.Style,
-                        FLeft, FTop, FWidth, FHeight, params.ParentWindow, id, Application.Instance(), nullptr);
+                        FLeft, FTop, FWidth, FHeight, params.ParentWindow, id, ModuleInstance(), nullptr);
     if (window) {
       Attach(window);
       FOriginalProc = reinterpret_cast<WNDPROC>(

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "win/Component.h"
+#include "win/ControlTypes.h"
 
+class TForm;
 class THintWindow;
 
 struct TCreateParams {
@@ -78,6 +80,16 @@ public:
   TNotifyEvent OnClick;
   // Runs the click action as a user's click does.
   virtual void Click();
+
+  // The form this control is on: a form is its own, any other control asks its parent.
+  virtual TForm* ParentForm() { return FParent ? FParent->ParentForm() : nullptr; }
+  // The colour this control shows behind what it holds; a child that takes its parent's
+  // colour (or paints its parent's background) asks for it. Containers of a colour of their
+  // own answer with it.
+  virtual TColor BackgroundColor() const { return clBtnFace; }
+  TColor ParentBackgroundColor() const { return FParent ? FParent->BackgroundColor() : clBtnFace; }
+  // True for the button that Enter anywhere in its form presses.
+  virtual bool IsDefaultButton() const { return false; }
 
 protected:
   virtual void CreateParams(TCreateParams& params);

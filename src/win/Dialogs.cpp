@@ -13,6 +13,7 @@
 #include "win/Graphics.h"
 #include "win/GuardedCall.h"
 #include "win/PictureFilter.h"
+#include "win/TaskWindowsDisabler.h"
 #include "win/WindowObject.h"
 
 namespace {

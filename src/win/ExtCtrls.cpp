@@ -1,7 +1,6 @@
 #include "win/ExtCtrls.h"
 
 #include "win/Handles.h"
-#include "win/Label.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ void TPanel::SetBorderWidth(int width) {
   Invalidate();
 }
 
-TColor TPanel::Color() const { return FParentColor ? BackgroundColorOf(Parent()) : FColor; }
+TColor TPanel::Color() const { return FParentColor ? ParentBackgroundColor() : FColor; }
 
 void TPanel::SetColor(TColor color) {
   FColor = color;

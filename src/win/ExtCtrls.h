@@ -29,6 +29,7 @@ public:
   void SetColor(TColor color);
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool parentColor);
+  TColor BackgroundColor() const override { return Color(); }
 
   // Paints the panel into `dc` (WM_PAINT and WM_PRINTCLIENT).
   void PaintContent(HDC dc) override;

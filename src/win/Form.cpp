@@ -7,7 +7,7 @@
 #include "win/Exceptions.h"
 #include "win/GuardedCall.h"
 #include "win/Hints.h"
-#include "win/StdButton.h"
+#include "win/TaskWindowsDisabler.h"
 
 TForm::TForm(TComponent* AOwner, std::string className)
     : TWinControl(AOwner), FClassName(std::move(className)) {
@@ -215,8 +215,9 @@ void TForm::Help() {
 HWND TForm::DefaultButton() const {
   struct Search {
     static BOOL CALLBACK Visit(HWND child, LPARAM param) {
-      auto* button = dynamic_cast<TButton*>(FromHandle(child));
-      if (!button || !button->Default() || !IsWindowVisible(child) || !IsWindowEnabled(child)) return TRUE;
+      const TWinControl* control = FromHandle(child);
+      if (!control || !control->IsDefaultButton() || !IsWindowVisible(child) || !IsWindowEnabled(child))
+        return TRUE;
       *reinterpret_cast<HWND*>(param) = child;
       return FALSE;
     }
@@ -224,6 +225,11 @@ HWND TForm::DefaultButton() const {
   HWND found = nullptr;
   EnumChildWindows(FHandle, Search::Visit, reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+std::string TForm::HintOf(HWND control) const {
+  const TWinControl* tool = ShowHint ? FromHandle(control) : nullptr;
+  return tool ? tool->Hint() : std::string();
 }
 
 void TForm::RestoreFocus() {
@@ -272,7 +278,9 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       Help();
       return TRUE;
     case WM_NOTIFY:
-      if (FHintWindow && FHintWindow->Notify(*reinterpret_cast<NMHDR*>(lParam), ShowHint)) return 0;
+      if (FHintWindow &&
+          FHintWindow->Notify(*reinterpret_cast<NMHDR*>(lParam), [this](HWND control) { return HintOf(control); }))
+        return 0;
       break;
     case WM_MOVE:
     case WM_SIZE:

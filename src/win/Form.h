@@ -51,6 +51,9 @@ public:
   void SetIcon(HICON icon);
   HICON Icon() const { return FIcon.Get(); }
 
+  TForm* ParentForm() override { return this; }
+  TColor BackgroundColor() const override { return SystemColor(Color); }
+
   void SetVisible(bool visible) override;
   void BringToFront();
   TWindowState WindowState() const;
@@ -81,6 +84,8 @@ protected:
 private:
   void PlaceOnFirstShow();
   HWND DefaultButton() const;
+  // The hint the tooltips show for a control window: nothing while ShowHint is off.
+  std::string HintOf(HWND control) const;
   void RestoreFocus();
 
   std::string FClassName;

@@ -1,14 +1,13 @@
 #include "win/Hints.h"
 
-#include "win/Application.h"
-#include "win/Control.h"
+#include "win/ModuleInstance.h"
 
 THintWindow::THintWindow(HWND form) : FForm(form) {
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&classes);
   FWindow.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
-                                Application.Instance(), nullptr));
+                                ModuleInstance(), nullptr));
 }
 
 THintWindow::~THintWindow() = default;
@@ -52,11 +51,10 @@ void THintWindow::Hide() {
   if (FWindow) SendMessageA(FWindow.Get(), TTM_POP, 0, 0);
 }
 
-bool THintWindow::Notify(NMHDR& header, bool showHint) {
+bool THintWindow::Notify(NMHDR& header, const std::function<std::string(HWND control)>& hintOf) {
   if (!FWindow || header.hwndFrom != FWindow.Get()) return false;
   if (header.code != TTN_GETDISPINFOA && header.code != TTN_GETDISPINFOW) return false;
-  TWinControl* control = TWinControl::FromHandle(reinterpret_cast<HWND>(header.idFrom));
-  FText = showHint && control ? control->Hint() : std::string();
+  FText = hintOf(reinterpret_cast<HWND>(header.idFrom));
   if (header.code == TTN_GETDISPINFOA) {
     auto& info = reinterpret_cast<NMTTDISPINFOA&>(header);
     info.hinst = nullptr;

@@ -8,11 +8,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 
 #include "win/Handles.h"
-
-class TWinControl;
 
 class THintWindow {
 public:
@@ -30,9 +29,9 @@ public:
   // Takes down the tooltip showing now, if any.
   void Hide();
 
-  // Answers the tooltip's request for a tool's text (a WM_NOTIFY that reached the form);
-  // true when the notification was one. `showHint` is the form's ShowHint.
-  bool Notify(NMHDR& header, bool showHint);
+  // Answers the tooltip's request for a tool's text (a WM_NOTIFY that reached the form) with
+  // what `hintOf` gives for the tool's window; true when the notification was one.
+  bool Notify(NMHDR& header, const std::function<std::string(HWND control)>& hintOf);
 
 private:
   TOOLINFOA ToolInfo(HWND control) const;

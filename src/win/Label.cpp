@@ -2,32 +2,7 @@
 
 #include <windowsx.h>
 
-#include "win/ExtCtrls.h"
-#include "win/Form.h"
-
-TColor BackgroundColorOf(const TWinControl* control) {
-  if (auto* panel = dynamic_cast<const TPanel*>(control)) return panel->Color();
-  if (auto* form = dynamic_cast<const TForm*>(control)) return SystemColor(form->Color);
-  return clBtnFace;
-}
-
-void DrawParentBackground(HWND window, HDC dc) {
-  HWND parent = GetParent(window);
-  RECT client;
-  GetClientRect(window, &client);
-  // Some parents (group boxes) paint no background of their own: start from theirs.
-  const TColor base = BackgroundColorOf(TWinControl::FromHandle(parent));
-  UniqueHBrush brush(CreateSolidBrush(ColorToRGB(base)));
-  FillRect(dc, &client, brush.Get());
-  if (!parent) return;
-  POINT origin{0, 0};
-  MapWindowPoints(window, parent, &origin, 1);
-  POINT old;
-  OffsetWindowOrgEx(dc, origin.x, origin.y, &old);
-  SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  SetWindowOrgEx(dc, old.x, old.y, nullptr);
-}
+#include "win/ParentBackground.h"
 
 TLabel::TLabel(TComponent* AOwner) : TCustomControl(AOwner) { AdjustSize(); }
 
@@ -36,7 +11,7 @@ void TLabel::CreateParams(TCreateParams& params) {
   params.ClassName = "TLabel";
 }
 
-TColor TLabel::Color() const { return FParentColor ? BackgroundColorOf(Parent()) : FColor; }
+TColor TLabel::Color() const { return FParentColor ? ParentBackgroundColor() : FColor; }
 
 void TLabel::SetColor(TColor color) {
   FColor = color;

@@ -57,11 +57,3 @@ private:
   bool FPressed = false;
   UniqueHFont FStyledFont;
 };
-
-// Paints what the parent of `window` shows behind it into `dc` (the window's own DC), so a
-// child window can look transparent.
-void DrawParentBackground(HWND window, HDC dc);
-
-// The colour a control shows as its background: a form's or panel's colour, else the
-// button face of the system.
-TColor BackgroundColorOf(const TWinControl* control);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win/Application.h"
+#include "win/TaskWindowsDisabler.h"
 
 void ShowMessage(const std::string& Msg) {
   TTaskWindowsDisabler disabler;

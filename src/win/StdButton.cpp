@@ -22,11 +22,7 @@ bool TButton::CNCommand(WORD code) {
 
 void TButton::Click() {
   if (ModalResult != 0)
-    for (TWinControl* control = Parent(); control; control = control->Parent())
-      if (auto* form = dynamic_cast<TForm*>(control)) {
-        form->ModalResult = ModalResult;
-        break;
-      }
+    if (TForm* form = ParentForm()) form->ModalResult = ModalResult;
   TWinControl::Click();
 }
 

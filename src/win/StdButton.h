@@ -10,6 +10,7 @@ public:
 
   bool Default() const { return FDefault; }
   void SetDefault(bool isDefault);
+  bool IsDefaultButton() const override { return FDefault; }
   int ModalResult = 0;  // mrNone
 
   // Hands the modal result to the form, then runs OnClick.

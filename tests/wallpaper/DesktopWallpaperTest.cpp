@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DesktopValues.h"
+#include "support/ExceptionMessage.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
 #include "win/Exceptions.h"
@@ -12,15 +13,6 @@
 
 namespace {
 const char kBackupKey[] = "Software\\KorvexTests\\DesktopBackup";
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 bool KeyExists(const char* path) {
   HKEY key;

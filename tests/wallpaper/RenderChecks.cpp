@@ -43,11 +43,3 @@ std::vector<std::string> WorkBitmapFamily(const std::string& workBitmap) {
 
 std::string Extension(const std::string& name) { return name.substr(name.find_last_of('.')); }
 
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}

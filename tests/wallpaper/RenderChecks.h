@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ExceptionMessage.h"
 #include "win/GraphicFormats.h"
 
 // The work bitmap that a whole raster of the display makes of a picture: the picture drawn at
@@ -24,6 +25,3 @@ std::vector<std::string> WorkBitmapFamily(const std::string& workBitmap);
 
 // The name's text from its last dot, dot included.
 std::string Extension(const std::string& name);
-
-// The message of the failure that the action ends in, or "(no exception)".
-std::string MessageOf(const std::function<void()>& action);

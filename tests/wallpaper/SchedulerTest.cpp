@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/DialogWatcher.h"
+#include "support/ExceptionMessage.h"
 #include "support/FormMainProbe.h"
 #include "support/MainFormSession.h"
 #include "support/ScreenCapture.h"
@@ -162,15 +163,6 @@ int OpenErrorBoxes() {
   return search.Count;
 }
 
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return std::string();
-}
-
 }  // namespace
 
 TEST_F(SchedulerTest, AppliesTheIntervalOfTheFieldsOrKeepsTheFormerOne) {
@@ -201,7 +193,7 @@ TEST_F(SchedulerTest, AppliesTheIntervalOfTheFieldsOrKeepsTheFormerOne) {
 
     SetTimeFields(c.Hours, c.Minutes, c.Seconds);
     EXPECT_TRUE(form.ButtonApply->Enabled()) << "a changed field enables the apply button";
-    EXPECT_EQ(MessageOf([&] { form.ButtonApply->Click(); }), c.Message);
+    EXPECT_EQ(MessageOf([&] { form.ButtonApply->Click(); }), *c.Message ? c.Message : kNoException);
     if (*c.Message) {
       EXPECT_EQ(form.ChangeTimer->Interval(), 7000u);
       EXPECT_TRUE(form.ButtonApply->Enabled());

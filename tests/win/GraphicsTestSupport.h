@@ -9,19 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "support/ExceptionMessage.h"
 #include "support/pictures/TestPictures.h"
 #include "win/Exceptions.h"
 #include "win/Graphics.h"
-
-// The message of the exception that `action` raises, or "(no exception)".
-inline std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 // A white device raster of width x height with the graphic drawn at (0, 0) at its own size.
 inline std::unique_ptr<TBitmap> Rendered(TGraphic& graphic, int width, int height) {

@@ -107,6 +107,14 @@ TEST_F(ControlsTest, LabelShowsItsParentThroughOrFillsItsOwnColour) {
     EXPECT_GT(picture.Count(text), 0);
   }
   label.SetTransparent(false);
+  {
+    // Opaque without a colour of its own, it fills its parent's.
+    const WindowPicture picture(label.Handle());
+    EXPECT_EQ(label.Color(), kRed);
+    EXPECT_EQ(picture.At(0, 0), kRed);
+  }
+  FForm->Color = COLOR_WINDOW;
+  EXPECT_EQ(AddLabel(FForm, "Таймер").Color(), SystemColor(COLOR_WINDOW)) << "on the form, the form's colour";
   label.SetColor(RGB(0, 128, 0));
   {
     const WindowPicture picture(label.Handle());

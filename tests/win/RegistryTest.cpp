@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ExceptionMessage.h"
 #include "support/WineTestSupport.h"
 #include "win/Exceptions.h"
 
@@ -37,15 +38,6 @@ protected:
     return true;
   }
 };
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ERegistryException& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 }  // namespace
 
@@ -102,7 +94,7 @@ TEST_F(RegistryTest, CreateKeyFailureNamesThePath) {
   // A key name is limited to 255 characters; the registry refuses a longer one.
   const std::string tooLong = std::string(kRoot) + "\\" + std::string(300, 'k');
   TRegistry registry;
-  EXPECT_EQ(MessageOf([&] { registry.CreateKey(tooLong); }), "Failed to create key " + tooLong);
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.CreateKey(tooLong); }), "Failed to create key " + tooLong);
 }
 
 TEST_F(RegistryTest, ChangingTheRootClosesTheCurrentKey) {
@@ -153,10 +145,10 @@ TEST_F(RegistryTest, ReadIntegerFailures) {
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kScratch, false));
   for (const Case& c : cases)
-    EXPECT_EQ(MessageOf([&] { registry.ReadInteger(c.name); }), c.message) << c.name;
+    EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.ReadInteger(c.name); }), c.message) << c.name;
 
   TRegistry closed;
-  EXPECT_EQ(MessageOf([&] { closed.ReadInteger("Anything"); }), "Failed to get data for 'Anything'");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { closed.ReadInteger("Anything"); }), "Failed to get data for 'Anything'");
 }
 
 TEST_F(RegistryTest, ReadStringCases) {
@@ -176,7 +168,7 @@ TEST_F(RegistryTest, ReadStringCases) {
   EXPECT_EQ(registry.ReadString("EmptyText"), "");
   EXPECT_EQ(registry.ReadString("Missing"), "");
   EXPECT_EQ(registry.ReadString("WithZero"), "before");
-  EXPECT_EQ(MessageOf([&] { registry.ReadString("Number"); }), "Invalid data type for 'Number'");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.ReadString("Number"); }), "Invalid data type for 'Number'");
 
   TRegistry closed;
   EXPECT_EQ(closed.ReadString("Anything"), "");
@@ -184,20 +176,20 @@ TEST_F(RegistryTest, ReadStringCases) {
 
 TEST_F(RegistryTest, WritesWithNoKeyOpenOrARefusedWriteFail) {
   TRegistry closed;
-  EXPECT_EQ(MessageOf([&] { closed.WriteInteger("Count", 1); }), "Failed to set data for 'Count'");
-  EXPECT_EQ(MessageOf([&] { closed.WriteString("Name", "x"); }), "Failed to set data for 'Name'");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { closed.WriteInteger("Count", 1); }), "Failed to set data for 'Count'");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { closed.WriteString("Name", "x"); }), "Failed to set data for 'Name'");
 
   TRegistry setup;
   setup.CreateKey(kScratch);
   TRegistry readOnly(KEY_READ);
   ASSERT_TRUE(readOnly.OpenKey(kScratch, false));
-  EXPECT_EQ(MessageOf([&] { readOnly.WriteString("Name", "x"); }), "Failed to set data for 'Name'");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { readOnly.WriteString("Name", "x"); }), "Failed to set data for 'Name'");
 }
 
 TEST_F(RegistryTest, AFailedOpenOnAFreshAccessorLeavesNoKey) {
   TRegistry registry;
   EXPECT_FALSE(registry.OpenKey("Software\\KorvexTests\\Missing", false));
-  EXPECT_EQ(MessageOf([&] { registry.ReadInteger("Hour"); }), "Failed to get data for 'Hour'");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.ReadInteger("Hour"); }), "Failed to get data for 'Hour'");
   EXPECT_EQ(registry.ReadString("WallNumber"), "");
-  EXPECT_EQ(MessageOf([&] { registry.WriteInteger("ViewWall", 1); }), "Failed to set data for 'ViewWall'");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.WriteInteger("ViewWall", 1); }), "Failed to set data for 'ViewWall'");
 }

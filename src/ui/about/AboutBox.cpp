@@ -6,12 +6,12 @@
 
 #include <cstring>
 
+#include "ui/WindowLayout.h"
 #include "win/Application.h"
 #include "win/Exceptions.h"
 #include "win/ExtCtrls.h"
 #include "win/Graphics.h"
 #include "win/Image.h"
-#include "win/Label.h"
 #include "win/StdButton.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -47,6 +47,17 @@ std::unique_ptr<TBitmap> ProductPicture() {
   return picture;
 }
 
+// A label in the link colour, underlined, with the hand cursor; a click runs `onClick`.
+TLabel* PlaceLink(TAboutBox& box, TWinControl& parent, const char* name, int left, int top, const char* caption,
+                  TNotifyEvent onClick) {
+  TLabel* link = PlaceLabel(box, parent, name, left, top, caption);
+  link->SetFontColor(clBlue);
+  link->SetFontStyle(fsUnderline);
+  link->SetCursor(crHandPoint);
+  link->OnClick = std::move(onClick);
+  return link;
+}
+
 }  // namespace
 
 TAboutBox::~TAboutBox() {
@@ -60,59 +71,26 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner, "TAboutBox") {
   SetClientSize(298, 213);
 }
 
-TLabel& TAboutBox::AddLabel(int left, int top, const std::string& caption) {
-  auto& label = TComponent::Create<TLabel>(*this);
-  label.SetParent(Panel1);
-  label.SetBounds(left, top, 0, 0);
-  label.SetCaption(caption);
-  return label;
-}
-
-TLabel& TAboutBox::AddLink(int left, int top, const std::string& caption,
-                           void (TAboutBox::*handler)(TObject*)) {
-  TLabel& label = AddLabel(left, top, caption);
-  label.SetFontColor(clBlue);
-  label.SetFontStyle(fsUnderline);
-  label.SetCursor(crHandPoint);
-  label.OnClick = [this, handler](TObject* Sender) { (this->*handler)(Sender); };
-  return label;
-}
-
 void TAboutBox::CreateComponents() {
-  Panel1 = &TComponent::Create<TPanel>(*this);
-  Panel1->SetName("Panel1");
-  Panel1->SetParent(this);
-  Panel1->SetBounds(8, 8, 281, 161);
+  Panel1 = Place<TPanel>(*this, *this, "Panel1", {8, 8, 281, 161});
   Panel1->SetBevelInner(bvRaised);
   Panel1->SetBevelOuter(bvLowered);
   Panel1->SetParentColor(true);
   Panel1->SetTabOrder(0);
 
-  ProgramIcon = &TComponent::Create<TImage>(*this);
-  ProgramIcon->SetName("ProgramIcon");
-  ProgramIcon->SetParent(Panel1);
-  ProgramIcon->SetBounds(8, 8, 60, 39);
+  ProgramIcon = Place<TImage>(*this, *Panel1, "ProgramIcon", {8, 8, 60, 39});
   ProgramIcon->Picture().SetGraphic(ProductPicture());
 
-  ProductName = &AddLabel(96, 16, "Solvanta' Tapestrel");
-  ProductName->SetName("ProductName");
-  Version = &AddLabel(96, 40, "Версия 2.51 Build 30-nov-2000");
-  Version->SetName("Version");
-  Copyright = &AddLabel(8, 64, "Автор: команда Solvanta, 2000");
-  Copyright->SetName("Copyright");
-  LabelWWW = &AddLink(8, 88, kHomePage, &TAboutBox::LabelWWWClick);
-  LabelWWW->SetName("LabelWWW");
+  ProductName = PlaceLabel(*this, *Panel1, "ProductName", 96, 16, "Solvanta' Tapestrel");
+  Version = PlaceLabel(*this, *Panel1, "Version", 96, 40, "Версия 2.51 Build 30-nov-2000");
+  Copyright = PlaceLabel(*this, *Panel1, "Copyright", 8, 64, "Автор: команда Solvanta, 2000");
+  LabelWWW = PlaceLink(*this, *Panel1, "LabelWWW", 8, 88, kHomePage, Bind(this, &TAboutBox::LabelWWWClick));
   LabelWWW->SetTransparent(false);
   LabelWWW->SetColor(clBtnFace);
-  Label1WWW2 = &AddLink(8, 112, kSecondPage, &TAboutBox::Label1WWW2Click);
-  Label1WWW2->SetName("Label1WWW2");
-  LabelEMail = &AddLink(8, 136, kEMail, &TAboutBox::LabelEMailClick);
-  LabelEMail->SetName("LabelEMail");
+  Label1WWW2 = PlaceLink(*this, *Panel1, "Label1WWW2", 8, 112, kSecondPage, Bind(this, &TAboutBox::Label1WWW2Click));
+  LabelEMail = PlaceLink(*this, *Panel1, "LabelEMail", 8, 136, kEMail, Bind(this, &TAboutBox::LabelEMailClick));
 
-  OKButton = &TComponent::Create<TButton>(*this);
-  OKButton->SetName("OKButton");
-  OKButton->SetParent(this);
-  OKButton->SetBounds(111, 180, 75, 25);
+  OKButton = Place<TButton>(*this, *this, "OKButton", {111, 180, 75, 25});
   OKButton->SetCaption("OK");
   OKButton->SetDefault(true);
   OKButton->ModalResult = mrOk;

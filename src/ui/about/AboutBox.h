@@ -33,10 +33,6 @@ public:
 
 protected:
   void CreateComponents() override;
-
-private:
-  TLabel& AddLabel(int left, int top, const std::string& caption);
-  TLabel& AddLink(int left, int top, const std::string& caption, void (TAboutBox::*handler)(TObject*));
 };
 
 extern TAboutBox* AboutBox;

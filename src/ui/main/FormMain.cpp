@@ -2,6 +2,7 @@
 
 #include "ui/main/FormMain.h"
 
+#include "ui/WindowLayout.h"
 #include "win/Application.h"
 
 TFormMain* FormMain = nullptr;
@@ -17,9 +18,9 @@ TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner, "TFormMain") {
   SetClientSize(393, 407);
   // The 32 x 32 16-colour picture of the program's icon.
   SetIcon(static_cast<HICON>(LoadImageA(Application.Instance(), "FORMICON", IMAGE_ICON, 32, 32, 0)));
-  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
-  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
-  OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+  OnCreate = Bind(this, &TFormMain::FormCreate);
+  OnCloseQuery = Bind(this, &TFormMain::FormCloseQuery);
+  OnDestroy = Bind(this, &TFormMain::FormDestroy);
 }
 
 TFormMain::~TFormMain() = default;

@@ -176,6 +176,8 @@ public:
   void MenuStartStopClick(TObject* Sender);
   void MenuExitClick(TObject* Sender);
   void ButtonCloseClick(TObject* Sender);
+  // A right click (or the menu key) in the picture list opens the list's menu there.
+  void ListViewPicturesContextPopup(TObject* Sender, POINT ScreenPoint);
 
   // Help (ui/about/Help.cpp).
   void ButtonHelpClick(TObject* Sender);

@@ -2,6 +2,7 @@
 
 #include "ui/main/FormMain.h"
 #include "shortcut/FastShellLink.h"
+#include "ui/WindowLayout.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
 #include "win/Dialogs.h"
@@ -13,7 +14,7 @@ void TFormMain::CreateNonVisualComponents() {
   ChangeTimer->SetName("ChangeTimer");
   ChangeTimer->SetEnabled(false);
   ChangeTimer->SetInterval(1000);
-  ChangeTimer->OnTimer = [this](TObject* Sender) { ChangeTimerTimer(Sender); };
+  ChangeTimer->OnTimer = Bind(this, &TFormMain::ChangeTimerTimer);
 
   // The tray icon, its properties in the order a window description writes them: with Active
   // already read, the options hide the application window at once; Loaded adds the icon.
@@ -24,7 +25,7 @@ void TFormMain::CreateNonVisualComponents() {
   TrayIcon->Icon()->LoadFromResourceName(Application.Instance(), "MAINICON");
   TrayIcon->SetHint("Solvanta' Tapestrel");
   TrayIcon->SetRightButtonMenu(PopupMenuMain);
-  TrayIcon->SetOnDblClick([this](TObject* Sender, bool& DoDefaultProcessing) { TrayIconDblClick(Sender, DoDefaultProcessing); });
+  TrayIcon->SetOnDblClick(Bind(this, &TFormMain::TrayIconDblClick));
 
   OpenPictureDialog1 = &TComponent::Create<TOpenPictureDialog>(*this);
   OpenPictureDialog1->SetName("OpenPictureDialog1");

@@ -6,46 +6,23 @@
 #include <string>
 
 #include "app/SettingsKey.h"
+#include "ui/WindowLayout.h"
 #include "win/Application.h"
 #include "win/Buttons.h"
 #include "win/ComCtrls.h"
 #include "win/ExtCtrls.h"
 #include "win/Image.h"
-#include "win/Label.h"
 #include "win/Menus.h"
 #include "win/Spin.h"
 #include "win/StdCtrls.h"
 
 namespace {
 
-struct Bounds {
-  int Left, Top, Width, Height;
-};
-
-template <typename T>
-T* Place(TFormMain& form, TWinControl& parent, const char* name, Bounds bounds) {
-  T& control = TComponent::Create<T>(form);
-  control.SetName(name);
-  control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-  control.SetParent(&parent);
-  return &control;
-}
-
 TGroupBox* PlaceGroupBox(TFormMain& form, const char* name, Bounds bounds, const char* caption, int tabOrder) {
   TGroupBox* box = Place<TGroupBox>(form, form, name, bounds);
   box->SetCaption(caption);
   box->SetTabOrder(tabOrder);
   return box;
-}
-
-// A label that sizes itself to its text.
-TLabel* PlaceLabel(TFormMain& form, TWinControl& parent, const char* name, int left, int top, const char* caption) {
-  TLabel& label = TComponent::Create<TLabel>(form);
-  label.SetName(name);
-  label.SetCaption(caption);
-  label.SetBounds(left, top, label.Width(), label.Height());
-  label.SetParent(&parent);
-  return &label;
 }
 
 // A flat tool button with a two-image glyph and a hint.
@@ -94,10 +71,6 @@ void TFormMain::CreateComponents() {
 }
 
 void TFormMain::CreateControls() {
-  auto bind = [this](void (TFormMain::*handler)(TObject*)) {
-    return [this, handler](TObject* Sender) { (this->*handler)(Sender); };
-  };
-
   // The picture list with its tool buttons and the preview.
   GroupBoxPictures = PlaceGroupBox(*this, "GroupBoxPictures", {8, 0, 377, 185}, " Список фоновых изображений: ", 0);
   // The picture list: report style, several rows selectable, captions not editable, the
@@ -119,31 +92,24 @@ void TFormMain::CreateControls() {
   TListColumn& path = ListViewPictures->Columns().Add();
   path.SetCaption("Путь к файлу");
   path.SetWidth(200);
-  ListViewPictures->OnColumnClick = [this](TObject* Sender, TListColumn* Column) {
-    ListViewPicturesColumnClick(Sender, Column);
-  };
-  ListViewPictures->OnSelectItem = [this](TObject* Sender, TListItem* Item, bool Selected) {
-    ListViewPicturesSelectItem(Sender, Item, Selected);
-  };
-  // A right click (or the menu key) in the list opens the picture list's menu there.
-  ListViewPictures->OnContextPopup = [this](TObject*, POINT ScreenPoint) {
-    PopupMenuPicture->Popup(ScreenPoint.x, ScreenPoint.y);
-  };
+  ListViewPictures->OnColumnClick = Bind(this, &TFormMain::ListViewPicturesColumnClick);
+  ListViewPictures->OnSelectItem = Bind(this, &TFormMain::ListViewPicturesSelectItem);
+  ListViewPictures->OnContextPopup = Bind(this, &TFormMain::ListViewPicturesContextPopup);
   ButtonLoadPicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonLoadPicture", 216, "GLYPH_ADD", "Добавить рисунки");
-  ButtonLoadPicture->OnClick = bind(&TFormMain::ButtonLoadPictureClick);
+  ButtonLoadPicture->OnClick = Bind(this, &TFormMain::ButtonLoadPictureClick);
   ButtonClearPicture =
       PlaceToolButton(*this, *GroupBoxPictures, "ButtonClearPicture", 240, "GLYPH_CLEAR", "Очистить список рисунков");
-  ButtonClearPicture->OnClick = bind(&TFormMain::ButtonClearPictureClick);
+  ButtonClearPicture->OnClick = Bind(this, &TFormMain::ButtonClearPictureClick);
   ButtonDeletePicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonDeletePicture", 264, "GLYPH_DELETE",
                                         "Удалить выделенные рисунки из списка");
-  ButtonDeletePicture->OnClick = bind(&TFormMain::ButtonDeletePictureClick);
+  ButtonDeletePicture->OnClick = Bind(this, &TFormMain::ButtonDeletePictureClick);
   ButtonSetCurrent = PlaceToolButton(*this, *GroupBoxPictures, "ButtonSetCurrent", 288, "GLYPH_SETCURRENT",
                                      "Сделать текущий рисунок фоном");
-  ButtonSetCurrent->OnClick = bind(&TFormMain::ButtonSetCurrentClick);
+  ButtonSetCurrent->OnClick = Bind(this, &TFormMain::ButtonSetCurrentClick);
   ButtonHelp = PlaceToolButton(*this, *GroupBoxPictures, "ButtonHelp", 312, "GLYPH_HELP", "Справка по программе");
-  ButtonHelp->OnClick = bind(&TFormMain::ButtonHelpClick);
+  ButtonHelp->OnClick = Bind(this, &TFormMain::ButtonHelpClick);
   ButtonClose = PlaceToolButton(*this, *GroupBoxPictures, "ButtonClose", 336, "GLYPH_CLOSE", "Закрыть окно настроек");
-  ButtonClose->OnClick = bind(&TFormMain::ButtonCloseClick);
+  ButtonClose->OnClick = Bind(this, &TFormMain::ButtonCloseClick);
   // The preview: the picture scaled into its frame, and the picture's size under it.
   Panel1 = Place<TPanel>(*this, *GroupBoxPictures, "Panel1", {216, 48, 153, 107});
   Panel1->SetBevelOuter(bvRaised);
@@ -154,24 +120,24 @@ void TFormMain::CreateControls() {
   LabelSize = PlaceLabel(*this, *GroupBoxPictures, "LabelSize", 216, 160, "");
   CheckBoxPreview =
       PlaceCaptioned<TCheckBox>(*this, *GroupBoxPictures, "CheckBoxPreview", {48, 160, 137, 17}, "Просмотр", 1);
-  CheckBoxPreview->OnClick = bind(&TFormMain::CheckBoxPreviewClick);
+  CheckBoxPreview->OnClick = Bind(this, &TFormMain::CheckBoxPreviewClick);
 
   // The timer.
   GroupBoxTimer = PlaceGroupBox(*this, "GroupBoxTimer", {8, 192, 377, 65}, " Таймер: ", 1);
   Label1 = PlaceLabel(*this, *GroupBoxTimer, "Label1", 8, 16, "Менять фон каждые:");
   EditHour = PlaceSpinEdit(*this, *GroupBoxTimer, "EditHour", 128, 23, DefaultInteger("Hour"), 0);
-  EditHour->OnChange = bind(&TFormMain::EditHourChange);
+  EditHour->OnChange = Bind(this, &TFormMain::EditHourChange);
   Label2 = PlaceLabel(*this, *GroupBoxTimer, "Label2", 176, 16, "час.");
   EditMin = PlaceSpinEdit(*this, *GroupBoxTimer, "EditMin", 208, 59, DefaultInteger("Minute"), 1);
-  EditMin->OnChange = bind(&TFormMain::EditMinChange);
+  EditMin->OnChange = Bind(this, &TFormMain::EditMinChange);
   Label3 = PlaceLabel(*this, *GroupBoxTimer, "Label3", 256, 16, "мин.");
   EditSec = PlaceSpinEdit(*this, *GroupBoxTimer, "EditSec", 288, 59, DefaultInteger("Second"), 2);
-  EditSec->OnChange = bind(&TFormMain::EditSecChange);
+  EditSec->OnChange = Bind(this, &TFormMain::EditSecChange);
   Label4 = PlaceLabel(*this, *GroupBoxTimer, "Label4", 336, 16, "сек.");
   ButtonStartStop = Place<TSpeedButton>(*this, *GroupBoxTimer, "ButtonStartStop", {8, 40, 105, 17});
-  ButtonStartStop->OnClick = bind(&TFormMain::ButtonStartStopClick);
+  ButtonStartStop->OnClick = Bind(this, &TFormMain::ButtonStartStopClick);
   ButtonApply = PlaceTextButton(*this, *GroupBoxTimer, "ButtonApply", {256, 40, 105, 17}, "Применить");
-  ButtonApply->OnClick = bind(&TFormMain::ButtonApplyClick);
+  ButtonApply->OnClick = Bind(this, &TFormMain::ButtonApplyClick);
 
   // The start options.
   GroupBoxSetup = PlaceGroupBox(*this, "GroupBoxSetup", {8, 360, 377, 41}, " Настройки: ", 2);
@@ -185,7 +151,7 @@ void TFormMain::CreateControls() {
   RadioButtonSeq = PlaceCaptioned<TRadioButton>(*this, *GroupBoxTimerMode, "RadioButtonSeq", {16, 16, 169, 17},
                                                 "Последовательно по списку", 1);
   RadioButtonSeq->SetChecked(true);
-  RadioButtonSeq->OnClick = bind(&TFormMain::RadioButtonSeqClick);
+  RadioButtonSeq->OnClick = Bind(this, &TFormMain::RadioButtonSeqClick);
   RadioButtonRandom = PlaceCaptioned<TRadioButton>(*this, *GroupBoxTimerMode, "RadioButtonRandom", {208, 16, 161, 17},
                                                    "Произвольный выбор", 0);
 

@@ -2,6 +2,7 @@
 
 #include "ui/main/FormMain.h"
 
+#include "ui/WindowLayout.h"
 #include "win/Menus.h"
 
 namespace {
@@ -23,38 +24,38 @@ void TFormMain::CreateMenus() {
   PopupMenuMain = &TComponent::Create<TPopupMenu>(*this);
   PopupMenuMain->SetName("PopupMenuMain");
   TMenuItem& tray = PopupMenuMain->Items();
-  MenuAbout = AddMenuItem(*this, tray, "MenuAbout", "О программе...", [this](TObject* Sender) { MenuAboutClick(Sender); });
-  MenuHelp = AddMenuItem(*this, tray, "MenuHelp", "Справка...", [this](TObject* Sender) { MenuHelpClick(Sender); });
+  MenuAbout = AddMenuItem(*this, tray, "MenuAbout", "О программе...", Bind(this, &TFormMain::MenuAboutClick));
+  MenuHelp = AddMenuItem(*this, tray, "MenuHelp", "Справка...", Bind(this, &TFormMain::MenuHelpClick));
   N7 = AddMenuItem(*this, tray, "N7", "-");
-  MenuExit = AddMenuItem(*this, tray, "MenuExit", "Выход", [this](TObject* Sender) { MenuExitClick(Sender); });
+  MenuExit = AddMenuItem(*this, tray, "MenuExit", "Выход", Bind(this, &TFormMain::MenuExitClick));
   N2 = AddMenuItem(*this, tray, "N2", "-");
-  MenuStartStop = AddMenuItem(*this, tray, "MenuStartStop", "", [this](TObject* Sender) { MenuStartStopClick(Sender); });
+  MenuStartStop = AddMenuItem(*this, tray, "MenuStartStop", "", Bind(this, &TFormMain::MenuStartStopClick));
   N5 = AddMenuItem(*this, tray, "N5", "-");
-  MenuSetup = AddMenuItem(*this, tray, "MenuSetup", "Настройка...", [this](TObject* Sender) { MenuSetupClick(Sender); });
+  MenuSetup = AddMenuItem(*this, tray, "MenuSetup", "Настройка...", Bind(this, &TFormMain::MenuSetupClick));
 
   PopupMenuPicture = &TComponent::Create<TPopupMenu>(*this);
   PopupMenuPicture->SetName("PopupMenuPicture");
   TMenuItem& list = PopupMenuPicture->Items();
   MenuSelectAll = AddMenuItem(*this, list, "MenuSelectAll", "Выделить все",
-                              [this](TObject* Sender) { MenuSelectAllClick(Sender); });
+                              Bind(this, &TFormMain::MenuSelectAllClick));
   MenuDeselectAll = AddMenuItem(*this, list, "MenuDeselectAll", "Снять выделение",
-                                [this](TObject* Sender) { MenuDeselectAllClick(Sender); });
+                                Bind(this, &TFormMain::MenuDeselectAllClick));
   N3 = AddMenuItem(*this, list, "N3", "-");
   MenuSetMode = AddMenuItem(*this, list, "MenuSetMode", "Установить режим");
   MenuSubItemCenter = AddMenuItem(*this, *MenuSetMode, "MenuSubItemCenter", "В центре",
-                                  [this](TObject* Sender) { MenuSubItemCenterClick(Sender); });
+                                  Bind(this, &TFormMain::MenuSubItemCenterClick));
   MenuSubItemTile = AddMenuItem(*this, *MenuSetMode, "MenuSubItemTile", "Размножить",
-                                [this](TObject* Sender) { MenuSubItemTileClick(Sender); });
+                                Bind(this, &TFormMain::MenuSubItemTileClick));
   MenuSubItemStratch = AddMenuItem(*this, *MenuSetMode, "MenuSubItemStratch", "Растянуть",
-                                   [this](TObject* Sender) { MenuSubItemStratchClick(Sender); });
+                                   Bind(this, &TFormMain::MenuSubItemStratchClick));
   N1 = AddMenuItem(*this, list, "N1", "-");
   MenuPictureDelete = AddMenuItem(*this, list, "MenuPictureDelete", "Удалить",
-                                  [this](TObject* Sender) { MenuPictureDeleteClick(Sender); });
+                                  Bind(this, &TFormMain::MenuPictureDeleteClick));
   MenuPictureAdd = AddMenuItem(*this, list, "MenuPictureAdd", "Добавить...",
-                               [this](TObject* Sender) { MenuPictureAddClick(Sender); });
+                               Bind(this, &TFormMain::MenuPictureAddClick));
   MenuPictureClearAll = AddMenuItem(*this, list, "MenuPictureClearAll", "Удалить все",
-                                    [this](TObject* Sender) { MenuPictureClearAllClick(Sender); });
+                                    Bind(this, &TFormMain::MenuPictureClearAllClick));
   N4 = AddMenuItem(*this, list, "N4", "-");
   MenuPictureSetCurrentAsWP = AddMenuItem(*this, list, "MenuPictureSetCurrentAsWP", "Сделать текущий фоном",
-                                          [this](TObject* Sender) { MenuPictureSetCurrentAsWPClick(Sender); });
+                                          Bind(this, &TFormMain::MenuPictureSetCurrentAsWPClick));
 }

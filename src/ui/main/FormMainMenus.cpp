@@ -5,6 +5,7 @@
 #include "ui/about/AboutBox.h"
 #include "ui/main/FormMain.h"
 #include "win/Buttons.h"
+#include "win/Menus.h"
 
 void TFormMain::MenuSetupClick(TObject*) {
   // Closing a modal box only ends its showing: its loop returns once this handler has.
@@ -28,3 +29,7 @@ void TFormMain::MenuExitClick(TObject*) { Close(); }
 
 // The program keeps running in the tray; nothing is saved.
 void TFormMain::ButtonCloseClick(TObject*) { Hide(); }
+
+void TFormMain::ListViewPicturesContextPopup(TObject*, POINT ScreenPoint) {
+  PopupMenuPicture->Popup(ScreenPoint.x, ScreenPoint.y);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The words every window description is written in: a control of the form placed on its
+// parent with its name and bounds, a label that sizes itself to its text, and a handler of
+// the form bound to an event.
+
+#include <string>
+
+#include "win/Control.h"
+#include "win/Label.h"
+
+struct Bounds {
+  int Left, Top, Width, Height;
+};
+
+// A new control of `owner`, named, at `bounds` on `parent`.
+template <typename T>
+T* Place(TComponent& owner, TWinControl& parent, const char* name, Bounds bounds) {
+  T& control = TComponent::Create<T>(owner);
+  control.SetName(name);
+  control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  control.SetParent(&parent);
+  return &control;
+}
+
+// A label at (left, top) that sizes itself to its text.
+inline TLabel* PlaceLabel(TComponent& owner, TWinControl& parent, const char* name, int left, int top,
+                          const std::string& caption) {
+  TLabel& label = TComponent::Create<TLabel>(owner);
+  label.SetName(name);
+  label.SetCaption(caption);
+  label.SetBounds(left, top, label.Width(), label.Height());
+  label.SetParent(&parent);
+  return &label;
+}
+
+// The event handler that runs `handler` of `form` with the event's arguments.
+template <typename Form, typename... Args>
+auto Bind(Form* form, void (Form::*handler)(Args...)) {
+  return [form, handler](Args... args) { (form->*handler)(args...); };
+}
