@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "win/BmpFormat.h"
-#include "win/GraphicFormats.h"
+#include "formats/BmpFormat.h"
+#include "formats/GraphicFormats.h"
 #include "wallpaper/PictureKind.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

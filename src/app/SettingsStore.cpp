@@ -11,8 +11,8 @@
 #include "ui/main/FormMain.h"
 #include "wallpaper/TimerInterval.h"
 #include "win/Registry.h"
-#include "win/Spin.h"
-#include "win/StdCtrls.h"
+#include "win/SpinEdit.h"
+#include "win/ButtonControls.h"
 #include "win/Timer.h"
 
 // A value as the key holds it: a number, or the text of "WallNumber".

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win/GraphicFormats.h"
+#include "formats/GraphicFormats.h"
 
 // The caption's text from its last dot to the end, dot included, with a to z upper-cased;
 // empty when there is no dot.

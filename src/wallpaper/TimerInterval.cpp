@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

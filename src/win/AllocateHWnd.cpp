@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "win/Application.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/GuardedCall.h"
 #include "win/WindowObject.h"
 

@@ -6,7 +6,7 @@
 #include "win/Application.h"
 #include "win/GuardedCall.h"
 #include "win/Handles.h"
-#include "win/Hints.h"
+#include "win/HintWindow.h"
 #include "win/WindowObject.h"
 
 namespace {

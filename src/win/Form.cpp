@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "win/Application.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/GuardedCall.h"
-#include "win/Hints.h"
-#include "win/StdButton.h"
+#include "win/HintWindow.h"
+#include "win/Button.h"
 
 TForm::TForm(TComponent* AOwner, std::string className)
     : TWinControl(AOwner), FClassName(std::move(className)) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Files.h"
 #include "win/Graphics.h"
 

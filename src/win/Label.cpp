@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "win/ExtCtrls.h"
+#include "win/Panel.h"
 #include "win/Form.h"
 
 TColor BackgroundColorOf(const TWinControl* control) {

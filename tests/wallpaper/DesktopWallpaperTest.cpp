@@ -7,7 +7,7 @@
 #include "DesktopValues.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Registry.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "win/GraphicFormats.h"
+#include "formats/GraphicFormats.h"
 
 // The work bitmap that a whole raster of the display makes of a picture: the picture drawn at
 // its own size on a white device-compatible raster of that size, and the raster written as a

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

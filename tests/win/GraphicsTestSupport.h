@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/pictures/TestPictures.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Graphics.h"
 
 // The message of the exception that `action` raises, or "(no exception)".

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/WineTestSupport.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "win/Application.h"
-#include "win/Exceptions.h"
-#include "win/ExtCtrls.h"
+#include "base/Exceptions.h"
+#include "win/Panel.h"
 #include "win/Graphics.h"
 #include "win/Image.h"
 #include "win/Label.h"
-#include "win/StdButton.h"
+#include "win/Button.h"
 
 TAboutBox* AboutBox = nullptr;
 

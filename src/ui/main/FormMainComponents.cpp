@@ -4,7 +4,7 @@
 #include "shortcut/FastShellLink.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
-#include "win/Dialogs.h"
+#include "win/OpenPictureDialog.h"
 #include "win/Timer.h"
 
 void TFormMain::CreateNonVisualComponents() {

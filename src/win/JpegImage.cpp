@@ -3,7 +3,7 @@
 // Only libjpeg's C frames and a lambda with nothing to destroy lie between the two, so no
 // C++ destructor is ever skipped; the error becomes a C++ exception once back in Run.
 
-#include "win/Jpeg.h"
+#include "win/JpegImage.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -13,9 +13,9 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Files.h"
-#include "win/JpegReader.h"
+#include "formats/JpegReader.h"
 
 namespace {
 struct TJpegErrors {

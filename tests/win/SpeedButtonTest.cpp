@@ -6,9 +6,9 @@
 #include <string>
 
 #include "support/ControlInput.h"
-#include "win/Buttons.h"
+#include "win/SpeedButton.h"
 #include "win/HostForm.h"
-#include "win/Spin.h"
+#include "win/SpinEdit.h"
 
 namespace {
 

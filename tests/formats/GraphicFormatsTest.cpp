@@ -1,4 +1,4 @@
-#include "win/GraphicFormats.h"
+#include "formats/GraphicFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "win/PictureFilter.h"
+#include "formats/PictureFilter.h"
 
 TEST(PictureFilter, AllFormatsFirstThenOnePerFormatNewestFirst) {
   EXPECT_EQ(PictureFilter(PictureFormats()),

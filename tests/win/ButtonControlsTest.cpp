@@ -8,7 +8,7 @@
 #include "support/ControlInput.h"
 #include "win/HostForm.h"
 #include "win/Handles.h"
-#include "win/StdCtrls.h"
+#include "win/ButtonControls.h"
 
 namespace {
 

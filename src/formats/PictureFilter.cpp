@@ -1,4 +1,4 @@
-#include "win/PictureFilter.h"
+#include "formats/PictureFilter.h"
 
 const std::vector<TPictureFormat>& PictureFormats() {
   static const std::vector<TPictureFormat> formats = {

@@ -1,4 +1,4 @@
-#include "win/MetafileFormat.h"
+#include "formats/MetafileFormat.h"
 
 #include <gtest/gtest.h>
 

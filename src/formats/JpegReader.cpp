@@ -3,7 +3,7 @@
 // destroy lie between the two, so no C++ destructor is ever skipped; the error becomes a C++
 // exception once back in Run.
 
-#include "win/JpegReader.h"
+#include "formats/JpegReader.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -12,7 +12,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 struct TJpegErrors {

@@ -1,4 +1,4 @@
-#include "win/Component.h"
+#include "base/Component.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "support/ControlInput.h"
-#include "win/Buttons.h"
+#include "win/SpeedButton.h"
 #include "win/HostForm.h"
-#include "win/StdCtrls.h"
+#include "win/ButtonControls.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "win/GraphicFormats.h"
+#include "formats/GraphicFormats.h"
 
-#include "win/BmpFormat.h"
+#include "formats/BmpFormat.h"
 
 #include <array>
 #include <cstdlib>

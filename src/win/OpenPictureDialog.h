@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "win/Component.h"
+#include "base/Component.h"
 #include "win/Handles.h"
-#include "win/StringList.h"
+#include "base/StringList.h"
 
 enum TOpenOption : unsigned {
   ofHideReadOnly = 1u << 0,      // no read-only check box

@@ -1,8 +1,8 @@
-#include "win/Buttons.h"
+#include "win/SpeedButton.h"
 
 #include <windowsx.h>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 void TSpeedButton::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);

@@ -15,7 +15,7 @@
 #include "support/MouseInput.h"
 #include "support/ScreenCapture.h"
 #include "win/HostForm.h"
-#include "win/Spin.h"
+#include "win/SpinEdit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "win/BmpFormat.h"
+#include "formats/BmpFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "win/StdButton.h"
+#include "win/Button.h"
 
 #include "win/Form.h"
 

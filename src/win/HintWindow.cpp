@@ -1,4 +1,4 @@
-#include "win/Hints.h"
+#include "win/HintWindow.h"
 
 #include "win/Application.h"
 #include "win/Control.h"

@@ -1,4 +1,4 @@
-#include "win/Spin.h"
+#include "win/SpinEdit.h"
 
 #include <windowsx.h>
 

@@ -1,11 +1,11 @@
-#include "win/MetafileFormat.h"
+#include "formats/MetafileFormat.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
 
-#include "win/BmpFormat.h"
+#include "formats/BmpFormat.h"
 
 namespace {
 uint32_t Le16(const uint8_t* at) { return static_cast<uint32_t>(at[0] | at[1] << 8); }

@@ -1,4 +1,4 @@
-#include "win/ExtCtrls.h"
+#include "win/Panel.h"
 
 #include "win/Handles.h"
 #include "win/Label.h"

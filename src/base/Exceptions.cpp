@@ -1,4 +1,4 @@
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <cstdio>
 #include <vector>

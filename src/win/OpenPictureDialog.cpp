@@ -1,4 +1,4 @@
-#include "win/Dialogs.h"
+#include "win/OpenPictureDialog.h"
 
 #include <cderr.h>
 #include <dlgs.h>
@@ -9,10 +9,10 @@
 
 #include "win/Application.h"
 #include "win/Control.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Graphics.h"
 #include "win/GuardedCall.h"
-#include "win/PictureFilter.h"
+#include "formats/PictureFilter.h"
 #include "win/WindowObject.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "win/ComCtrls.h"
+#include "win/ListView.h"
 
 #include <commctrl.h>
 
 #include <stdexcept>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "win/JpegReader.h"
+#include "formats/JpegReader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include <jerror.h>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 std::vector<uint8_t> Picture(const std::string& name) {

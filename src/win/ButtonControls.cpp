@@ -1,4 +1,4 @@
-#include "win/StdCtrls.h"
+#include "win/ButtonControls.h"
 
 #include <vector>
 
