@@ -9,7 +9,7 @@
 
 #include "app/SettingsKey.h"
 #include "ui/main/FormMain.h"
-#include "wallpaper/TimerInterval.h"
+#include "base/IntegerText.h"
 #include "win/Registry.h"
 #include "win/SpinEdit.h"
 #include "win/ButtonControls.h"

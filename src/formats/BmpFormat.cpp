@@ -3,24 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "formats/ByteOrder.h"
+
 namespace {
 constexpr uint64_t kMax32 = std::numeric_limits<uint32_t>::max();
-
-void Put16(uint8_t* at, uint32_t value) {
-  at[0] = static_cast<uint8_t>(value);
-  at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(uint8_t* at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t Get16(const uint8_t* at) { return static_cast<uint32_t>(at[0] | at[1] << 8); }
-
-uint32_t Get32(const uint8_t* at) {
-  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-         static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
 }  // namespace
 
 bool BmpDepthSupported(uint32_t bitsPerPixel) {
@@ -74,19 +60,19 @@ std::array<uint8_t, kBmpFileHeaderSize + kBmpInfoHeaderSize> BmpHeaders(const TB
   uint8_t* file = bytes.data();
   file[0] = 'B';
   file[1] = 'M';
-  Put32(file + 2, layout.FileSize);
+  PutLe32(file + 2, layout.FileSize);
   // Bytes 6 to 9 are the two reserved words, left zero.
-  Put32(file + 10, layout.PixelOffset);
+  PutLe32(file + 10, layout.PixelOffset);
   uint8_t* info = file + kBmpFileHeaderSize;
-  Put32(info + 0, kBmpInfoHeaderSize);
-  Put32(info + 4, layout.Width);
-  Put32(info + 8, layout.Height);  // positive: the bottom row comes first
-  Put16(info + 12, 1);
-  Put16(info + 14, layout.BitsPerPixel);
-  Put32(info + 16, bcRgb);
-  Put32(info + 20, layout.ImageSize);
+  PutLe32(info + 0, kBmpInfoHeaderSize);
+  PutLe32(info + 4, layout.Width);
+  PutLe32(info + 8, layout.Height);  // positive: the bottom row comes first
+  PutLe16(info + 12, 1);
+  PutLe16(info + 14, layout.BitsPerPixel);
+  PutLe32(info + 16, bcRgb);
+  PutLe32(info + 20, layout.ImageSize);
   // Resolutions (24, 28) and important colours (36) stay zero.
-  Put32(info + 32, layout.ColorTableEntries);
+  PutLe32(info + 32, layout.ColorTableEntries);
   return bytes;
 }
 
@@ -95,9 +81,9 @@ bool HasBmpSignature(const uint8_t* data, size_t size) { return size >= 2 && dat
 std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64_t fileSize) {
   if (!HasBmpSignature(data, size) || size < kBmpFileHeaderSize + 4 || size > fileSize) return std::nullopt;
   TBmpInfo info;
-  const uint32_t declaredOffset = Get32(data + 10);
+  const uint32_t declaredOffset = Le32(data + 10);
   const uint8_t* header = data + kBmpFileHeaderSize;
-  info.HeaderSize = Get32(header);
+  info.HeaderSize = Le32(header);
   switch (info.HeaderSize) {
     case 12:
     case 40:
@@ -116,19 +102,19 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
   uint32_t colorsUsed = 0;
   uint32_t imageSize = 0;
   if (info.HeaderSize == 12) {
-    info.Width = static_cast<int32_t>(Get16(header + 4));
-    height = static_cast<int16_t>(Get16(header + 6));
-    planes = Get16(header + 8);
-    info.BitsPerPixel = Get16(header + 10);
+    info.Width = static_cast<int32_t>(Le16(header + 4));
+    height = static_cast<int16_t>(Le16(header + 6));
+    planes = Le16(header + 8);
+    info.BitsPerPixel = Le16(header + 10);
     info.ColorEntrySize = 3;
   } else {
-    info.Width = static_cast<int32_t>(Get32(header + 4));
-    height = static_cast<int32_t>(Get32(header + 8));
-    planes = Get16(header + 12);
-    info.BitsPerPixel = Get16(header + 14);
-    info.Compression = Get32(header + 16);
-    imageSize = Get32(header + 20);
-    colorsUsed = Get32(header + 32);
+    info.Width = static_cast<int32_t>(Le32(header + 4));
+    height = static_cast<int32_t>(Le32(header + 8));
+    planes = Le16(header + 12);
+    info.BitsPerPixel = Le16(header + 14);
+    info.Compression = Le32(header + 16);
+    imageSize = Le32(header + 20);
+    colorsUsed = Le32(header + 32);
   }
   if (planes != 1 || info.Width <= 0 || height == 0 || height == std::numeric_limits<int32_t>::min())
     return std::nullopt;
@@ -149,10 +135,10 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
       if (info.BitsPerPixel != 16 && info.BitsPerPixel != 32) return std::nullopt;
       if (info.HeaderSize == 40) {
         if (size < afterHeader + 12) return std::nullopt;
-        for (int i = 0; i < 3; ++i) info.Masks[i] = Get32(data + afterHeader + 4 * i);
+        for (int i = 0; i < 3; ++i) info.Masks[i] = Le32(data + afterHeader + 4 * i);
         afterHeader += 12;
       } else {
-        for (int i = 0; i < 3; ++i) info.Masks[i] = Get32(header + 40 + 4 * i);
+        for (int i = 0; i < 3; ++i) info.Masks[i] = Le32(header + 40 + 4 * i);
       }
       if (!info.Masks[0] || !info.Masks[1] || !info.Masks[2]) return std::nullopt;
       break;
@@ -188,25 +174,25 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
 
 std::optional<TDibHeader> CheckDibHeader(const uint8_t* data, size_t size, uint32_t colorEntrySize) {
   if (size < 12) return std::nullopt;
-  const uint32_t headerSize = Get32(data);
+  const uint32_t headerSize = Le32(data);
   TDibHeader dib;
   int64_t height;
   uint32_t planes, colorsUsed = 0, imageSize = 0;
   if (headerSize == 12) {
-    dib.Width = static_cast<int32_t>(Get16(data + 4));
-    height = static_cast<int16_t>(Get16(data + 6));
-    planes = Get16(data + 8);
-    dib.BitsPerPixel = Get16(data + 10);
+    dib.Width = static_cast<int32_t>(Le16(data + 4));
+    height = static_cast<int16_t>(Le16(data + 6));
+    planes = Le16(data + 8);
+    dib.BitsPerPixel = Le16(data + 10);
     if (colorEntrySize == 4) colorEntrySize = 3;
   } else {
     if (headerSize < kBmpInfoHeaderSize || headerSize > size) return std::nullopt;
-    dib.Width = static_cast<int32_t>(Get32(data + 4));
-    height = static_cast<int32_t>(Get32(data + 8));
-    planes = Get16(data + 12);
-    dib.BitsPerPixel = Get16(data + 14);
-    dib.Compression = Get32(data + 16);
-    imageSize = Get32(data + 20);
-    colorsUsed = Get32(data + 32);
+    dib.Width = static_cast<int32_t>(Le32(data + 4));
+    height = static_cast<int32_t>(Le32(data + 8));
+    planes = Le16(data + 12);
+    dib.BitsPerPixel = Le16(data + 14);
+    dib.Compression = Le32(data + 16);
+    imageSize = Le32(data + 20);
+    colorsUsed = Le32(data + 32);
   }
   if (headerSize > size || planes != 1 || dib.Width <= 0 || height == 0 ||
       height == std::numeric_limits<int32_t>::min() || !BmpDepthSupported(dib.BitsPerPixel))

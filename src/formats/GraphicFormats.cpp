@@ -1,6 +1,7 @@
 #include "formats/GraphicFormats.h"
 
 #include "formats/BmpFormat.h"
+#include "formats/ByteOrder.h"
 
 #include <array>
 #include <cstdlib>
@@ -38,12 +39,6 @@ TGraphicKind RegisteredGraphicKind(const std::string& extension) {
 }
 
 namespace {
-uint32_t Le16(const uint8_t* at) { return static_cast<uint32_t>(at[0] | at[1] << 8); }
-uint32_t Le32(const uint8_t* at) {
-  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
-         static_cast<uint32_t>(at[3]) << 24;
-}
-
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool IsPng(const uint8_t* data, size_t size) {
@@ -51,10 +46,6 @@ bool IsPng(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < sizeof(kPngSignature); ++i)
     if (data[i] != kPngSignature[i]) return false;
   return true;
-}
-uint32_t Be32(const uint8_t* at) {
-  return static_cast<uint32_t>(at[0]) << 24 | static_cast<uint32_t>(at[1]) << 16 | static_cast<uint32_t>(at[2]) << 8 |
-         static_cast<uint32_t>(at[3]);
 }
 
 // An icon's PNG image begins with its header chunk, of a size an icon can have (256 at most).

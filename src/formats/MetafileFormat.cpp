@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "formats/BmpFormat.h"
+#include "formats/ByteOrder.h"
 
 namespace {
-uint32_t Le16(const uint8_t* at) { return static_cast<uint32_t>(at[0] | at[1] << 8); }
-uint32_t Le32(const uint8_t* at) {
-  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
-         static_cast<uint32_t>(at[3]) << 24;
-}
-int32_t LeInt32(const uint8_t* at) { return static_cast<int32_t>(Le32(at)); }
-
 // Whether [offset, offset + length) lies inside a record of `size` bytes.
 bool Inside(uint64_t offset, uint64_t length, uint64_t size) { return offset <= size && length <= size - offset; }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "base/IntegerText.h"
 #include "win/Handles.h"
 
 namespace {
@@ -12,23 +13,6 @@ namespace {
 const UINT_PTR kRepeatTimer = 1;
 const UINT kFirstRepeatDelay = 400;  // ms before a held arrow starts repeating
 const UINT kRepeatDelay = 100;       // ms between the steps of a held arrow
-
-// The whole text as a number: an optional sign and decimal digits that fit an int.
-std::optional<int> ParseNumber(const std::string& text) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return std::nullopt;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
 
 // Digits and signs; the control characters (editing keys, clipboard) but Enter.
 bool AcceptsChar(WPARAM ch) {
@@ -95,7 +79,7 @@ int TSpinEdit::Clamp(long long value) const {
   return static_cast<int>(value);
 }
 
-int TSpinEdit::Value() const { return ParseNumber(Text()).value_or(FMinValue); }
+int TSpinEdit::Value() const { return ParseInteger(Text()).value_or(FMinValue); }
 
 void TSpinEdit::SetValue(int value) { SetText(std::to_string(Clamp(value))); }
 
@@ -114,7 +98,7 @@ void TSpinEdit::StepUp() { Step(1); }
 void TSpinEdit::StepDown() { Step(-1); }
 
 void TSpinEdit::ExitField() {
-  const std::optional<int> number = ParseNumber(Text());
+  const std::optional<int> number = ParseInteger(Text());
   if (number && Clamp(*number) != *number) SetValue(*number);
 }
 
