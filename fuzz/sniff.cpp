@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);
   (void)RegisteredGraphicKind(FileExtension(name));
-  (void)PictureKindOfExtension(UpperCasedExtension(name));
+  (void)PictureKindOfCaption(name);
   (void)HasBmpSignature(data, size);
   (void)IsEnhancedMetafile(data, size);
   (void)ParsePlaceableHeader(data, size);

@@ -3,20 +3,18 @@
 #include "formats/BmpFormat.h"
 #include "formats/ByteOrder.h"
 
-#include <array>
 #include <cstdlib>
-#include <utility>
 
 namespace {
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameTextAscii(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return i == a.size() && !b[i];
-}
 }  // namespace
+
+bool SameExtension(const std::string& extension, const char* other) {
+  size_t i = 0;
+  for (; i < extension.size() && other[i]; ++i)
+    if (AsciiLower(extension[i]) != AsciiLower(other[i])) return false;
+  return i == extension.size() && !other[i];
+}
 
 std::string FileExtension(const std::string& path) {
   const size_t dot = path.find_last_of(".\\:");
@@ -24,17 +22,21 @@ std::string FileExtension(const std::string& path) {
   return path.substr(dot + 1);
 }
 
+std::span<const TPictureFormat> PictureFormats() {
+  static constexpr TPictureFormat formats[] = {
+      {"jpg", gkJpeg, "JPEG Image File"},
+      {"jpeg", gkJpeg, "JPEG Image File"},
+      {"bmp", gkBitmap, "Bitmaps"},
+      {"ico", gkIcon, "Icons"},
+      {"emf", gkMetafile, "Enhanced Metafiles"},
+      {"wmf", gkMetafile, "Metafiles"},
+  };
+  return formats;
+}
+
 TGraphicKind RegisteredGraphicKind(const std::string& extension) {
-  static const std::array<std::pair<const char*, TGraphicKind>, 6> registered{{
-      {"bmp", gkBitmap},
-      {"ico", gkIcon},
-      {"wmf", gkMetafile},
-      {"emf", gkMetafile},
-      {"jpg", gkJpeg},
-      {"jpeg", gkJpeg},
-  }};
-  for (const auto& [name, kind] : registered)
-    if (SameTextAscii(extension, name)) return kind;
+  for (const TPictureFormat& format : PictureFormats())
+    if (SameExtension(extension, format.Extension)) return format.Kind;
   return gkNone;
 }
 

@@ -1,22 +1,37 @@
 #pragma once
-// The picture file formats that the graphics classes read: the file extensions that the
-// picture object knows them by, and the headers of icon files and metafiles. Plain C++: no
-// window system is needed to choose a reader or to check a header.
+// The picture file formats that the graphics classes read: the one table of their extensions,
+// readers and names, and the headers of icon files and metafiles. Plain C++: no window
+// system is needed to choose a reader or to check a header.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 enum class TGraphicKind { gkNone, gkBitmap, gkJpeg, gkIcon, gkMetafile };
 using enum TGraphicKind;
 
+// A picture format the graphics classes read: a file extension, the reader that takes it and
+// the name the open dialog gives it. Adding a format is a row here and its reader.
+struct TPictureFormat {
+  const char* Extension;    // without the dot, in lower case: "jpg"
+  TGraphicKind Kind;
+  const char* Description;  // "JPEG Image File"
+};
+
+// Every format, in the order the open dialog offers them: the most recently registered first.
+std::span<const TPictureFormat> PictureFormats();
+
 // The extension of a file path: the text after the last dot of its file name, without the
 // dot; empty when the name has no dot ("C:\a.b\name" has none).
 std::string FileExtension(const std::string& path);
 
-// The kind registered for an extension (given without its dot), compared without regard to
-// letter case: bmp, ico, wmf, emf, jpg and jpeg; every other extension gives gkNone.
+// Whether two extensions are the same, compared without regard to the letter case of a to z.
+bool SameExtension(const std::string& extension, const char* other);
+
+// The kind of the format of an extension (given without its dot), compared without regard to
+// letter case; every extension that no format has gives gkNone.
 TGraphicKind RegisteredGraphicKind(const std::string& extension);
 
 // Icon files: a directory of images, each a bitmap (or PNG) of its own size and depth.

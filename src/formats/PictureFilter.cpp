@@ -1,21 +1,15 @@
 #include "formats/PictureFilter.h"
 
-const std::vector<TPictureFormat>& PictureFormats() {
-  static const std::vector<TPictureFormat> formats = {
-      {"jpg", "JPEG Image File"}, {"jpeg", "JPEG Image File"}, {"bmp", "Bitmaps"},
-      {"ico", "Icons"},           {"emf", "Enhanced Metafiles"}, {"wmf", "Metafiles"},
-  };
-  return formats;
-}
-
-std::string PictureFilter(const std::vector<TPictureFormat>& formats) {
+std::string PictureFilter(std::span<const TPictureFormat> formats) {
   std::string all;
   std::string entries;
   for (const TPictureFormat& format : formats) {
-    const std::string pattern = "*." + format.Extension;
+    const std::string pattern = std::string("*.") + format.Extension;
     if (!all.empty()) all += ';';
     all += pattern;
-    entries += '|' + format.Description + " (" + pattern + ")|" + pattern;
+    entries += '|';
+    entries += format.Description;
+    entries += " (" + pattern + ")|" + pattern;
   }
   return "All (" + all + ")|" + all + entries;
 }
