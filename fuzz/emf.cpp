@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formats/GraphicFormats.h"
 #include "formats/MetafileFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

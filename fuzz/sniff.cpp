@@ -6,6 +6,7 @@
 
 #include "formats/BmpFormat.h"
 #include "formats/GraphicFormats.h"
+#include "formats/MetafileFormat.h"
 #include "wallpaper/PictureKind.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -548,3 +548,31 @@ std::optional<size_t> CheckWindowsMetafile(const uint8_t* data, size_t size) {
   }
   return std::nullopt;
 }
+
+bool IsEnhancedMetafile(const uint8_t* data, size_t size) {
+  constexpr uint32_t kHeaderRecord = 1, kSignature = 0x464D4520;  // " EMF"
+  constexpr size_t kMinimumHeader = 88;
+  return size >= kMinimumHeader && Le32(data) == kHeaderRecord && Le32(data + 4) >= kMinimumHeader &&
+         Le32(data + 40) == kSignature;
+}
+
+std::optional<TPlaceableHeader> ParsePlaceableHeader(const uint8_t* data, size_t size) {
+  constexpr uint32_t kKey = 0x9AC6CDD7;
+  constexpr size_t kMetaHeaderSize = 18;
+  if (size < kPlaceableHeaderSize + kMetaHeaderSize || Le32(data) != kKey) return std::nullopt;
+  uint32_t checksum = 0;
+  for (size_t word = 0; word < 10; ++word) checksum ^= Le16(data + 2 * word);
+  if (checksum != Le16(data + 20)) return std::nullopt;
+  TPlaceableHeader header;
+  header.Left = static_cast<int16_t>(Le16(data + 6));
+  header.Top = static_cast<int16_t>(Le16(data + 8));
+  header.Right = static_cast<int16_t>(Le16(data + 10));
+  header.Bottom = static_cast<int16_t>(Le16(data + 12));
+  header.Inch = static_cast<uint16_t>(Le16(data + 14));
+  if (header.Inch == 0 || header.Left == header.Right || header.Top == header.Bottom) return std::nullopt;
+  // The Windows metafile's own header: type 1 (memory) or 2 (disk), nine words long.
+  const uint8_t* meta = data + kPlaceableHeaderSize;
+  const uint32_t type = Le16(meta), headerWords = Le16(meta + 2);
+  if ((type != 1 && type != 2) || headerWords != 9) return std::nullopt;
+  return header;
+}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "formats/IconFormat.h"
 #include "win/Files.h"
 #include "win/Graphics.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -231,4 +232,50 @@ TEST(WindowsMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
       EXPECT_FALSE(CheckWindowsMetafile(head.data(), head.size())) << c.Name << " cut at " << cut;
     }
   }
+}
+
+namespace {
+std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t inch, bool goodSum = true) {
+  std::vector<uint8_t> data(22 + 18, 0);
+  const uint32_t key = 0x9AC6CDD7;
+  std::memcpy(data.data(), &key, 4);
+  std::memcpy(data.data() + 10, &right, 2);
+  std::memcpy(data.data() + 12, &bottom, 2);
+  std::memcpy(data.data() + 14, &inch, 2);
+  uint16_t sum = 0;
+  for (int i = 0; i < 10; ++i) sum ^= static_cast<uint16_t>(data[2 * i] | data[2 * i + 1] << 8);
+  if (!goodSum) sum ^= 1;
+  std::memcpy(data.data() + 20, &sum, 2);
+  const uint16_t type = 1, words = 9;
+  std::memcpy(data.data() + 22, &type, 2);
+  std::memcpy(data.data() + 24, &words, 2);
+  return data;
+}
+}  // namespace
+
+TEST(Metafiles, PlaceableHeaderNeedsItsKeyChecksumAndUnits) {
+  auto data = Placeable(1440, 720, 1440);
+  const auto header = ParsePlaceableHeader(data.data(), data.size());
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->Right, 1440);
+  EXPECT_EQ(header->Bottom, 720);
+  EXPECT_EQ(header->Inch, 1440);
+  data = Placeable(1440, 720, 1440, false);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
+  data = Placeable(1440, 720, 0);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
+  data = Placeable(0, 720, 1440);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
+}
+
+TEST(Metafiles, EnhancedMetafileIsKnownByItsHeaderRecord) {
+  std::vector<uint8_t> data(88, 0);
+  const uint32_t type = 1, size = 88, signature = 0x464D4520;
+  std::memcpy(data.data(), &type, 4);
+  std::memcpy(data.data() + 4, &size, 4);
+  std::memcpy(data.data() + 40, &signature, 4);
+  EXPECT_TRUE(IsEnhancedMetafile(data.data(), data.size()));
+  data[40] = 0;
+  EXPECT_FALSE(IsEnhancedMetafile(data.data(), data.size()));
+  EXPECT_FALSE(IsEnhancedMetafile(data.data(), 40));
 }
