@@ -25,8 +25,8 @@
 
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
-#include "win/BmpFormat.h"
-#include "win/Exceptions.h"
+#include "formats/BmpFormat.h"
+#include "base/Exceptions.h"
 
 namespace {
 constexpr int kWidth = 6000, kHeight = 4000, kRuns = 9;

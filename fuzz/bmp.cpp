@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "win/BmpFormat.h"
+#include "formats/BmpFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The reader looks at the first bytes only; the file's size comes from the file system.

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "win/GraphicFormats.h"
+#include "formats/IconFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const int side : {16, 32, 48}) {

@@ -6,7 +6,7 @@
 #include <exception>
 #include <vector>
 
-#include "win/JpegReader.h"
+#include "formats/JpegReader.h"
 
 namespace {
 // Pictures declared larger than this many pixels are not decoded here (decoding them takes

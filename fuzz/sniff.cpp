@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <string>
 
-#include "win/BmpFormat.h"
-#include "win/GraphicFormats.h"
+#include "formats/BmpFormat.h"
+#include "formats/GraphicFormats.h"
+#include "formats/MetafileFormat.h"
 #include "wallpaper/PictureKind.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);
   (void)RegisteredGraphicKind(FileExtension(name));
-  (void)PictureKindOfExtension(UpperCasedExtension(name));
+  (void)PictureKindOfCaption(name);
   (void)HasBmpSignature(data, size);
   (void)IsEnhancedMetafile(data, size);
   (void)ParsePlaceableHeader(data, size);

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "win/GraphicFormats.h"
-#include "win/MetafileFormat.h"
+#include "formats/MetafileFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto placeable = ParsePlaceableHeader(data, size)) {

@@ -9,9 +9,9 @@
 #include "app/SettingsKey.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
-#include "win/Buttons.h"
-#include "win/StdCtrls.h"
-#include "win/Exceptions.h"
+#include "win/SpeedButton.h"
+#include "win/ButtonControls.h"
+#include "base/Exceptions.h"
 #include "win/GuardedCall.h"
 #include "win/Registry.h"
 

@@ -9,10 +9,10 @@
 
 #include "app/SettingsKey.h"
 #include "ui/main/FormMain.h"
-#include "wallpaper/TimerInterval.h"
+#include "base/IntegerText.h"
 #include "win/Registry.h"
-#include "win/Spin.h"
-#include "win/StdCtrls.h"
+#include "win/SpinEdit.h"
+#include "win/ButtonControls.h"
 #include "win/Timer.h"
 
 // A value as the key holds it: a number, or the text of "WallNumber".

@@ -12,9 +12,9 @@
 #include "pictures/PictureList.h"
 #include "pictures/PictureRules.h"
 #include "ui/main/FormMain.h"
-#include "win/Buttons.h"
-#include "win/ComCtrls.h"
-#include "win/Dialogs.h"
+#include "win/SpeedButton.h"
+#include "win/ListView.h"
+#include "win/OpenPictureDialog.h"
 
 namespace {
 

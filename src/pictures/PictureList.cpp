@@ -6,7 +6,7 @@
 
 #include "pictures/PictureRules.h"
 #include "ui/main/FormMain.h"
-#include "win/ComCtrls.h"
+#include "win/ListView.h"
 
 bool SamePicturePath(const std::string& a, const std::string& b) {
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),

@@ -10,8 +10,8 @@
 #include "pictures/PictureList.h"
 #include "pictures/PictureRules.h"
 #include "ui/main/FormMain.h"
-#include "win/ComCtrls.h"
-#include "win/Exceptions.h"
+#include "win/ListView.h"
+#include "base/Exceptions.h"
 #include "win/Handles.h"
 
 namespace {

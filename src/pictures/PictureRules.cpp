@@ -1,5 +1,7 @@
 #include "pictures/PictureRules.h"
 
+#include "base/IntegerText.h"
+
 const char kModeTextCenter[] = "в центре";
 const char kModeTextTile[] = "размножить";
 const char kModeTextStretch[] = "растянуть";
@@ -37,19 +39,8 @@ TWallpaperMode NextWallpaperMode(TWallpaperMode mode) {
 std::string ListFileValueOfMode(TWallpaperMode mode) { return std::to_string(static_cast<int>(mode)); }
 
 TWallpaperMode ModeOfListFileValue(const std::string& value) {
-  // A decimal integer with an optional sign; leading zeros do not change its value.
-  size_t pos = 0;
-  bool negative = false;
-  if (pos < value.size() && (value[pos] == '+' || value[pos] == '-')) negative = value[pos++] == '-';
-  if (pos == value.size()) return wmStretch;
-  int number = 0;
-  for (; pos < value.size(); ++pos) {
-    const char c = value[pos];
-    if (c < '0' || c > '9') return wmStretch;
-    if (number <= wmStretch) number = number * 10 + (c - '0');  // stays small: only 0..2 matter
-  }
-  if (negative && number != 0) return wmStretch;
-  switch (number) {
+  // Any other text, or a number that is not one of the modes, counts as stretched.
+  switch (ParseInteger(value).value_or(wmStretch)) {
     case wmCenter:
       return wmCenter;
     case wmTile:

@@ -5,11 +5,11 @@
 
 #include "pictures/PreviewSize.h"
 #include "ui/main/FormMain.h"
-#include "win/ComCtrls.h"
-#include "win/ExtCtrls.h"
+#include "win/ListView.h"
+#include "win/Panel.h"
 #include "win/Image.h"
 #include "win/Label.h"
-#include "win/StdCtrls.h"
+#include "win/ButtonControls.h"
 
 void TFormMain::CheckBoxPreviewClick(TObject*) {
   if (CheckBoxPreview->Checked())

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the preview needs the x87 extended type");
 

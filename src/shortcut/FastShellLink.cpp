@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shortcut/ShortcutRules.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Handles.h"
 #include "win/Registry.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "win/Component.h"
+#include "base/Component.h"
 
 enum class TFastShellFolder { sfDesktop, sfStartMenu, sfProgramsMenu, sfStartup, sfMyDocuments };
 using enum TFastShellFolder;

@@ -9,7 +9,7 @@
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
 #include "win/Registry.h"
-#include "win/StdCtrls.h"
+#include "win/ButtonControls.h"
 
 const char kStartupLinkName[] = "Solvanta Tapestrel";
 

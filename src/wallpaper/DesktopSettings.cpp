@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 std::optional<TDesktopStyle> DesktopStyleOfMode(int mode) {
   switch (mode) {

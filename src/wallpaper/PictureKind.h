@@ -4,13 +4,9 @@
 
 #include <string>
 
-#include "win/GraphicFormats.h"
+#include "formats/GraphicFormats.h"
 
-// The caption's text from its last dot to the end, dot included, with a to z upper-cased;
-// empty when there is no dot.
-std::string UpperCasedExtension(const std::string& caption);
-
-// The reader for an upper-cased extension: ".BMP" and ".GIF" read as Windows bitmaps,
-// ".JPG" and ".JPEG" as JPEG, ".ICO" as an icon, ".EMF" and ".WMF" as a metafile; anything
-// else reads nothing (gkNone). The comparison is exact.
-TGraphicKind PictureKindOfExtension(const std::string& upperCasedExtension);
+// The reader of the format table for the caption's extension, in any letter case; and one of
+// the renderer's own: ".gif" reads as a Windows bitmap, so that only a GIF file that holds a
+// bitmap renders. Any other extension, and a caption without one, reads nothing (gkNone).
+TGraphicKind PictureKindOfCaption(const std::string& caption);

@@ -20,7 +20,7 @@ void TFormMain::ChangeWallpaper(int Index) {
 
 void TFormMain::RenderWorkBitmap(int Index) {
   const std::string workBitmap = WorkBitmapIn(FWindowsDir);
-  const TGraphicKind kind = PictureKindOfExtension(UpperCasedExtension(PictureCaption(Index)));
+  const TGraphicKind kind = PictureKindOfCaption(PictureCaption(Index));
   switch (kind) {
     case gkBitmap:
       RenderBitmapFile(PictureFullPath(Index), workBitmap);

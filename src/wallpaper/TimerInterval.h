@@ -4,11 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// The whole text as a signed 32-bit integer: an optional sign, then one or more decimal digits
-// and nothing else. Anything else, or a number outside the 32-bit range, fails with
-// EConvertError "'<text>' is not a valid integer value".
-int TextToInteger(const std::string& text);
-
 // (h * 3600 + m * 60 + s) * 1000 milliseconds, each text converted by TextToInteger in turn.
 // Every step is checked: a signed 32-bit overflow fails with EIntOverflow "Integer overflow",
 // a negative result with ERangeError "Range check error".

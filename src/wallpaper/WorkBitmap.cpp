@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "win/BmpBandWriter.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Graphics.h"
-#include "win/Jpeg.h"
+#include "win/JpegImage.h"
 
 namespace {
 // Each band of rows holds about this many bytes of the work bitmap.

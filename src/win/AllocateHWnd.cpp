@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/GuardedCall.h"
 #include "win/ModuleInstance.h"
 #include "win/WindowObject.h"

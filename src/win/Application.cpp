@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Form.h"
 #include "win/GuardedCall.h"
 #include "win/ModuleInstance.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "win/BmpFormat.h"
-#include "win/Exceptions.h"
+#include "formats/BmpFormat.h"
+#include "base/Exceptions.h"
 #include "win/Files.h"
 #include "win/Graphics.h"
 

@@ -1,6 +1,6 @@
 #include "win/BmpBandWriter.h"
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Files.h"
 
 TBmpBandWriter::TBmpBandWriter(std::string target, const std::optional<TBmpLayout>& layout)

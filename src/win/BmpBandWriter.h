@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "win/BmpFormat.h"
+#include "formats/BmpFormat.h"
 #include "win/Handles.h"
 
 class TBmpBandWriter {

@@ -5,7 +5,7 @@
 
 #include "win/GuardedCall.h"
 #include "win/Handles.h"
-#include "win/Hints.h"
+#include "win/HintWindow.h"
 #include "win/ModuleInstance.h"
 #include "win/WindowObject.h"
 

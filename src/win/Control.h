@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "win/Component.h"
+#include "base/Component.h"
 #include "win/ControlTypes.h"
 
 class TForm;

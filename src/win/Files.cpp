@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 // ReadFile and WriteFile move at most this much per call, so a huge picture never asks for

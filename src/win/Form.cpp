@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "win/Application.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/GuardedCall.h"
-#include "win/Hints.h"
+#include "win/HintWindow.h"
 #include "win/TaskWindowsDisabler.h"
 
 TForm::TForm(TComponent* AOwner, std::string className)

@@ -1,7 +1,7 @@
 #include "win/Graphics.h"
 
-#include "win/Exceptions.h"
-#include "win/Jpeg.h"
+#include "base/Exceptions.h"
+#include "win/JpegImage.h"
 
 void TCanvas::Draw(int x, int y, TGraphic& graphic) {
   const RECT rect{x, y, x + graphic.Width(), y + graphic.Height()};

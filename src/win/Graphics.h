@@ -1,6 +1,6 @@
 #pragma once
 // The graphics classes: pictures that load from files, report their size and draw on a
-// canvas (Windows bitmaps, icons, metafiles; JPEG pictures in win/Jpeg.h), the picture object
+// canvas (Windows bitmaps, icons, metafiles; JPEG pictures in win/JpegImage.h), the picture object
 // that chooses the class by the file's extension, and the canvas.
 //
 // Loading fails with "Cannot open file %s" when the file is missing or cannot be opened for
@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "win/Component.h"
-#include "win/GraphicFormats.h"
+#include "base/Component.h"
+#include "formats/GraphicFormats.h"
 #include "win/Handles.h"
 
 class TGraphic;
@@ -186,7 +186,7 @@ public:
   int Height() const override { return FHeight; }
   bool Empty() const override { return !FEnhanced && !FWindows; }
   // "Metafile is not valid" for anything else, and for a metafile whose records fail the walk
-  // of win/MetafileFormat.h (checked before the system sees any) or whose natural size is
+  // of formats/MetafileFormat.h (checked before the system sees any) or whose natural size is
   // not at least one pixel across and down.
   void LoadFromFile(const std::string& fileName) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;

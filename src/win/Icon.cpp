@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
+#include "formats/IconFormat.h"
 #include "win/Files.h"
 #include "win/Graphics.h"
 

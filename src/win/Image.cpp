@@ -1,6 +1,6 @@
 #include "win/Image.h"
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 TImage::TImage(TComponent* AOwner) : TCustomControl(AOwner), FPicture(std::make_unique<TPicture>()) {
   FPicture->OnChange = [this](TObject*) { PictureChanged(); };

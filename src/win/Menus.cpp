@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Handles.h"
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}

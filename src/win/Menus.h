@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "win/AllocateHWnd.h"
-#include "win/Component.h"
+#include "base/Component.h"
 
 class TMenuItem : public TComponent {
 public:

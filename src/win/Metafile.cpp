@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Files.h"
 #include "win/Graphics.h"
-#include "win/MetafileFormat.h"
+#include "formats/MetafileFormat.h"
 
 namespace {
 [[noreturn]] void InvalidMetafile() { throw EInvalidImage("Metafile is not valid"); }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 void TRegistry::SetRootKey(HKEY root) {
   if (root == FRootKey) return;

@@ -1,6 +1,6 @@
 #include "win/Timer.h"
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 const UINT_PTR kTimerId = 1;

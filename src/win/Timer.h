@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "win/AllocateHWnd.h"
-#include "win/Component.h"
+#include "base/Component.h"
 
 class TTimer : public TComponent {
 public:

@@ -12,12 +12,12 @@
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
-#include "win/Buttons.h"
-#include "win/Exceptions.h"
+#include "win/SpeedButton.h"
+#include "base/Exceptions.h"
 #include "win/Menus.h"
 #include "win/Registry.h"
-#include "win/Spin.h"
-#include "win/StdCtrls.h"
+#include "win/SpinEdit.h"
+#include "win/ButtonControls.h"
 #include "win/Timer.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "support/DeferredCall.h"
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
-#include "win/ComCtrls.h"
+#include "win/ListView.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/Buttons.h"
-#include "win/ComCtrls.h"
+#include "win/SpeedButton.h"
+#include "win/ListView.h"
 #include "win/Image.h"
 #include "win/Label.h"
-#include "win/StdCtrls.h"
+#include "win/ButtonControls.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "pictures/PictureRules.h"
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
-#include "win/ComCtrls.h"
+#include "win/ListView.h"
 #include "win/Handles.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/ComCtrls.h"
-#include "win/StdCtrls.h"
+#include "win/ListView.h"
+#include "win/ButtonControls.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "pictures/PreviewSize.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

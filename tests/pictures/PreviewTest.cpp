@@ -18,13 +18,13 @@
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "win/ComCtrls.h"
-#include "win/ExtCtrls.h"
+#include "win/ListView.h"
+#include "win/Panel.h"
 #include "win/Handles.h"
 #include "win/Image.h"
-#include "win/Jpeg.h"
+#include "win/JpegImage.h"
 #include "win/Label.h"
-#include "win/StdCtrls.h"
+#include "win/ButtonControls.h"
 
 namespace {
 

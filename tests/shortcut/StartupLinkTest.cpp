@@ -9,7 +9,7 @@
 #include "shortcut/FastShellLink.h"
 #include "shortcut/ShellLinkReader.h"
 #include "support/WineTestSupport.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Registry.h"
 
 namespace {

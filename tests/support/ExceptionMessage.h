@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 // What MessageOf gives for an action that raises nothing.
 inline constexpr char kNoException[] = "(no exception)";

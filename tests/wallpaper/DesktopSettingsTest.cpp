@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 TEST(DesktopSettings, EachModeWritesItsTwoStyleValues) {
   const struct {

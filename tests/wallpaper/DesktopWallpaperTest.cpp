@@ -8,7 +8,7 @@
 #include "support/ExceptionMessage.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Registry.h"
 
 namespace {

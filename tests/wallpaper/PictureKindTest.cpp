@@ -8,17 +8,18 @@ struct KindCase {
   TGraphicKind Kind;
 };
 
-TEST(PictureKind, ChosenByTheUpperCasedExtensionOfTheCaption) {
+TEST(PictureKind, ChosenByTheExtensionOfTheCaptionInAnyCase) {
   const KindCase cases[] = {
-      {"sea.bmp", ".BMP", gkBitmap},      {"sea.Bmp", ".BMP", gkBitmap},     {"anim.gif", ".GIF", gkBitmap},
-      {"anim.GIF", ".GIF", gkBitmap},     {"sky.jpg", ".JPG", gkJpeg},       {"sky.Jpeg", ".JPEG", gkJpeg},
-      {"sky.JPEG", ".JPEG", gkJpeg},      {"icon.ico", ".ICO", gkIcon},      {"plan.emf", ".EMF", gkMetafile},
-      {"plan.Wmf", ".WMF", gkMetafile},   {"shot.png", ".PNG", gkNone},      {"README", "", gkNone},
-      {"photo.jpe", ".JPE", gkNone},      {"a.tar.jpg", ".JPG", gkJpeg},     {"trailing.", ".", gkNone},
-      {"лес.jpg", ".JPG", gkJpeg},        {"фото.бмп", ".бмп", gkNone},     {"sky.jpg ", ".JPG ", gkNone},
+      {"sea.bmp", "bmp", gkBitmap},      {"sea.Bmp", "Bmp", gkBitmap},     {"anim.gif", "gif", gkBitmap},
+      {"anim.GIF", "GIF", gkBitmap},     {"sky.jpg", "jpg", gkJpeg},       {"sky.Jpeg", "Jpeg", gkJpeg},
+      {"sky.JPEG", "JPEG", gkJpeg},      {"icon.ico", "ico", gkIcon},      {"plan.emf", "emf", gkMetafile},
+      {"plan.Wmf", "Wmf", gkMetafile},   {"shot.png", "png", gkNone},      {"README", "", gkNone},
+      {"photo.jpe", "jpe", gkNone},      {"a.tar.jpg", "jpg", gkJpeg},     {"trailing.", "", gkNone},
+      {"лес.jpg", "jpg", gkJpeg},        {"фото.бмп", "бмп", gkNone},      {"sky.jpg ", "jpg ", gkNone},
+      {"dir.jpg\\name", "", gkNone},
   };
   for (const KindCase& c : cases) {
-    EXPECT_EQ(UpperCasedExtension(c.Caption), c.Extension) << c.Caption;
-    EXPECT_EQ(PictureKindOfExtension(UpperCasedExtension(c.Caption)), c.Kind) << c.Caption;
+    EXPECT_EQ(FileExtension(c.Caption), c.Extension) << c.Caption;
+    EXPECT_EQ(PictureKindOfCaption(c.Caption), c.Kind) << c.Caption;
   }
 }

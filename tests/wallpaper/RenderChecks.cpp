@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "support/WineTestSupport.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Graphics.h"
 
 std::string WholeRasterWorkBitmap(const std::string& path, TGraphicKind kind, const std::string& scratch) {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/GraphicFormats.h"
 #include "support/ExceptionMessage.h"
-#include "win/GraphicFormats.h"
 
 // The work bitmap that a whole raster of the display makes of a picture: the picture drawn at
 // its own size on a white device-compatible raster of that size, and the raster written as a

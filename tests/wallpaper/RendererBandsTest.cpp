@@ -12,7 +12,7 @@
 #include "RenderChecks.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Handles.h"
 
 namespace {

@@ -21,7 +21,7 @@ TEST_P(WorkBitmapBytes, AreThoseOfAWholeDisplayRasterInEveryMode) {
                            {picture, "stretched" + extension, 2}});
   const std::string expected =
       WholeRasterWorkBitmap(session.PicturePath("centred" + extension),
-                            PictureKindOfExtension(UpperCasedExtension(extension)),
+                            PictureKindOfCaption(extension),
                             session.PictureDirectory() + "whole-raster.bmp");
   const std::pair<const char*, const char*> styles[] = {{"0", "0"}, {"1", "0"}, {"0", "2"}};
   for (int row = 0; row < 3; ++row) {

@@ -13,7 +13,7 @@
 #include "RendererSession.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Handles.h"
 
 namespace {

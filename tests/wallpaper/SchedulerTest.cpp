@@ -20,13 +20,13 @@
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
-#include "win/Buttons.h"
-#include "win/ComCtrls.h"
-#include "win/Exceptions.h"
+#include "win/SpeedButton.h"
+#include "win/ListView.h"
+#include "base/Exceptions.h"
 #include "win/Menus.h"
 #include "win/Registry.h"
-#include "win/Spin.h"
-#include "win/StdCtrls.h"
+#include "win/SpinEdit.h"
+#include "win/ButtonControls.h"
 #include "win/Timer.h"
 
 using namespace std::chrono_literals;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 
@@ -58,28 +58,5 @@ TEST(TimerInterval, FromTheThreeTexts) {
   for (const IntervalCase& c : kIntervals) {
     const std::string expected = c.Milliseconds >= 0 ? std::to_string(c.Milliseconds) : c.Message;
     EXPECT_EQ(Outcome(c), expected) << c.Hours << " h " << c.Minutes << " min " << c.Seconds << " s";
-  }
-}
-
-TEST(TextToInteger, TakesAnOptionalSignAndDigitsOnly) {
-  const struct {
-    const char* Text;
-    int Value;
-  } valid[] = {
-      {"0", 0},           {"7", 7},     {"-7", -7},   {"+7", 7},
-      {"007", 7},         {"-0", 0},    {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},
-  };
-  for (const auto& c : valid) EXPECT_EQ(TextToInteger(c.Text), c.Value) << c.Text;
-
-  const char* invalid[] = {"",   "-",  "+",    " 1",   "1 ",         "1.0",         "0x10",
-                           "$10", "1e3", "--1", "+-1", "2147483648", "-2147483649", "99999999999999999999"};
-  for (const char* text : invalid) {
-    try {
-      TextToInteger(text);
-      ADD_FAILURE() << "accepted '" << text << "'";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid integer value");
-    }
   }
 }

@@ -14,7 +14,7 @@
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

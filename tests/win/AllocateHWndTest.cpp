@@ -8,7 +8,7 @@
 #include "support/DialogWatcher.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "support/DialogWatcher.h"
 #include "support/WineTestSupport.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Form.h"
-#include "win/StdCtrls.h"
+#include "win/ButtonControls.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "support/ExceptionMessage.h"
 #include "support/pictures/TestPictures.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Graphics.h"
 
 // A white device raster of width x height with the graphic drawn at (0, 0) at its own size.

@@ -13,10 +13,10 @@
 #include "support/UserInput.h"
 #include "support/WindowPicture.h"
 #include "support/WineTestSupport.h"
-#include "win/ExtCtrls.h"
+#include "win/Panel.h"
 #include "win/Form.h"
 #include "win/Label.h"
-#include "win/StdButton.h"
+#include "win/Button.h"
 
 namespace {
 

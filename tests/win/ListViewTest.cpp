@@ -1,7 +1,7 @@
 // The list view: rows and columns mirrored into a real SysListView32, the selection, the
 // events raised from its notifications, and the control built again from the wrapper.
 
-#include "win/ComCtrls.h"
+#include "win/ListView.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "support/MenuDriver.h"
 #include "support/WineTestSupport.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

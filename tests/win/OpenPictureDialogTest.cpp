@@ -21,7 +21,7 @@
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "win/Application.h"
-#include "win/Dialogs.h"
+#include "win/OpenPictureDialog.h"
 #include "win/Handles.h"
 
 namespace {

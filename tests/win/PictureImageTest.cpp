@@ -8,7 +8,7 @@
 #include "win/Form.h"
 #include "win/GraphicsTestSupport.h"
 #include "win/Image.h"
-#include "win/Jpeg.h"
+#include "win/JpegImage.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);

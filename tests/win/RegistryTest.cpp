@@ -10,7 +10,7 @@
 
 #include "support/ExceptionMessage.h"
 #include "support/WineTestSupport.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

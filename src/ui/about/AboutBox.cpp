@@ -8,11 +8,11 @@
 
 #include "ui/WindowLayout.h"
 #include "win/Application.h"
-#include "win/Exceptions.h"
-#include "win/ExtCtrls.h"
+#include "base/Exceptions.h"
+#include "win/Panel.h"
 #include "win/Graphics.h"
 #include "win/Image.h"
-#include "win/StdButton.h"
+#include "win/Button.h"
 
 TAboutBox* AboutBox = nullptr;
 

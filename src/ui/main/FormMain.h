@@ -14,7 +14,7 @@
 
 #include "wallpaper/RandomGenerator.h"
 #include "win/Form.h"
-#include "win/StringList.h"
+#include "base/StringList.h"
 
 class TGroupBox;
 class TListView;

@@ -5,7 +5,7 @@
 #include "ui/WindowLayout.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
-#include "win/Dialogs.h"
+#include "win/OpenPictureDialog.h"
 #include "win/Timer.h"
 
 void TFormMain::CreateNonVisualComponents() {

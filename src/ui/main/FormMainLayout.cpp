@@ -8,13 +8,13 @@
 #include "app/SettingsKey.h"
 #include "ui/WindowLayout.h"
 #include "win/Application.h"
-#include "win/Buttons.h"
-#include "win/ComCtrls.h"
-#include "win/ExtCtrls.h"
+#include "win/SpeedButton.h"
+#include "win/ListView.h"
+#include "win/Panel.h"
 #include "win/Image.h"
 #include "win/Menus.h"
-#include "win/Spin.h"
-#include "win/StdCtrls.h"
+#include "win/SpinEdit.h"
+#include "win/ButtonControls.h"
 
 namespace {
 

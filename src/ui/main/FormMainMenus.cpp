@@ -4,8 +4,8 @@
 
 #include "ui/about/AboutBox.h"
 #include "ui/main/FormMain.h"
-#include "win/Buttons.h"
 #include "win/Menus.h"
+#include "win/SpeedButton.h"
 
 void TFormMain::MenuSetupClick(TObject*) {
   // Closing a modal box only ends its showing: its loop returns once this handler has.

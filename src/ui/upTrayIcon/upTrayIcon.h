@@ -15,7 +15,7 @@
 #include <string>
 
 #include "win/AllocateHWnd.h"
-#include "win/Component.h"
+#include "base/Component.h"
 #include "win/Graphics.h"
 
 class TPopupMenu;

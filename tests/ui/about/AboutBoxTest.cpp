@@ -15,12 +15,12 @@
 #include "support/WindowPicture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/ExtCtrls.h"
+#include "win/Panel.h"
 #include "win/Graphics.h"
 #include "win/Image.h"
 #include "win/Handles.h"
 #include "win/Label.h"
-#include "win/StdButton.h"
+#include "win/Button.h"
 
 namespace {
 

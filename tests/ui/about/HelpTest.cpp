@@ -16,8 +16,8 @@
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/Buttons.h"
-#include "win/StdButton.h"
+#include "win/SpeedButton.h"
+#include "win/Button.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/Buttons.h"
+#include "win/SpeedButton.h"
 #include "win/Menus.h"
-#include "win/StdButton.h"
+#include "win/Button.h"
 
 namespace {
 

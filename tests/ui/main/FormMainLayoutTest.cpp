@@ -9,13 +9,13 @@
 #include "support/ControlInput.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
-#include "win/Buttons.h"
-#include "win/ComCtrls.h"
-#include "win/ExtCtrls.h"
+#include "win/SpeedButton.h"
+#include "win/ListView.h"
+#include "win/Panel.h"
 #include "win/Image.h"
 #include "win/Label.h"
-#include "win/Spin.h"
-#include "win/StdCtrls.h"
+#include "win/SpinEdit.h"
+#include "win/ButtonControls.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "support/MainFormSession.h"
 #include "support/MenuDriver.h"
 #include "support/WineTestSupport.h"
-#include "win/ComCtrls.h"
+#include "win/ListView.h"
 #include "win/Menus.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "support/WineTestSupport.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
 #include "win/Application.h"
-#include "win/Exceptions.h"
+#include "base/Exceptions.h"
 #include "win/Menus.h"
 
 namespace {

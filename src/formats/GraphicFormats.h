@@ -1,0 +1,31 @@
+#pragma once
+// The picture file formats that the graphics classes read: the one table of their extensions,
+// readers and names. Plain C++: no window system is needed to choose a reader.
+
+#include <span>
+#include <string>
+
+enum class TGraphicKind { gkNone, gkBitmap, gkJpeg, gkIcon, gkMetafile };
+using enum TGraphicKind;
+
+// A picture format the graphics classes read: a file extension, the reader that takes it and
+// the name the open dialog gives it. Adding a format is a row here and its reader.
+struct TPictureFormat {
+  const char* Extension;    // without the dot, in lower case: "jpg"
+  TGraphicKind Kind;
+  const char* Description;  // "JPEG Image File"
+};
+
+// Every format, in the order the open dialog offers them: the most recently registered first.
+std::span<const TPictureFormat> PictureFormats();
+
+// The extension of a file path: the text after the last dot of its file name, without the
+// dot; empty when the name has no dot ("C:\a.b\name" has none).
+std::string FileExtension(const std::string& path);
+
+// Whether two extensions are the same, compared without regard to the letter case of a to z.
+bool SameExtension(const std::string& extension, const char* other);
+
+// The kind of the format of an extension (given without its dot), compared without regard to
+// letter case; every extension that no format has gives gkNone.
+TGraphicKind RegisteredGraphicKind(const std::string& extension);

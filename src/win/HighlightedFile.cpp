@@ -1,0 +1,45 @@
+#include "win/HighlightedFile.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include "win/Handles.h"
+
+namespace {
+// The dialog answers this with its shell browser (the folder view it shows).
+constexpr UINT kGetShellBrowser = WM_USER + 7;
+}  // namespace
+
+std::string HighlightedFile(HWND dialog) {
+  auto* browser = reinterpret_cast<IShellBrowser*>(SendMessageA(dialog, kGetShellBrowser, 0, 0));
+  if (browser) {
+    ComPtr<IShellView> view;
+    ComPtr<IFolderView> folderView;
+    ComPtr<IPersistFolder2> folder;
+    int focused = -1;
+    if (SUCCEEDED(browser->QueryActiveShellView(view.Put())) && view && SUCCEEDED(view.As(folderView)) &&
+        SUCCEEDED(folderView->GetFocusedItem(&focused)) && focused >= 0 &&
+        SUCCEEDED(folderView->GetFolder(IID_IPersistFolder2, folder.PutVoid()))) {
+      PITEMID_CHILD child = nullptr;
+      PIDLIST_ABSOLUTE parent = nullptr;
+      std::string path;
+      if (SUCCEEDED(folderView->Item(focused, &child)) && SUCCEEDED(folder->GetCurFolder(&parent))) {
+        if (PIDLIST_ABSOLUTE full = ILCombine(parent, child)) {
+          char buffer[MAX_PATH * 2] = {};
+          if (SHGetPathFromIDListA(full, buffer)) path = buffer;
+          ILFree(full);
+        }
+      }
+      CoTaskMemFree(child);
+      CoTaskMemFree(parent);
+      if (!path.empty()) return path;
+    }
+  }
+  // Without a folder view to ask, the one file that the name field holds.
+  char buffer[MAX_PATH * 2] = {};
+  if (SendMessageA(dialog, CDM_GETFILEPATH, sizeof(buffer), reinterpret_cast<LPARAM>(buffer)) > 0) {
+    const DWORD attributes = GetFileAttributesA(buffer);
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return buffer;
+  }
+  return std::string();
+}

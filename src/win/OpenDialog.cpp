@@ -1,0 +1,170 @@
+#include "win/OpenDialog.h"
+
+#include <cderr.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/Exceptions.h"
+#include "formats/PictureFilter.h"
+#include "win/Application.h"
+#include "win/Control.h"
+#include "win/GuardedCall.h"
+#include "win/WindowObject.h"
+#include "win/TaskWindowsDisabler.h"
+
+namespace {
+
+DWORD SystemFlags(unsigned options) {
+  DWORD flags = OFN_EXPLORER | OFN_ENABLEHOOK;
+  if (options & ofHideReadOnly) flags |= OFN_HIDEREADONLY;
+  if (options & ofAllowMultiSelect) flags |= OFN_ALLOWMULTISELECT;
+  if (options & ofEnableSizing) flags |= OFN_ENABLESIZING;
+  if (options & ofFileMustExist) flags |= OFN_FILEMUSTEXIST;
+  if (options & ofPathMustExist) flags |= OFN_PATHMUSTEXIST;
+  if (options & ofNoChangeDir) flags |= OFN_NOCHANGEDIR;
+  return flags;
+}
+
+std::string JoinPath(const std::string& directory, const char* name) {
+  // A full path typed into the name field comes back as a name of its own: keep it whole.
+  const bool fullPath = (name[0] && name[1] == ':') || (name[0] == '\\' && name[1] == '\\');
+  if (fullPath) return name;
+  if (!directory.empty() && directory.back() == '\\') return directory + name;
+  return directory + '\\' + name;
+}
+
+// The dialog belongs to the active window of ours, else to the application window.
+HWND DialogOwner() {
+  HWND active = GetActiveWindow();
+  if (active && TWinControl::FromHandle(active)) return active;
+  return Application.Handle();
+}
+
+// The system places the dialog at its owner's corner, which for the application window (a
+// window of no size in the middle of the screen) leaves half of it off the screen.
+void CentreOnScreen(HWND window) {
+  RECT placed, work;
+  GetWindowRect(window, &placed);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = placed.right - placed.left;
+  const int height = placed.bottom - placed.top;
+  const int left = work.left + std::max(0L, ((work.right - work.left) - width) / 2);
+  const int top = work.top + std::max(0L, ((work.bottom - work.top) - height) / 2);
+  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Clears the pointer to the dialog's settings on every way out of Execute.
+class RunningScope {
+public:
+  RunningScope(OPENFILENAMEA*& slot, OPENFILENAMEA& ofn) : FSlot(slot) { FSlot = &ofn; }
+  ~RunningScope() { FSlot = nullptr; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+  OPENFILENAMEA*& FSlot;
+};
+
+}  // namespace
+
+bool TOpenDialog::Execute() {
+  FFiles.Clear();
+  FBuffer.Reset(FileName);
+  const std::string filter = SystemFilter(Filter);
+
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = DialogOwner();
+  ofn.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
+  ofn.nFilterIndex = static_cast<DWORD>(std::max(FilterIndex, 0));
+  ofn.lpstrFile = FBuffer.Data();
+  ofn.nMaxFile = static_cast<DWORD>(FBuffer.Size());
+  ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
+  ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
+  std::string defaultExt = DefaultExt;
+  if (!defaultExt.empty() && defaultExt.front() == '.') defaultExt.erase(0, 1);
+  ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
+  ofn.Flags = SystemFlags(Options);
+  ofn.lpfnHook = HookProc;
+  ofn.lCustData = reinterpret_cast<LPARAM>(this);
+  PrepareTemplate(ofn);
+
+  HWND previouslyActive = GetActiveWindow();
+  BOOL confirmed = FALSE;
+  {
+    RunningScope running(FRunning, ofn);
+    // The program's other windows wait while the dialog is open, as for any modal box.
+    TTaskWindowsDisabler disabler;
+    confirmed = GetOpenFileNameA(&ofn);
+  }
+  FBuffer.ReleaseReplaced();
+  if (previouslyActive && IsWindow(previouslyActive) && IsWindowVisible(previouslyActive))
+    SetActiveWindow(previouslyActive);
+  if (!confirmed) {
+    if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+      throw EInvalidOperation("Too many files are selected at once");
+    return false;
+  }
+  FilterIndex = static_cast<int>(ofn.nFilterIndex);
+  CollectFiles(ofn);
+  FileName = FFiles.Count() > 0 ? FFiles[0] : std::string();
+  return true;
+}
+
+void TOpenDialog::CollectFiles(const OPENFILENAMEA& ofn) {
+  const char* buffer = ofn.lpstrFile;
+  // Several files come as the folder, then each name, each ended by a zero character; one
+  // file comes as its full path.
+  if ((Options & ofAllowMultiSelect) && ofn.nFileOffset > 0 && buffer[ofn.nFileOffset - 1] == '\0') {
+    const std::string directory(buffer);
+    for (const char* name = buffer + ofn.nFileOffset; *name; name += std::strlen(name) + 1)
+      FFiles.Add(JoinPath(directory, name));
+  } else if (*buffer) {
+    FFiles.Add(buffer);
+  }
+}
+
+bool TOpenDialog::MakeRoomForSelection(HWND dialog) {
+  return FRunning && FBuffer.MakeRoomForSelection(dialog, *FRunning);
+}
+
+UINT_PTR CALLBACK TOpenDialog::HookProc(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG)
+    SetWindowObject(hook, reinterpret_cast<const void*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData));
+  TOpenDialog* self = WindowObject<TOpenDialog>(hook);
+  if (!self) return 0;
+  INT_PTR result = 0;
+  GuardedCall(self, [&] { result = self->HandleHookMessage(hook, msg, wParam, lParam); });
+  return static_cast<UINT_PTR>(result);
+}
+
+INT_PTR TOpenDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      HookInitialized(hook);
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
+      if (notify->hdr.code == CDN_INITDONE) {
+        CentreOnScreen(GetParent(hook));
+      } else if (notify->hdr.code == CDN_SELCHANGE) {
+        MakeRoomForSelection(GetParent(hook));
+        SelectionChanged(hook);
+      } else if (notify->hdr.code == CDN_FOLDERCHANGE) {
+        FolderChanged(hook);
+      } else if (notify->hdr.code == CDN_FILEOK && MakeRoomForSelection(GetParent(hook))) {
+        // Names typed in were longer than the buffer, and the dialog cuts a choice short
+        // without a word: this answer is refused, and Open is pressed again with room enough.
+        SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
+        PostMessageA(GetParent(hook), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(GetParent(hook), IDOK)));
+        return TRUE;
+      }
+      break;
+    }
+  }
+  INT_PTR result = 0;
+  if (HookMessage(hook, msg, wParam, lParam, result)) return result;
+  return 0;
+}

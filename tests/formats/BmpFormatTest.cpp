@@ -1,0 +1,185 @@
+#include "formats/BmpFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+uint32_t At32(const uint8_t* data, size_t offset) {
+  uint32_t value;
+  std::memcpy(&value, data + offset, 4);
+  return value;
+}
+uint16_t At16(const uint8_t* data, size_t offset) {
+  uint16_t value;
+  std::memcpy(&value, data + offset, 2);
+  return value;
+}
+
+// A whole file of the layout, pixels zero, colour table zero.
+std::vector<uint8_t> FileOf(const TBmpLayout& layout) {
+  const auto headers = BmpHeaders(layout);
+  std::vector<uint8_t> file(layout.FileSize, 0);
+  std::memcpy(file.data(), headers.data(), headers.size());
+  return file;
+}
+
+std::optional<TBmpInfo> Parse(const std::vector<uint8_t>& file) {
+  return ParseBmpHeaders(file.data(), std::min(file.size(), kBmpHeadersMaxSize), file.size());
+}
+}  // namespace
+
+struct LayoutCase {
+  uint32_t Width, Height, Bits;
+  uint32_t RowSize, Table, Image, Offset, FileSize;
+};
+
+class BmpLayoutTable : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(BmpLayoutTable, RowsArePaddedAndTheTableComesOnlyAtEightBitsOrFewer) {
+  const LayoutCase c = GetParam();
+  const auto layout = MakeBmpLayout(c.Width, c.Height, c.Bits);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->RowSize, c.RowSize);
+  EXPECT_EQ(layout->ColorTableEntries, c.Table);
+  EXPECT_EQ(layout->ImageSize, c.Image);
+  EXPECT_EQ(layout->PixelOffset, c.Offset);
+  EXPECT_EQ(layout->FileSize, c.FileSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BmpLayoutTable,
+                         testing::Values(LayoutCase{3000, 2000, 32, 12000, 0, 24000000, 54, 24000054},
+                                         LayoutCase{7, 5, 24, 24, 0, 120, 54, 174},
+                                         LayoutCase{3, 2, 16, 8, 0, 16, 54, 70},
+                                         LayoutCase{10, 3, 8, 12, 256, 36, 1078, 1114},
+                                         LayoutCase{5, 1, 4, 4, 16, 4, 118, 122},
+                                         LayoutCase{33, 2, 1, 8, 2, 16, 62, 78},
+                                         LayoutCase{1, 1, 32, 4, 0, 4, 54, 58}));
+
+TEST(BmpLayout, RefusesDepthsAndSizesTheFormatCannotHold) {
+  EXPECT_FALSE(MakeBmpLayout(10, 10, 15));
+  EXPECT_FALSE(MakeBmpLayout(10, 10, 0));
+  EXPECT_FALSE(MakeBmpLayout(40000, 40000, 32));  // over 4 GB of pixels
+}
+
+// Bands of rows: whole rows of about the bytes asked for, never none and never more than the
+// picture; each band's rows lie together in the file, the top band last.
+TEST(BmpLayout, BandsOfRowsAndWhereTheyLie) {
+  const auto layout = MakeBmpLayout(1000, 1200, 32);  // rows of 4000 bytes
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(BmpBandRows(*layout, 2u << 20), 524u);
+  EXPECT_EQ(BmpBandRows(*layout, 100), 1u);          // a row larger than the band
+  EXPECT_EQ(BmpBandRows(*layout, 100u << 20), 1200u);  // a band larger than the picture
+  EXPECT_EQ(BmpRowsOffset(*layout, 0, 524), 54u + (1200u - 524u) * 4000u);
+  EXPECT_EQ(BmpRowsOffset(*layout, 1048, 152), 54u);
+  const auto huge = MakeBmpLayout(20000, 15000, 32);  // 1.2 GB: offsets past 2^31
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(BmpRowsOffset(*huge, 0, 26), 54u + (15000ull - 26) * 80000u);
+}
+
+TEST(BmpLayout, HeadersCarryEveryFieldOfTheLayout) {
+  const auto layout = MakeBmpLayout(7, 5, 8);
+  ASSERT_TRUE(layout);
+  const auto h = BmpHeaders(*layout);
+  EXPECT_EQ(h[0], 'B');
+  EXPECT_EQ(h[1], 'M');
+  EXPECT_EQ(At32(h.data(), 2), layout->FileSize);
+  EXPECT_EQ(At32(h.data(), 6), 0u);  // both reserved words
+  EXPECT_EQ(At32(h.data(), 10), 14u + 40u + 1024u);
+  EXPECT_EQ(At32(h.data(), 14), 40u);
+  EXPECT_EQ(At32(h.data(), 18), 7u);
+  EXPECT_EQ(At32(h.data(), 22), 5u);  // positive: bottom row first
+  EXPECT_EQ(At16(h.data(), 26), 1u);
+  EXPECT_EQ(At16(h.data(), 28), 8u);
+  EXPECT_EQ(At32(h.data(), 30), 0u);  // uncompressed
+  EXPECT_EQ(At32(h.data(), 34), layout->ImageSize);
+  EXPECT_EQ(At32(h.data(), 38), 0u);
+  EXPECT_EQ(At32(h.data(), 42), 0u);
+  EXPECT_EQ(At32(h.data(), 46), 256u);
+  EXPECT_EQ(At32(h.data(), 50), 0u);
+}
+
+TEST(BmpHeaders, ReadBackWhatTheLayoutWrites) {
+  for (uint32_t bits : {1u, 4u, 8u, 16u, 24u, 32u}) {
+    const auto layout = MakeBmpLayout(13, 6, bits);
+    ASSERT_TRUE(layout);
+    const auto info = Parse(FileOf(*layout));
+    ASSERT_TRUE(info) << bits;
+    EXPECT_EQ(info->Width, 13);
+    EXPECT_EQ(info->Height, 6);
+    EXPECT_FALSE(info->TopDown);
+    EXPECT_EQ(info->BitsPerPixel, bits);
+    EXPECT_EQ(info->ColorCount, layout->ColorTableEntries);
+    EXPECT_EQ(info->PixelOffset, layout->PixelOffset);
+    EXPECT_EQ(info->PixelSize, layout->ImageSize);
+  }
+}
+
+TEST(BmpHeaders, TellTopDownRowsAndBitFields) {
+  auto file = FileOf(*MakeBmpLayout(4, 3, 16));
+  const int32_t topDown = -3;
+  std::memcpy(file.data() + 22, &topDown, 4);
+  auto info = Parse(file);
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->TopDown);
+  EXPECT_EQ(info->Height, 3);
+
+  // Bit fields after a 40-byte header: three masks, then the pixels.
+  std::vector<uint8_t> fields(14 + 40 + 12 + 8 * 3, 0);
+  std::memcpy(fields.data(), file.data(), 54);
+  const uint32_t compression = 3, offset = 14 + 40 + 12, masks[3] = {0xF800, 0x07E0, 0x001F};
+  std::memcpy(fields.data() + 30, &compression, 4);
+  std::memcpy(fields.data() + 10, &offset, 4);
+  std::memcpy(fields.data() + 54, masks, 12);
+  info = Parse(fields);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->Compression, bcBitFields);
+  EXPECT_EQ(info->Masks[0], 0xF800u);
+  EXPECT_EQ(info->Masks[2], 0x001Fu);
+  EXPECT_EQ(info->PixelOffset, offset);
+}
+
+TEST(BmpHeaders, RefuseWhatIsNotAWholeBitmap) {
+  const auto good = FileOf(*MakeBmpLayout(7, 5, 24));
+  struct Spoil {
+    const char* What;
+    size_t Offset;
+    uint32_t Value;
+    int Bytes;
+  };
+  const Spoil spoils[] = {
+      {"type", 0, 'G' | 'I' << 8, 2},   {"header size", 14, 64, 4}, {"width 0", 18, 0, 4},
+      {"height 0", 22, 0, 4},           {"planes", 26, 2, 2},       {"depth", 28, 7, 2},
+      {"compression", 30, 4, 4},        {"run-length at 24 bits", 30, 1, 4},
+  };
+  for (const Spoil& spoil : spoils) {
+    auto file = good;
+    std::memcpy(file.data() + spoil.Offset, &spoil.Value, static_cast<size_t>(spoil.Bytes));
+    EXPECT_FALSE(Parse(file)) << spoil.What;
+  }
+  auto cut = good;
+  cut.pop_back();
+  EXPECT_FALSE(Parse(cut)) << "pixels past the end";
+  EXPECT_FALSE(HasBmpSignature(reinterpret_cast<const uint8_t*>("B"), 1));
+  EXPECT_TRUE(HasBmpSignature(good.data(), good.size()));
+}
+
+TEST(BmpHeaders, ReadTheCoreHeaderWithThreeByteColours) {
+  std::vector<uint8_t> file(14 + 12 + 3 * 256 + 4 * 2, 0);
+  file[0] = 'B';
+  file[1] = 'M';
+  const uint32_t header = 12;
+  const uint16_t width = 3, height = 2, planes = 1, bits = 8;
+  std::memcpy(file.data() + 14, &header, 4);
+  std::memcpy(file.data() + 18, &width, 2);
+  std::memcpy(file.data() + 20, &height, 2);
+  std::memcpy(file.data() + 22, &planes, 2);
+  std::memcpy(file.data() + 24, &bits, 2);
+  const auto info = Parse(file);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->ColorEntrySize, 3u);
+  EXPECT_EQ(info->ColorCount, 256u);
+  EXPECT_EQ(info->ColorOffset, 26u);
+  EXPECT_EQ(info->PixelOffset, 26u + 768u);
+}

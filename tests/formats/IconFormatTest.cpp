@@ -1,0 +1,95 @@
+#include "formats/IconFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+void Put32At(std::vector<uint8_t>& data, size_t at, uint32_t value) { std::memcpy(data.data() + at, &value, 4); }
+
+// One bitmap image of an icon: the information header (its height counts both masks), the
+// colour table at 8 bits or fewer, the colour mask and the 1-bit transparency mask.
+std::vector<uint8_t> IconImage(uint32_t width, uint32_t height, uint32_t bits) {
+  const uint32_t table = bits <= 8 ? 4u << bits : 0;
+  const uint32_t colorRow = (width * bits + 31) / 32 * 4, maskRow = (width + 31) / 32 * 4;
+  std::vector<uint8_t> image(40 + table + (colorRow + maskRow) * height, 0);
+  Put32At(image, 0, 40);
+  Put32At(image, 4, width);
+  Put32At(image, 8, height * 2);
+  image[12] = 1;
+  image[14] = static_cast<uint8_t>(bits);
+  return image;
+}
+
+// An icon directory of images of the given sizes and depths ({width, height, bits}).
+std::vector<uint8_t> IconDirectory(const std::vector<std::array<int, 3>>& images, uint16_t type = 1) {
+  const size_t count = images.size();
+  std::vector<uint8_t> data(6 + 16 * count, 0);
+  data[2] = static_cast<uint8_t>(type);
+  data[4] = static_cast<uint8_t>(count);
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t side = images[i][0] ? images[i][0] : 256, high = images[i][1] ? images[i][1] : 256;
+    const std::vector<uint8_t> image = IconImage(side, high, static_cast<uint32_t>(images[i][2]));
+    uint8_t* entry = data.data() + 6 + 16 * i;
+    entry[0] = static_cast<uint8_t>(images[i][0]);
+    entry[1] = static_cast<uint8_t>(images[i][1]);
+    entry[6] = static_cast<uint8_t>(images[i][2]);
+    const uint32_t size = static_cast<uint32_t>(image.size()), offset = static_cast<uint32_t>(data.size());
+    std::memcpy(entry + 8, &size, 4);
+    std::memcpy(entry + 12, &offset, 4);
+    data.insert(data.end(), image.begin(), image.end());
+  }
+  return data;
+}
+}  // namespace
+
+TEST(IconFiles, TheImageNearestTheAskedSizeWinsAndThenTheDeepest) {
+  const auto data = IconDirectory({{16, 16, 32}, {32, 32, 4}, {32, 32, 32}, {48, 48, 32}});
+  auto chosen = ChooseIconImage(data.data(), data.size(), 32, 32);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->Width, 32u);
+  EXPECT_EQ(chosen->BitCount, 32u);
+  chosen = ChooseIconImage(data.data(), data.size(), 44, 44);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->Width, 48u);
+  // A size byte of 0 stands for 256.
+  const auto large = IconDirectory({{0, 0, 32}});
+  chosen = ChooseIconImage(large.data(), large.size(), 32, 32);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->Width, 256u);
+}
+
+TEST(IconFiles, RefuseWhatIsNotAnIconFile) {
+  EXPECT_FALSE(ChooseIconImage(nullptr, 0, 32, 32));
+  const auto cursor = IconDirectory({{32, 32, 32}}, 2);
+  EXPECT_FALSE(ChooseIconImage(cursor.data(), cursor.size(), 32, 32));
+  const auto none = IconDirectory({});
+  EXPECT_FALSE(ChooseIconImage(none.data(), none.size(), 32, 32));
+  auto outside = IconDirectory({{32, 32, 32}});
+  outside.resize(outside.size() - 1);
+  EXPECT_FALSE(ChooseIconImage(outside.data(), outside.size(), 32, 32));
+}
+
+TEST(IconFiles, RefuseImagesWhoseHeaderDoesNotFitTheirBytes) {
+  // Each spoils the one image of a 32 x 32 icon of 8 bits: the directory entry stays right.
+  constexpr size_t kImage = 6 + 16;
+  const std::pair<const char*, std::function<void(std::vector<uint8_t>&)>> cases[] = {
+      {"a width of 0", [](auto& d) { Put32At(d, kImage + 4, 0); }},
+      {"a height of 0", [](auto& d) { Put32At(d, kImage + 8, 0); }},
+      {"masks taller than the bytes", [](auto& d) { Put32At(d, kImage + 8, 60000); }},
+      {"a width past the bytes", [](auto& d) { Put32At(d, kImage + 4, 0x7FFFFFFF); }},
+      {"a depth the format has not", [](auto& d) { d[kImage + 14] = 7; }},
+      {"a colour table past the bytes", [](auto& d) { Put32At(d, kImage + 32, 0xFFFFFFFF); }},
+      {"two planes", [](auto& d) { d[kImage + 12] = 2; }},
+  };
+  const auto good = IconDirectory({{32, 32, 8}});
+  ASSERT_TRUE(ChooseIconImage(good.data(), good.size(), 32, 32));
+  for (const auto& [name, spoil] : cases) {
+    auto data = good;
+    spoil(data);
+    EXPECT_FALSE(ChooseIconImage(data.data(), data.size(), 32, 32)) << name;
+  }
+}

@@ -1,0 +1,281 @@
+#include "formats/MetafileFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+void Put32(Bytes& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+void Put16(Bytes& out, uint32_t value) {
+  out.push_back(static_cast<uint8_t>(value));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+// An enhanced-metafile record: type, size (the true one unless given), then the words.
+Bytes EmfRecord(uint32_t type, std::initializer_list<uint32_t> words, int64_t size = -1) {
+  Bytes out;
+  Put32(out, type);
+  Put32(out, size >= 0 ? static_cast<uint32_t>(size) : static_cast<uint32_t>(8 + 4 * words.size()));
+  for (uint32_t word : words) Put32(out, word);
+  return out;
+}
+
+struct EmfFrame {
+  int32_t Left = 0, Top = 0, Right = 2540, Bottom = 1270;
+};
+
+// A whole enhanced metafile: the header (2 handles), the records, and the end record unless
+// the records bring their own.
+Bytes Emf(const std::vector<Bytes>& records, EmfFrame frame = {}, bool withEnd = true, uint32_t handles = 2) {
+  Bytes body;
+  for (const Bytes& record : records) body.insert(body.end(), record.begin(), record.end());
+  if (withEnd) {
+    const Bytes end = EmfRecord(14, {0, 16, 20});
+    body.insert(body.end(), end.begin(), end.end());
+  }
+  Bytes out;
+  Put32(out, 1);
+  Put32(out, 88);
+  for (int32_t v : {0, 0, 95, 47}) Put32(out, static_cast<uint32_t>(v));
+  for (int32_t v : {frame.Left, frame.Top, frame.Right, frame.Bottom}) Put32(out, static_cast<uint32_t>(v));
+  Put32(out, 0x464D4520);
+  Put32(out, 0x10000);
+  Put32(out, static_cast<uint32_t>(88 + body.size()));
+  Put32(out, static_cast<uint32_t>(records.size() + 2));
+  Put16(out, handles);
+  Put16(out, 0);
+  for (uint32_t v : {0u, 0u, 0u, 960u, 960u, 254u, 254u}) Put32(out, v);
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+// The drawing of the test pictures: a solid brush made and selected, the null pen, a rectangle.
+std::vector<Bytes> BlueRectangle() {
+  return {EmfRecord(39, {1, 0, 0x00FF0000, 0}), EmfRecord(37, {1}), EmfRecord(37, {0x80000008}),
+          EmfRecord(43, {0, 0, 49, 49})};
+}
+
+// An EXTTEXTOUTW record of `chars` characters whose string lies at `stringOffset`, its widths
+// at `widthsOffset`.
+Bytes TextOut(uint32_t chars, uint32_t stringOffset, uint32_t widthsOffset = 0) {
+  Bytes record = EmfRecord(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, chars, stringOffset, 0, 0, 0, 0, 0, widthsOffset});
+  for (uint32_t i = 0; i < (chars * 2 + 3) / 4; ++i) Put32(record, 0x00410041);
+  record[4] = static_cast<uint8_t>(record.size());
+  return record;
+}
+
+struct EmfCase {
+  const char* Name;
+  Bytes File;
+  bool Valid;
+};
+
+std::vector<EmfCase> EmfCases() {
+  std::vector<Bytes> withZeroRecord = BlueRectangle();
+  withZeroRecord.insert(withZeroRecord.begin() + 1, EmfRecord(37, {1}, 0));
+  std::vector<Bytes> withOddRecord = BlueRectangle();
+  withOddRecord[1] = EmfRecord(37, {1, 0}, 9);
+  const Bytes bare = Emf({});
+  std::vector<Bytes> pastTheEnd = BlueRectangle();
+  pastTheEnd.push_back(EmfRecord(43, {0, 0, 1, 1}, 4000));
+  Bytes described = Emf(BlueRectangle());
+  described[60] = 40;  // 40 characters of description, past the header record
+  described[64] = 88;
+  Bytes undescribed = Emf(BlueRectangle());
+  undescribed[64] = 0xF0;  // no description: where it would start does not matter
+  return {
+      {"the test picture", Emf(BlueRectangle()), true},
+      {"no description, whatever its offset", undescribed, true},
+      {"a description past the header record", described, false},
+      {"text inside its record", Emf({TextOut(3, 76)}), true},
+      {"a second record of size 0", Emf(withZeroRecord), false},
+      {"a record of size 9", Emf(withOddRecord), false},
+      {"a record past the end of the file", Emf(pastTheEnd, {}, false), false},
+      {"no end record", Emf(BlueRectangle(), {}, false), false},
+      {"a record of a kind the player is not given", Emf({EmfRecord(97, {0, 0, 0, 0})}), false},
+      {"a pen made at handle 60000 of 2", Emf({EmfRecord(38, {60000, 0, 1, 1, 0})}), false},
+      {"a pen selected at handle 60000 of 2", Emf({EmfRecord(37, {60000})}), false},
+      {"a stock object past the last", Emf({EmfRecord(37, {0x80000000u | 60000})}), false},
+      {"an object deleted at handle 60000", Emf({EmfRecord(40, {60000})}), false},
+      {"a brush whose hatch is a pointer", Emf({EmfRecord(39, {1, 6, 0, 0x12345678})}), false},
+      {"text with a bogus string offset", Emf({TextOut(3, 0x7FFFFFF0)}), false},
+      {"text longer than its record", Emf({TextOut(3, 80)}), false},
+      {"text whose widths lie past its record", Emf({TextOut(3, 76, 80)}), false},
+      {"a polyline claiming 0x20000000 points", Emf({EmfRecord(4, {0, 0, 10, 10, 0x20000000, 1, 1})}), false},
+      {"a poly-polyline counting more points than it has",
+       Emf({EmfRecord(7, {0, 0, 10, 10, 1, 2, 5, 1, 1, 2, 2})}), false},
+      {"an inverted frame", Emf(BlueRectangle(), {0, 0, -1000, 1270}), false},
+      {"an empty frame", Emf(BlueRectangle(), {0, 0, 2540, 0}), false},
+      {"an overflowing frame", Emf(BlueRectangle(), {-2000000000, 0, 2000000000, 1270}), false},
+      {"a header that is the whole of it", Bytes(bare.begin(), bare.begin() + 88), false},
+  };
+}
+}  // namespace
+
+TEST(EnhancedMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
+  for (const EmfCase& c : EmfCases()) {
+    const auto info = CheckEnhancedMetafile(c.File.data(), c.File.size());
+    EXPECT_EQ(info.has_value(), c.Valid) << c.Name;
+    // Whatever the walk stops at, nothing before the end of the data is read past it.
+    for (size_t cut = 0; cut < c.File.size(); cut += 7) {
+      const Bytes head(c.File.begin(), c.File.begin() + static_cast<ptrdiff_t>(cut));
+      EXPECT_FALSE(CheckEnhancedMetafile(head.data(), head.size())) << c.Name << " cut at " << cut;
+    }
+  }
+}
+
+TEST(EnhancedMetafileRecords, GivesTheFrameAndTheMetafilesOwnByteCount) {
+  Bytes file = Emf(BlueRectangle(), {10, 20, 2550, 1290});
+  const size_t bytes = file.size();
+  file.resize(bytes + 100, 0xEE);  // what follows the metafile is not its own
+  const auto info = CheckEnhancedMetafile(file.data(), file.size());
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->FrameLeft, 10);
+  EXPECT_EQ(info->FrameTop, 20);
+  EXPECT_EQ(info->FrameRight, 2550);
+  EXPECT_EQ(info->FrameBottom, 1290);
+  EXPECT_EQ(info->Bytes, bytes);
+}
+
+namespace {
+// A Windows-metafile record: size in words, function, parameter words.
+Bytes WmfRecord(uint16_t function, std::initializer_list<uint16_t> words, int64_t sizeWords = -1) {
+  Bytes out;
+  Put32(out, sizeWords >= 0 ? static_cast<uint32_t>(sizeWords) : static_cast<uint32_t>(3 + words.size()));
+  Put16(out, function);
+  for (uint16_t word : words) Put16(out, word);
+  return out;
+}
+
+Bytes Wmf(const std::vector<Bytes>& records, uint16_t objects = 2, bool withEnd = true) {
+  Bytes body;
+  for (const Bytes& record : records) body.insert(body.end(), record.begin(), record.end());
+  if (withEnd) {
+    const Bytes end = WmfRecord(0, {});
+    body.insert(body.end(), end.begin(), end.end());
+  }
+  Bytes out;
+  Put16(out, 1);
+  Put16(out, 9);
+  Put16(out, 0x0300);
+  Put32(out, static_cast<uint32_t>((18 + body.size()) / 2));
+  Put16(out, objects);
+  Put32(out, 8);
+  Put16(out, 0);
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+// The drawing of the test pictures: a red brush and a null pen made and selected, a rectangle.
+std::vector<Bytes> RedRectangle() {
+  return {WmfRecord(0x020B, {0, 0}),    WmfRecord(0x020C, {720, 1440}),     WmfRecord(0x02FC, {0, 0xFF, 0, 0}),
+          WmfRecord(0x012D, {0}),       WmfRecord(0x02FA, {5, 0, 0, 0, 0}), WmfRecord(0x012D, {1}),
+          WmfRecord(0x041B, {721, 721, 0, 0})};
+}
+
+struct WmfCase {
+  const char* Name;
+  Bytes File;
+  bool Valid;
+};
+
+std::vector<WmfCase> WmfCases() {
+  std::vector<Bytes> zeroSized = RedRectangle();
+  zeroSized.insert(zeroSized.begin() + 1, WmfRecord(0x0213, {1, 1}, 0));
+  std::vector<Bytes> tooManyObjects = RedRectangle();
+  tooManyObjects.push_back(WmfRecord(0x02FA, {0, 1, 0, 0, 0}));
+  Bytes pastTheEnd = Wmf(RedRectangle());
+  pastTheEnd[6] = 0xFF;  // the header's size in words
+  std::vector<Bytes> deletedThenMade = RedRectangle();
+  deletedThenMade.push_back(WmfRecord(0x01F0, {0}));
+  deletedThenMade.push_back(WmfRecord(0x02FC, {0, 0xFF, 0, 0}));
+  return {
+      {"the test picture", Wmf(RedRectangle()), true},
+      {"a freed place in the table made again", Wmf(deletedThenMade), true},
+      {"a polygon of its own points", Wmf({WmfRecord(0x0324, {2, 0, 0, 10, 10})}), true},
+      {"a record of size 0", Wmf(zeroSized), false},
+      {"no end record", Wmf(RedRectangle(), 2, false), false},
+      {"a header size past the file", pastTheEnd, false},
+      {"a select-object of object 60000 of 0", Wmf({WmfRecord(0x012D, {60000})}, 0), false},
+      {"a delete-object of object 60000 of 0", Wmf({WmfRecord(0x01F0, {60000})}, 0), false},
+      {"more objects than the table holds", Wmf(tooManyObjects), false},
+      {"a rectangle short of its parameters", Wmf({WmfRecord(0x041B, {1, 1})}), false},
+      {"a polygon claiming more points than it has", Wmf({WmfRecord(0x0324, {3000, 0, 0})}), false},
+      {"text longer than its record", Wmf({WmfRecord(0x0521, {40, 0x4141, 0, 0})}), false},
+      {"a record of a kind the player is not given", Wmf({WmfRecord(0x06FF, {0, 0, 0})}), false},
+      {"a brush whose hatch is a pointer", Wmf({WmfRecord(0x02FC, {6, 0, 0, 0})}), false},
+      {"text with its widths", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8, 8, 8})}), true},
+      {"text without widths", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041})}), true},
+      {"text with fewer widths than characters", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8})}),
+       false},
+  };
+}
+}  // namespace
+
+TEST(WindowsMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
+  for (const WmfCase& c : WmfCases()) {
+    const auto bytes = CheckWindowsMetafile(c.File.data(), c.File.size());
+    EXPECT_EQ(bytes.has_value(), c.Valid) << c.Name;
+    if (bytes) {
+      EXPECT_EQ(*bytes, c.File.size()) << c.Name;
+    }
+    for (size_t cut = 0; cut < c.File.size(); cut += 5) {
+      const Bytes head(c.File.begin(), c.File.begin() + static_cast<ptrdiff_t>(cut));
+      EXPECT_FALSE(CheckWindowsMetafile(head.data(), head.size())) << c.Name << " cut at " << cut;
+    }
+  }
+}
+
+namespace {
+std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t inch, bool goodSum = true) {
+  std::vector<uint8_t> data(22 + 18, 0);
+  const uint32_t key = 0x9AC6CDD7;
+  std::memcpy(data.data(), &key, 4);
+  std::memcpy(data.data() + 10, &right, 2);
+  std::memcpy(data.data() + 12, &bottom, 2);
+  std::memcpy(data.data() + 14, &inch, 2);
+  uint16_t sum = 0;
+  for (int i = 0; i < 10; ++i) sum ^= static_cast<uint16_t>(data[2 * i] | data[2 * i + 1] << 8);
+  if (!goodSum) sum ^= 1;
+  std::memcpy(data.data() + 20, &sum, 2);
+  const uint16_t type = 1, words = 9;
+  std::memcpy(data.data() + 22, &type, 2);
+  std::memcpy(data.data() + 24, &words, 2);
+  return data;
+}
+}  // namespace
+
+TEST(Metafiles, PlaceableHeaderNeedsItsKeyChecksumAndUnits) {
+  auto data = Placeable(1440, 720, 1440);
+  const auto header = ParsePlaceableHeader(data.data(), data.size());
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->Right, 1440);
+  EXPECT_EQ(header->Bottom, 720);
+  EXPECT_EQ(header->Inch, 1440);
+  data = Placeable(1440, 720, 1440, false);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
+  data = Placeable(1440, 720, 0);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
+  data = Placeable(0, 720, 1440);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
+}
+
+TEST(Metafiles, EnhancedMetafileIsKnownByItsHeaderRecord) {
+  std::vector<uint8_t> data(88, 0);
+  const uint32_t type = 1, size = 88, signature = 0x464D4520;
+  std::memcpy(data.data(), &type, 4);
+  std::memcpy(data.data() + 4, &size, 4);
+  std::memcpy(data.data() + 40, &signature, 4);
+  EXPECT_TRUE(IsEnhancedMetafile(data.data(), data.size()));
+  data[40] = 0;
+  EXPECT_FALSE(IsEnhancedMetafile(data.data(), data.size()));
+  EXPECT_FALSE(IsEnhancedMetafile(data.data(), 40));
+}
