@@ -22,12 +22,16 @@ void EndModalShowingWithin(TForm& form, std::chrono::milliseconds bound) {
       bound);
 }
 
-int ShowModalWith(TForm& form, std::vector<std::function<bool()>> steps) {
-  RunSteps(std::move(steps), [&form] {
-    ADD_FAILURE() << "the steps inside the modal showing did not finish in time";
-    form.ModalResult = mrCancel;
-  });
-  EndModalShowingWithin(form);
+int ShowModalWith(TForm& form, std::vector<std::function<bool()>> steps, std::chrono::milliseconds bound) {
+  RunSteps(
+      std::move(steps),
+      [&form] {
+        ADD_FAILURE() << "the steps inside the modal showing did not finish in time";
+        form.ModalResult = mrCancel;
+      },
+      bound);
+  // The steps' own bound speaks first; this one catches a showing that outlives them.
+  EndModalShowingWithin(form, bound + std::chrono::seconds(10));
   const int result = form.ShowModal();
   CancelDeferredCalls();
   return result;

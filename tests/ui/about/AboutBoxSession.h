@@ -25,8 +25,10 @@ private:
 
 // Shows `form` modally and runs `steps` inside its loop (see RunSteps). The showing is ended
 // with Cancel, and the test fails, when the steps do not finish or the form stays open for
-// long after them. Returns ShowModal's result.
-int ShowModalWith(TForm& form, std::vector<std::function<bool()>> steps);
+// long after them. Returns ShowModal's result. Steps that wait for other programs under load
+// take a longer `bound`.
+int ShowModalWith(TForm& form, std::vector<std::function<bool()>> steps,
+                  std::chrono::milliseconds bound = std::chrono::seconds(20));
 
 // Ends a modal showing that `form` starts later (through code under test) within a bound.
 void EndModalShowingWithin(TForm& form, std::chrono::milliseconds bound = std::chrono::seconds(20));

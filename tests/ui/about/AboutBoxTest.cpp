@@ -300,7 +300,8 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysModal) {
     });
   }
   Then(steps, ClickSteps(box.OKButton->Handle()));
-  EXPECT_EQ(ShowModalWith(box, std::move(steps)), mrOk);
+  // Each link starts a program of its own through the shell, which takes seconds under load.
+  EXPECT_EQ(ShowModalWith(box, std::move(steps), std::chrono::seconds(120)), mrOk);
   EXPECT_EQ(recorder.Opened(), expected);
   EXPECT_TRUE(IsWindowEnabled(main.Handle()));
 }
