@@ -7,7 +7,7 @@ const char kInstanceGuardName[] = "Solvanta Tapestrel";
 bool AnotherInstanceRunning() {
   // The handle is deliberately kept open until the process ends: closing it would free the
   // name for a second instance. The program asks once; a process that builds its main window
-  // again (the tests do) already holds the guard and must not find itself.
+  // a second time already holds the guard and must not find itself.
   static HANDLE guard = nullptr;
   if (guard) return false;
   guard = CreateSemaphoreA(nullptr, 0, 1, kInstanceGuardName);

@@ -7,6 +7,38 @@
 
 namespace {
 constexpr uint64_t kMax32 = std::numeric_limits<uint32_t>::max();
+
+// The fields of a DIB header that both its forms hold, as stored: a core header (12 bytes)
+// has 16-bit sizes and no compression, colour count or image size. The caller has checked
+// that `headerSize` bytes are there, at least 40 for an information header.
+struct TDibFields {
+  int32_t Width = 0;
+  int64_t Height = 0;  // negative for rows stored top first
+  uint32_t Planes = 0;
+  uint32_t BitsPerPixel = 0;
+  uint32_t Compression = bcRgb;
+  uint32_t ImageSize = 0;
+  uint32_t ColorsUsed = 0;
+};
+
+TDibFields ReadDibFields(const uint8_t* header, uint32_t headerSize) {
+  TDibFields fields;
+  if (headerSize == 12) {
+    fields.Width = static_cast<int32_t>(Le16(header + 4));
+    fields.Height = static_cast<int16_t>(Le16(header + 6));
+    fields.Planes = Le16(header + 8);
+    fields.BitsPerPixel = Le16(header + 10);
+  } else {
+    fields.Width = static_cast<int32_t>(Le32(header + 4));
+    fields.Height = static_cast<int32_t>(Le32(header + 8));
+    fields.Planes = Le16(header + 12);
+    fields.BitsPerPixel = Le16(header + 14);
+    fields.Compression = Le32(header + 16);
+    fields.ImageSize = Le32(header + 20);
+    fields.ColorsUsed = Le32(header + 32);
+  }
+  return fields;
+}
 }  // namespace
 
 bool BmpDepthSupported(uint32_t bitsPerPixel) {
@@ -97,25 +129,13 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
   }
   if (size < kBmpFileHeaderSize + info.HeaderSize) return std::nullopt;
 
-  int64_t height;
-  uint32_t planes;
-  uint32_t colorsUsed = 0;
-  uint32_t imageSize = 0;
-  if (info.HeaderSize == 12) {
-    info.Width = static_cast<int32_t>(Le16(header + 4));
-    height = static_cast<int16_t>(Le16(header + 6));
-    planes = Le16(header + 8);
-    info.BitsPerPixel = Le16(header + 10);
-    info.ColorEntrySize = 3;
-  } else {
-    info.Width = static_cast<int32_t>(Le32(header + 4));
-    height = static_cast<int32_t>(Le32(header + 8));
-    planes = Le16(header + 12);
-    info.BitsPerPixel = Le16(header + 14);
-    info.Compression = Le32(header + 16);
-    imageSize = Le32(header + 20);
-    colorsUsed = Le32(header + 32);
-  }
+  const TDibFields fields = ReadDibFields(header, info.HeaderSize);
+  info.Width = fields.Width;
+  info.BitsPerPixel = fields.BitsPerPixel;
+  info.Compression = fields.Compression;
+  if (info.HeaderSize == 12) info.ColorEntrySize = 3;
+  const int64_t height = fields.Height;
+  const uint32_t planes = fields.Planes, colorsUsed = fields.ColorsUsed, imageSize = fields.ImageSize;
   if (planes != 1 || info.Width <= 0 || height == 0 || height == std::numeric_limits<int32_t>::min())
     return std::nullopt;
   info.TopDown = height < 0;
@@ -175,25 +195,18 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
 std::optional<TDibHeader> CheckDibHeader(const uint8_t* data, size_t size, uint32_t colorEntrySize) {
   if (size < 12) return std::nullopt;
   const uint32_t headerSize = Le32(data);
-  TDibHeader dib;
-  int64_t height;
-  uint32_t planes, colorsUsed = 0, imageSize = 0;
   if (headerSize == 12) {
-    dib.Width = static_cast<int32_t>(Le16(data + 4));
-    height = static_cast<int16_t>(Le16(data + 6));
-    planes = Le16(data + 8);
-    dib.BitsPerPixel = Le16(data + 10);
     if (colorEntrySize == 4) colorEntrySize = 3;
-  } else {
-    if (headerSize < kBmpInfoHeaderSize || headerSize > size) return std::nullopt;
-    dib.Width = static_cast<int32_t>(Le32(data + 4));
-    height = static_cast<int32_t>(Le32(data + 8));
-    planes = Le16(data + 12);
-    dib.BitsPerPixel = Le16(data + 14);
-    dib.Compression = Le32(data + 16);
-    imageSize = Le32(data + 20);
-    colorsUsed = Le32(data + 32);
+  } else if (headerSize < kBmpInfoHeaderSize || headerSize > size) {
+    return std::nullopt;
   }
+  const TDibFields fields = ReadDibFields(data, headerSize);
+  TDibHeader dib;
+  dib.Width = fields.Width;
+  dib.BitsPerPixel = fields.BitsPerPixel;
+  dib.Compression = fields.Compression;
+  const int64_t height = fields.Height;
+  const uint32_t planes = fields.Planes, colorsUsed = fields.ColorsUsed, imageSize = fields.ImageSize;
   if (headerSize > size || planes != 1 || dib.Width <= 0 || height == 0 ||
       height == std::numeric_limits<int32_t>::min() || !BmpDepthSupported(dib.BitsPerPixel))
     return std::nullopt;

@@ -25,6 +25,15 @@ struct TCreateParams {
   UINT ClassStyle = CS_DBLCLKS;
   HBRUSH Background = nullptr;
   HCURSOR Cursor = nullptr;
+
+  // A class of ours for a control painted in the button face colour, repainted whole when
+  // resized; a double click arrives as a second press.
+  void SetButtonFaceClass(const char* className) {
+    ClassName = className;
+    OwnClass = true;
+    ClassStyle = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    Background = GetSysColorBrush(COLOR_BTNFACE);
+  }
 };
 
 class TWinControl : public TComponent {
@@ -139,8 +148,8 @@ private:
 void RegisterOwnClass(const TCreateParams& params, WNDPROC procedure);
 
 // A control of ours that paints itself. One paint routine serves WM_PAINT and WM_PRINTCLIENT,
-// so what a control draws can also be painted into a memory DC (the tests do); a new text or
-// enabled state repaints it.
+// so what a control draws can also be painted into a memory DC; a new text or enabled state
+// repaints it.
 class TCustomControl : public TWinControl {
 public:
   using TWinControl::TWinControl;

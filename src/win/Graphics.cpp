@@ -1,7 +1,6 @@
 #include "win/Graphics.h"
 
 #include "base/Exceptions.h"
-#include "win/JpegImage.h"
 
 void TCanvas::Draw(int x, int y, TGraphic& graphic) {
   const RECT rect{x, y, x + graphic.Width(), y + graphic.Height()};
@@ -13,22 +12,6 @@ void TCanvas::StretchDraw(const RECT& rect, TGraphic& graphic) { graphic.Draw(*t
 void TCanvas::FillRect(const RECT& rect, COLORREF color) {
   UniqueHBrush brush(CreateSolidBrush(color));
   ::FillRect(FHandle, &rect, brush.Get());
-}
-
-std::unique_ptr<TGraphic> NewGraphic(TGraphicKind kind) {
-  switch (kind) {
-    case gkBitmap:
-      return std::make_unique<TBitmap>();
-    case gkJpeg:
-      return std::make_unique<TJPEGImage>();
-    case gkIcon:
-      return std::make_unique<TIcon>();
-    case gkMetafile:
-      return std::make_unique<TMetafile>();
-    case gkNone:
-      break;
-  }
-  return nullptr;
 }
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
@@ -57,10 +40,7 @@ void TPicture::LoadFromFile(const std::string& fileName) {
 
 void TPicture::LoadPreviewFromFile(const std::string& fileName, int width, int height) {
   std::unique_ptr<TGraphic> graphic = NewGraphicForFile(fileName);
-  if (auto* jpeg = dynamic_cast<TJPEGImage*>(graphic.get()))
-    jpeg->LoadReducedFromFile(fileName, width, height);
-  else
-    graphic->LoadFromFile(fileName);
+  graphic->LoadReducedFromFile(fileName, width, height);
   SetGraphic(std::move(graphic));
 }
 

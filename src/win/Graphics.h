@@ -46,6 +46,13 @@ public:
   virtual int Height() const = 0;
   virtual bool Empty() const = 0;
   virtual void LoadFromFile(const std::string& fileName) = 0;
+  // Reads the file for a picture shown no larger than about width x height pixels. A class
+  // that can decode at a reduced scale keeps only what covers that; the rest read it whole.
+  virtual void LoadReducedFromFile(const std::string& fileName, int width, int height) {
+    (void)width;
+    (void)height;
+    LoadFromFile(fileName);
+  }
   // Draws the picture with its top-left corner at `rect`'s, scaled to `rect`.
   virtual void Draw(TCanvas& canvas, const RECT& rect) = 0;
 
@@ -201,7 +208,7 @@ private:
   int FHeight = 0;
 };
 
-// An empty picture object of a kind (none for gkNone).
+// An empty picture object of the class registered for a kind (none for gkNone).
 std::unique_ptr<TGraphic> NewGraphic(TGraphicKind kind);
 
 // Holds one graphic of any class; loading a file picks the class by its extension.
@@ -222,8 +229,8 @@ public:
   // jpeg, in any letter case); "Unknown picture file extension (.%s)" for any other. On a
   // failure the picture keeps the graphic it had.
   void LoadFromFile(const std::string& fileName);
-  // The same for a preview of about width x height pixels: a JPEG picture is decoded only as
-  // large as needed to cover that (see TJPEGImage::LoadReducedFromFile); its size stays its own.
+  // The same for a preview of about width x height pixels, read with the graphic's reduced
+  // load (a JPEG picture is decoded only as large as needed to cover that); its size stays its own.
   void LoadPreviewFromFile(const std::string& fileName, int width, int height);
 
   TNotifyEvent OnChange;

@@ -106,35 +106,15 @@ public:
   // less). Each time the band is full, and at the end, flush(firstRow, rows) hands it on.
   template <typename Flush>
   void Decode(TBitmap& band, int bitsPerPixel, int bandHeight, Flush&& flush) {
-    const bool cmyk = FInfo.jpeg_color_space == JCS_CMYK || FInfo.jpeg_color_space == JCS_YCCK;
-    FInfo.out_color_space = cmyk ? JCS_CMYK : bitsPerPixel == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
-    Run([&] { jpeg_start_decompress(&FInfo); });
-    const int width = static_cast<int>(FInfo.output_width), height = static_cast<int>(FInfo.output_height);
-    const int bandRows = std::min(bandHeight, height);
-    band.SetDibSize(width, bandRows, bitsPerPixel);
-    std::vector<uint8_t> cmykRows(cmyk ? static_cast<size_t>(width) * 4 * kRowsPerRead : 0);
-    JSAMPROW rows[kRowsPerRead];
-    int bandStart = 0;
-    while (FInfo.output_scanline < FInfo.output_height) {
-      const int first = static_cast<int>(FInfo.output_scanline);
-      const int count = std::min({kRowsPerRead, height - first, bandStart + bandRows - first});
-      for (int i = 0; i < count; ++i)
-        rows[i] = cmyk ? cmykRows.data() + static_cast<size_t>(width) * 4 * i : band.ScanLine(first - bandStart + i);
-      Run([&] { jpeg_read_scanlines(&FInfo, rows, static_cast<JDIMENSION>(count)); });
-      const int next = static_cast<int>(FInfo.output_scanline);
-      if (next == first) break;  // no progress: jpeg_finish_decompress reports the shortfall
-      if (cmyk)
-        for (int row = first; row < next; ++row)
-          CmykToBgr(rows[row - first], band.ScanLine(row - bandStart), width, bitsPerPixel / 8);
-      else if (bitsPerPixel == 32)
-        for (int row = first; row < next; ++row) ClearUnusedBytes(band.ScanLine(row - bandStart), width);
-      if (next == bandStart + bandRows || next == height) {
-        GdiFlush();
-        flush(bandStart, next - bandStart);
-        bandStart = next;
-      }
-    }
-    Run([&] { jpeg_finish_decompress(&FInfo); });
+    const int bandRows = std::min(bandHeight, Height());
+    band.SetDibSize(Width(), bandRows, bitsPerPixel);
+    // Bands start at multiples of bandRows, so a row's place in the band is its remainder.
+    DecodeRows(
+        bitsPerPixel, bandRows, [&](int row) { return band.ScanLine(row % bandRows); },
+        [&](int firstRow, int rows) {
+          GdiFlush();
+          flush(firstRow, rows);
+        });
   }
 
   // Decodes at full size with the default settings, top row first, in 24 or 32 bits per

@@ -26,7 +26,7 @@ public:
   // own, from its header, but only a bitmap that still covers width x height is decoded and
   // kept (at the smallest of libjpeg's scales that covers it, then averaged down), and the
   // file's data is not kept.
-  void LoadReducedFromFile(const std::string& fileName, int width, int height);
+  void LoadReducedFromFile(const std::string& fileName, int width, int height) override;
   // Decodes the whole picture into its bitmap, unless that is done already.
   void DIBNeeded();
   // The decoded picture (decoding it first).

@@ -6,11 +6,8 @@
 
 void TSpeedButton::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
-  params.ClassName = "KorvexSpeedButton";
-  params.OwnClass = true;
   // A double click is a second press, as two quick clicks are.
-  params.ClassStyle = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  params.Background = GetSysColorBrush(COLOR_BTNFACE);
+  params.SetButtonFaceClass("KorvexSpeedButton");
 }
 
 void TSpeedButton::SetFlat(bool flat) {

@@ -139,10 +139,7 @@ LRESULT TSpinEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TSpinButton::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
-  params.ClassName = "KorvexSpinButton";
-  params.OwnClass = true;
-  params.ClassStyle = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  params.Background = GetSysColorBrush(COLOR_BTNFACE);
+  params.SetButtonFaceClass("KorvexSpinButton");
 }
 
 TSpinButton::Part TSpinButton::PartAt(POINT point) const {

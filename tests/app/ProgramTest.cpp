@@ -9,6 +9,7 @@
 
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
+#include "support/OneRowBitmap.h"
 #include "support/WineTestSupport.h"
 
 namespace {
@@ -75,23 +76,7 @@ std::string StoredText(const char* name) {
 
 // A 24-bit bitmap `width` pixels wide and one high: the work bitmap has the picture's own size,
 // so its width tells which picture was shown.
-std::string BitmapOfWidth(int width) {
-  const int stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof(info);
-  info.biWidth = width;
-  info.biHeight = 1;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(stride);
-  std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-  bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-  bytes.append(static_cast<size_t>(stride), '\x40');
-  return bytes;
-}
+std::string BitmapOfWidth(int width) { return OneRowBitmapBytes(width, '\x40'); }
 
 std::string WorkBitmap() {
   char windows[MAX_PATH];

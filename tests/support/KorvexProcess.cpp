@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 
 std::string KorvexProcess::Install(const std::string& directory) {
@@ -37,31 +38,9 @@ KorvexProcess::~KorvexProcess() {
   }
 }
 
-namespace {
-struct Search {
-  DWORD Process;
-  const char* ClassName;
-  HWND Found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<Search*>(param);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char name[256];
-  if (process == search->Process && GetClassNameA(window, name, sizeof(name)) &&
-      lstrcmpA(name, search->ClassName) == 0) {
-    search->Found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-}  // namespace
-
 HWND KorvexProcess::FindWindowOfClass(const char* className) const {
-  Search search{FId, className, nullptr};
-  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
+  return FirstTopLevelWindow(
+      [&](HWND window) { return ProcessOfWindow(window) == FId && IsWindowOfClass(window, className); });
 }
 
 HWND KorvexProcess::WaitForMainWindow(std::chrono::milliseconds timeout) {

@@ -4,36 +4,22 @@
 
 #include <vector>
 
+#include "support/MouseEvents.h"
 #include "support/WineTestSupport.h"
 
 namespace {
-
-INPUT ButtonInput(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  return input;
-}
-
-INPUT MoveInput(int x, int y) {
-  INPUT move = ButtonInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
-  const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  move.mi.dx = static_cast<LONG>((x * 65536LL + width - 1) / width);
-  move.mi.dy = static_cast<LONG>((y * 65536LL + height - 1) / height);
-  return move;
-}
 
 void Clicks(int x, int y, MouseButton button, int count) {
   // The pointer itself goes there (Wine moves the X pointer too, so later pointer events
   // agree), and the move goes through the input queue with the clicks, so they land there.
   SetCursorPos(x, y);
-  INPUT move = MoveInput(x, y);
+  INPUT move = MouseMoveEvent(POINT{x, y});
   const DWORD down = button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
   const DWORD up = button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
   std::vector<INPUT> inputs{move};
   for (int i = 0; i < count; ++i) {
-    inputs.push_back(ButtonInput(down));
-    inputs.push_back(ButtonInput(up));
+    inputs.push_back(MouseButtonEvent(down));
+    inputs.push_back(MouseButtonEvent(up));
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
@@ -42,7 +28,7 @@ void Clicks(int x, int y, MouseButton button, int count) {
 
 bool MouseMoveTo(int x, int y) {
   SetCursorPos(x, y);
-  INPUT move = MoveInput(x, y);
+  INPUT move = MouseMoveEvent(POINT{x, y});
   SendInput(1, &move, sizeof(INPUT));
   // Wine asks the X server again when its own note of the pointer is older than a tenth of a
   // second, and the X pointer may lag behind: the move counts once it has held that long.

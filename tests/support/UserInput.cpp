@@ -2,21 +2,9 @@
 
 #include <memory>
 
+#include "support/MouseEvents.h"
+
 namespace {
-
-INPUT MouseInput(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  return input;
-}
-
-INPUT MoveInput(POINT screen) {
-  INPUT input = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
-  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  return input;
-}
 
 void Send(INPUT input) { SendInput(1, &input, sizeof(INPUT)); }
 
@@ -49,13 +37,13 @@ TestSteps RestPointerSteps(std::function<POINT()> where) {
   return {[where, target, resting] {
             *target = where();
             *resting = 0;
-            Send(MoveInput(*target));
+            Send(MouseMoveEvent(*target));
             return true;
           },
           [target, resting] {
             if (!PointerAt(*target)) {
               *resting = 0;
-              Send(MoveInput(*target));
+              Send(MouseMoveEvent(*target));
               return false;
             }
             return ++*resting >= 3;
@@ -64,8 +52,8 @@ TestSteps RestPointerSteps(std::function<POINT()> where) {
 
 TestSteps ButtonStep(TestSteps steps, DWORD flags) {
   steps.push_back([flags] {
-    if (flags & MOUSEEVENTF_LEFTDOWN) Send(MouseInput(MOUSEEVENTF_LEFTDOWN));
-    if (flags & MOUSEEVENTF_LEFTUP) Send(MouseInput(MOUSEEVENTF_LEFTUP));
+    if (flags & MOUSEEVENTF_LEFTDOWN) Send(MouseButtonEvent(MOUSEEVENTF_LEFTDOWN));
+    if (flags & MOUSEEVENTF_LEFTUP) Send(MouseButtonEvent(MOUSEEVENTF_LEFTUP));
     return true;
   });
   return steps;

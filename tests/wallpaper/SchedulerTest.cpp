@@ -14,6 +14,7 @@
 #include "support/ExceptionMessage.h"
 #include "support/FormMainProbe.h"
 #include "support/MainFormSession.h"
+#include "support/OneRowBitmap.h"
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
@@ -37,24 +38,7 @@ const char kKey[] = "Software\\Solvanta\\Korvex";
 
 // A 24-bit bitmap of `width` x 1 pixels: the rendered work bitmap has the picture's own size,
 // so its width tells which row was shown (row k is k + 1 pixels wide).
-std::string BitmapBytes(int width) {
-  const int stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof(info);
-  info.biWidth = width;
-  info.biHeight = 1;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biSizeImage = static_cast<DWORD>(stride);
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + info.biSizeImage;
-  std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-  bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-  bytes.append(static_cast<size_t>(stride), '\x80');
-  return bytes;
-}
+std::string BitmapBytes(int width) { return OneRowBitmapBytes(width, '\x80'); }
 
 class SchedulerTest : public testing::Test {
 protected:

@@ -30,10 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BitmapReading,
                                          ReadCase{"rgb32.bmp", 7, 5, 0}, ReadCase{"pal8.bmp", 7, 5, 0},
                                          ReadCase{"mono1.bmp", 9, 4, 0}, ReadCase{"rle8.bmp", 4, 2, 0},
                                          ReadCase{"core8.bmp", 7, 5, 0}, ReadCase{"bitfields565.bmp", 7, 5, 7}),
-                         [](const auto& info) {
-                           std::string name = info.param.File;
-                           return name.substr(0, name.find('.'));
-                         });
+                         NamedByPictureFile());
 
 TEST(Bitmap, AZeroByteFileIsRefusedAndTheBitmapKeepsWhatItHad) {
   TBitmap bitmap;

@@ -11,33 +11,18 @@
 #include <string>
 
 #include "support/ControlInput.h"
+#include "support/WindowSearch.h"
 #include "win/SpeedButton.h"
 #include "win/HostForm.h"
 #include "win/ButtonControls.h"
 
 namespace {
 
-struct TooltipSearch {
-  HWND Form;
-  HWND Found;
-};
-
-BOOL CALLBACK FindTooltip(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<TooltipSearch*>(data);
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof(name));
-  if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == search->Form) {
-    search->Found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // The tooltip window of a form: a tooltip control that the form owns.
 HWND TooltipOf(HWND form) {
-  TooltipSearch search{form, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
+  return FirstThreadWindow(GetCurrentThreadId(), [&](HWND window) {
+    return IsWindowOfClass(window, TOOLTIPS_CLASSA) && GetWindow(window, GW_OWNER) == form;
+  });
 }
 
 POINT Away(HWND form) {

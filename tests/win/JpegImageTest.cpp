@@ -50,10 +50,7 @@ TEST_P(JpegDecoding, GivesThePixelsOfLibjpegsDefaultDecoding) {
 INSTANTIATE_TEST_SUITE_P(Files, JpegDecoding,
                          testing::Values(DecodeCase{"photo.jpg", 64, 48, 0}, DecodeCase{"wide.jpg", 1000, 700, 0},
                                          DecodeCase{"gray.jpg", 40, 30, 0}, DecodeCase{"cmyk.jpg", 40, 30, 2}),
-                         [](const auto& info) {
-                           std::string name = info.param.File;
-                           return name.substr(0, name.find('.'));
-                         });
+                         NamedByPictureFile());
 
 TEST(Jpeg, DataThatIsNotJpegFailsOnLoadingWithLibjpegsCode) {
   TJPEGImage jpeg;

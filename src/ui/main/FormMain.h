@@ -194,7 +194,7 @@ protected:
   void CreateNonVisualComponents();  // ui/main/FormMainComponents.cpp
 
 private:
-  friend struct FormMainProbe;  // lets the tests look at the private state
+  friend struct FormMainProbe;  // reads and sets the private state
 
   // Each value of the settings key with the controls that hold it (app/SettingsStore.cpp).
   std::vector<TSettingControl> SettingControls();

@@ -16,8 +16,8 @@ void TFormMain::CreateNonVisualComponents() {
   ChangeTimer->SetInterval(1000);
   ChangeTimer->OnTimer = Bind(this, &TFormMain::ChangeTimerTimer);
 
-  // The tray icon, its properties in the order a window description writes them: with Active
-  // already read, the options hide the application window at once; Loaded adds the icon.
+  // The tray icon: Active is set before the options, so that they hide the application window
+  // at once; Loaded adds the icon.
   TrayIcon = &TComponent::Create<TupTrayIcon>(*this);
   TrayIcon->SetName("TrayIcon");
   TrayIcon->SetActive(true);

@@ -70,7 +70,7 @@ public:
   explicit TupTrayIcon(TComponent* AOwner);
   ~TupTrayIcon() override;
 
-  // Published properties, in the order a window description writes them.
+  // Properties.
   bool Active() const { return FActive; }
   void SetActive(bool Value);
   TTrayIconOptions Options() const { return FOptions; }
@@ -105,7 +105,7 @@ protected:
   virtual void DblClick();
 
 private:
-  friend struct TrayIconProbe;  // lets the tests look at the record sent to the shell
+  friend struct TrayIconProbe;  // reads the record sent to the shell
   struct TApplicationHook;
 
   void FillIconData();

@@ -13,6 +13,15 @@ std::string TestPicture(const std::string& name);
 // The pixels PIL reads from a test picture (its .rgb file): rows top first, R G B.
 std::vector<uint8_t> TestPictureRgb(const std::string& name);
 
+// Names a case of a table of pictures by its `File`, without the extension.
+struct NamedByPictureFile {
+  template <typename TestParamInfo>
+  std::string operator()(const TestParamInfo& info) const {
+    const std::string name = info.param.File;
+    return name.substr(0, name.find('.'));
+  }
+};
+
 // A BMP file read field by field, for checking what the program wrote.
 struct TBmpFileView {
   explicit TBmpFileView(std::string bytes);

@@ -4,32 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "support/KorvexProcess.h"
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 
 namespace {
 
-struct MenuSearch {
-  DWORD Process;
-  HWND Found;
-};
-
-BOOL CALLBACK FindVisibleMenu(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<MenuSearch*>(param);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char name[64];
-  if (process == search->Process && IsWindowVisible(window) && GetClassNameA(window, name, sizeof(name)) &&
-      lstrcmpA(name, "#32768") == 0) {
-    search->Found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 HWND VisibleMenuOf(DWORD process) {
-  MenuSearch search{process, nullptr};
-  EnumWindows(FindVisibleMenu, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
+  return FirstTopLevelWindow([&](HWND window) {
+    return ProcessOfWindow(window) == process && IsWindowVisible(window) && IsWindowOfClass(window, "#32768");
+  });
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include <memory>
+
+#include "win/Graphics.h"
+#include "win/JpegImage.h"
+
+namespace {
+template <typename TClass>
+std::unique_ptr<TGraphic> NewOf() {
+  return std::make_unique<TClass>();
+}
+
+// The picture object class for each kind in the format table; a new format adds its row here.
+struct TGraphicClass {
+  TGraphicKind Kind;
+  std::unique_ptr<TGraphic> (*New)();
+};
+
+constexpr TGraphicClass kGraphicClasses[] = {
+    {gkBitmap, NewOf<TBitmap>},
+    {gkJpeg, NewOf<TJPEGImage>},
+    {gkIcon, NewOf<TIcon>},
+    {gkMetafile, NewOf<TMetafile>},
+};
+}  // namespace
+
+std::unique_ptr<TGraphic> NewGraphic(TGraphicKind kind) {
+  for (const TGraphicClass& graphicClass : kGraphicClasses)
+    if (graphicClass.Kind == kind) return graphicClass.New();
+  return nullptr;
+}

@@ -1,0 +1,38 @@
+#include "support/WindowSearch.h"
+
+namespace {
+struct TSearch {
+  const std::function<bool(HWND)>& Matches;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<TSearch*>(param);
+  if (!search->Matches(window)) return TRUE;
+  search->Found = window;
+  return FALSE;
+}
+}  // namespace
+
+HWND FirstTopLevelWindow(const std::function<bool(HWND)>& matches) {
+  TSearch search{matches};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+HWND FirstThreadWindow(DWORD threadId, const std::function<bool(HWND)>& matches) {
+  TSearch search{matches};
+  EnumThreadWindows(threadId, MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+bool IsWindowOfClass(HWND window, const char* className) {
+  char name[256] = {};
+  return GetClassNameA(window, name, sizeof(name)) && lstrcmpiA(name, className) == 0;
+}
+
+DWORD ProcessOfWindow(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
+}

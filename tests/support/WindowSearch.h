@@ -1,0 +1,13 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+// The first top-level window for which `matches` holds, or none.
+HWND FirstTopLevelWindow(const std::function<bool(HWND)>& matches);
+// The first top-level window of a thread for which `matches` holds, or none.
+HWND FirstThreadWindow(DWORD threadId, const std::function<bool(HWND)>& matches);
+// Window class names compare without regard to letter case.
+bool IsWindowOfClass(HWND window, const char* className);
+DWORD ProcessOfWindow(HWND window);
