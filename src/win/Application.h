@@ -69,8 +69,8 @@ public:
   void Restore();
   void BringToFront();
   // The window to bring to the front for `window`: itself, or while a modal box has disabled
-  // it, that box (the last active pop-up), so the box never ends up behind a window that
-  // ignores every click.
+  // it or the error box is open, that box (the last active pop-up), so the box never ends up
+  // behind another window of the program.
   HWND FrontWindowFor(HWND window) const;
 
   TNotifyEvent OnMinimize;

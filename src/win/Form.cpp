@@ -125,13 +125,13 @@ void TForm::SetVisible(bool visible) {
     UpdateBoundsFromWindow();
   }
   TWinControl::SetVisible(visible);
-  if (visible) SetForegroundWindow(window);
+  if (visible) SetForegroundWindow(Application.FrontWindowFor(window));
 }
 
 void TForm::BringToFront() {
   HWND window = Handle();
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  SetForegroundWindow(window);
+  SetForegroundWindow(Application.FrontWindowFor(window));
 }
 
 TWindowState TForm::WindowState() const {

@@ -9,7 +9,9 @@
 
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
+#include "support/MouseInput.h"
 #include "support/OneRowBitmap.h"
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 
 namespace {
@@ -333,4 +335,53 @@ TEST_F(ProgramTest, AMissingPictureOnAOneSecondTimerShowsOneBoxAtATime) {
   PostMessageA(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(program.WaitForExit());
   EXPECT_EQ(StoredText("WallNumber"), missing) << "the failing row stays the current one";
+}
+
+// A box that opened while the settings window was hidden: the window that a double click on the
+// icon brings up must not cover it, or the ticks wait on a box the user cannot see.
+TEST_F(ProgramTest, TheSettingsWindowShownFromTheTrayLeavesAnOpenErrorBoxInFront) {
+  const std::string missing = MakeTemporaryDirectory("program-box-in-front") + "gone.bmp";
+  WriteFileBytes(ListFile(), "[Files]\r\n" + missing + "=0\r\n");
+  StoreSettings({{"Hour", 0}, {"Minute", 0}, {"Second", 1}, {"Timer", 1}}, missing);
+
+  std::atomic<bool> holding{false}, release{false};
+  std::atomic<HWND> held{nullptr};
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+  errorBox.SetBeforeAnswer([&](HWND box) {
+    if (errorBox.Count() > 0) return;
+    held = box;
+    holding = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!release && std::chrono::steady_clock::now() < deadline) Sleep(10);
+  });
+  KorvexProcess program(FExe);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return holding.load(); }, std::chrono::seconds(20)));
+  const HWND box = held;
+
+  // Wine's tray shows the program's one icon at the right end of the taskbar.
+  RECT tray{};
+  GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &tray);
+  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
+  MouseDoubleClickAt(tray.right - slot / 2, (tray.top + tray.bottom) / 2);
+  HWND settings = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    settings = FirstTopLevelWindow([&](HWND window) {
+      return ProcessOfWindow(window) == program.Id() && IsWindowOfClass(window, "TFormMain") && IsWindowVisible(window);
+    });
+    return settings != nullptr;
+  }));
+  EXPECT_TRUE(PumpMessagesUntil([&] {
+    RECT r{};
+    GetWindowRect(box, &r);
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return GetForegroundWindow() == box && GetAncestor(WindowFromPoint(middle), GA_ROOT) == box;
+  })) << "the foreground is " << ClassOf(GetForegroundWindow());
+  release = true;
+
+  ASSERT_TRUE(errorBox.WaitForCount(1, std::chrono::seconds(20)));
+  PostMessageA(settings, WM_CLOSE, 0, 0);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(program.WaitForExit());
 }
