@@ -1,5 +1,6 @@
 #include "support/MenuDriver.h"
 
+#include "support/MouseEvents.h"
 #include "support/MouseInput.h"
 
 namespace {
@@ -67,12 +68,8 @@ void CALLBACK MenuDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
 
 // A pointer input at the target; the point travels with the button, if any.
 INPUT MenuDriver::InputAtTarget(DWORD button) const {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
-  const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  input.mi.dx = static_cast<LONG>((FTarget.x * 65536LL + width - 1) / width);
-  input.mi.dy = static_cast<LONG>((FTarget.y * 65536LL + height - 1) / height);
+  INPUT input = MouseMoveEvent(FTarget);
+  input.mi.dwFlags |= button;
   return input;
 }
 
