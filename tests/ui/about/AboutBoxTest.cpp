@@ -277,24 +277,16 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysModal) {
   std::string expected;
   for (const Case& c : cases) {
     expected += c.Opened;
-    // A click on the label as the window receives it: the program the shell starts for a link
-    // may take the foreground, which makes pointer input to the box unreliable here. The pointer
-    // over a link is covered by ShowsThePointingHandOverALink.
-    steps.push_back([&c] {
-      HWND link = c.Link->Handle();
-      RECT r;
-      GetClientRect(link, &r);
-      const LPARAM middle = MAKELPARAM(r.right / 2, r.bottom / 2);
-      PostMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-      PostMessageA(link, WM_LBUTTONUP, 0, middle);
-      return true;
-    });
+    // A click on the link as the user makes it; the stand-in program opens no window, so the box
+    // keeps the foreground and the pointer.
+    Then(steps, ClickSteps(c.Link->Handle()));
     steps.push_back([&, expected] { return recorder.Opened() == expected; });
     steps.push_back([&] {
       SCOPED_TRACE(c.Link->Name());
       EXPECT_TRUE(box.Modal());
       EXPECT_TRUE(IsWindowVisible(box.Handle()));
       EXPECT_TRUE(IsWindowEnabled(box.Handle()));
+      EXPECT_EQ(GetForegroundWindow(), box.Handle());
       EXPECT_FALSE(IsWindowEnabled(main.Handle())) << "the settings window waits for the box";
       return true;
     });
