@@ -2,32 +2,31 @@
 
 #include <vector>
 
-namespace {
+#include "support/MouseEvents.h"
+#include "support/MouseInput.h"
 
-INPUT MouseInput(POINT screen, DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  // Absolute positions are in 0..65535 across the screen.
-  const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  input.mi.dx = static_cast<LONG>((screen.x * 65536LL + width / 2) / width);
-  input.mi.dy = static_cast<LONG>((screen.y * 65536LL + height / 2) / height);
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  return input;
-}
+namespace {
 
 void Send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
 
 }  // namespace
 
-void MoveMouseTo(POINT screen) { Send({MouseInput(screen, 0)}); }
+void MoveMouseTo(POINT screen) { PlacePointer(screen); }
 
 void ClickAt(POINT screen) {
-  Send({MouseInput(screen, 0), MouseInput(screen, MOUSEEVENTF_LEFTDOWN), MouseInput(screen, MOUSEEVENTF_LEFTUP)});
+  PlacePointer(screen);
+  Send({MouseButtonEventAt(screen, MOUSEEVENTF_LEFTDOWN), MouseButtonEventAt(screen, MOUSEEVENTF_LEFTUP)});
 }
 
-void PressAt(POINT screen) { Send({MouseInput(screen, MOUSEEVENTF_LEFTDOWN)}); }
+void PressAt(POINT screen) {
+  PlacePointer(screen);
+  Send({MouseButtonEventAt(screen, MOUSEEVENTF_LEFTDOWN)});
+}
 
-void ReleaseAt(POINT screen) { Send({MouseInput(screen, MOUSEEVENTF_LEFTUP)}); }
+void ReleaseAt(POINT screen) {
+  PlacePointer(screen);
+  Send({MouseButtonEventAt(screen, MOUSEEVENTF_LEFTUP)});
+}
 
 void TypeText(const std::string& text) {
   std::vector<INPUT> inputs;

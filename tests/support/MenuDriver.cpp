@@ -22,8 +22,8 @@ std::vector<HWND> OpenMenus() {
 }
 
 bool PointerAt(POINT target) {
-  POINT now{};
-  return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
+  const POINT now = PointerPosition();
+  return now.x == target.x && now.y == target.y;
 }
 
 HMENU MenuOf(HWND window) { return reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)); }
@@ -66,38 +66,19 @@ void CALLBACK MenuDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
   if (gDriver && !gDriver->FActing) gDriver->Step();
 }
 
-// A pointer input at the target; the point travels with the button, if any.
-INPUT MenuDriver::InputAtTarget(DWORD button) const {
-  INPUT input = MouseMoveEvent(FTarget);
-  input.mi.dwFlags |= button;
-  return input;
-}
-
-void MenuDriver::MovePointerToTarget() {
-  SetCursorPos(FTarget.x, FTarget.y);
-  INPUT move = InputAtTarget(0);
-  SendInput(1, &move, sizeof(move));
-  FResting = 0;
-}
-
 void MenuDriver::Step() {
   const std::vector<HWND> menus = OpenMenus();
   if (menus.empty()) {
     FLevel = 0;
     FWaitingTicks = 0;
-    FResting = -1;
+    FClicking = false;
     return;
   }
-  if (FResting >= 0) {
-    // On its way to the item: clicked once the pointer has stayed there for three ticks
-    // (longer than Wine keeps its own note of the pointer before asking X again).
-    if (!PointerAt(FTarget)) {
-      MovePointerToTarget();
-      return;
-    }
-    if (++FResting < 3) return;
-    FResting = -1;
-    INPUT clicks[2] = {InputAtTarget(MOUSEEVENTF_LEFTDOWN), InputAtTarget(MOUSEEVENTF_LEFTUP)};
+  if (FClicking) {
+    // The pointer was put on the item: the click comes once it is there.
+    if (!PointerAt(FTarget)) return;
+    FClicking = false;
+    INPUT clicks[2] = {MouseButtonEventAt(FTarget, MOUSEEVENTF_LEFTDOWN), MouseButtonEventAt(FTarget, MOUSEEVENTF_LEFTUP)};
     SendInput(2, clicks, sizeof(INPUT));
     return;
   }
@@ -108,11 +89,6 @@ void MenuDriver::Step() {
     for (HWND window : menus)
       if (FExpected && MenuOf(window) == FExpected) menu = FExpected;
     if (!menu) {
-      if (FExpected && !PointerAt(FTarget)) {
-        // A late pointer event took the pointer off the item and closed its sub-menu.
-        MovePointerToTarget();
-        return;
-      }
       // A click that opens nothing (a line, a disabled item) leaves the menu open: the driver
       // closes it after a while. A sub-menu that should open is waited for much longer.
       if (++FWaitingTicks > (FExpected ? 400 : 40)) EndMenu();
@@ -137,7 +113,8 @@ void MenuDriver::Step() {
   } else if (GetMenuItemRect(nullptr, menu, static_cast<UINT>(FClickPath[level]), &item)) {
     FExpected = GetSubMenu(menu, FClickPath[level]);
     FTarget = POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    MovePointerToTarget();
+    PlacePointer(FTarget);
+    FClicking = true;
   } else {
     EndMenu();
   }

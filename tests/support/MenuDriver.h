@@ -4,10 +4,6 @@
 // open, notes its items with their sub-menus, and then clicks the items of a path with the
 // real mouse (one index per menu level), or closes the menu when the path is empty (or when
 // a click leaves it open).
-//
-// Under Wine on X a late pointer event can move the pointer back after a move: each click
-// waits until the pointer rests on its item, and a sub-menu that a late event closed again
-// is clicked open again.
 
 #include <windows.h>
 
@@ -44,15 +40,12 @@ private:
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
   void Step();
 
-  INPUT InputAtTarget(DWORD button) const;
-  void MovePointerToTarget();
-
   std::vector<int> FClickPath;
   UINT_PTR FTimer = 0;
   size_t FLevel = 0;           // menu levels the driver has acted on
   HMENU FExpected = nullptr;   // the sub-menu the driver waits for
   POINT FTarget{};             // the middle of the item to click
-  int FResting = -1;           // ticks the pointer has rested on the target; -1: not moving
+  bool FClicking = false;      // the pointer was put on the target, to click there
   bool FActing = false;
   int FWaitingTicks = 0;
   int FTimesShown = 0;

@@ -20,3 +20,10 @@ inline INPUT MouseMoveEvent(POINT screen) {
   move.mi.dy = static_cast<LONG>((screen.y * 65536LL + height - 1) / height);
   return move;
 }
+
+// A button event at a screen point: the point travels with the button in one input.
+inline INPUT MouseButtonEventAt(POINT screen, DWORD button) {
+  INPUT input = MouseMoveEvent(screen);
+  input.mi.dwFlags |= button;
+  return input;
+}

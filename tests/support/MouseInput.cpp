@@ -1,48 +1,73 @@
 #include "support/MouseInput.h"
 
-#include <windows.h>
-
 #include <vector>
 
 #include "support/MouseEvents.h"
-#include "support/WineTestSupport.h"
 
 namespace {
 
+// The desktop's thread has handled everything that was sent to it before this call.
+void WaitForTheDesktop() {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(GetDesktopWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
+}
+
 void Clicks(int x, int y, MouseButton button, int count) {
-  // The pointer itself goes there (Wine moves the X pointer too, so later pointer events
-  // agree), and the move goes through the input queue with the clicks, so they land there.
-  SetCursorPos(x, y);
-  INPUT move = MouseMoveEvent(POINT{x, y});
+  const POINT at{x, y};
+  PlacePointer(at);
   const DWORD down = button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
   const DWORD up = button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
-  std::vector<INPUT> inputs{move};
+  std::vector<INPUT> inputs;
   for (int i = 0; i < count; ++i) {
-    inputs.push_back(MouseButtonEvent(down));
-    inputs.push_back(MouseButtonEvent(up));
+    inputs.push_back(MouseButtonEventAt(at, down));
+    inputs.push_back(MouseButtonEventAt(at, up));
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 }  // namespace
 
-bool MouseMoveTo(int x, int y) {
-  SetCursorPos(x, y);
-  INPUT move = MouseMoveEvent(POINT{x, y});
+bool PlacePointer(POINT screen) {
+  // The pointer itself goes there (Wine moves the X pointer too) and the move goes through the
+  // input queue, as a hand's does, so the windows on the way see it.
+  SetCursorPos(screen.x, screen.y);
+  INPUT move = MouseMoveEvent(screen);
   SendInput(1, &move, sizeof(INPUT));
-  // Wine asks the X server again when its own note of the pointer is older than a tenth of a
-  // second, and the X pointer may lag behind: the move counts once it has held that long.
-  DWORD heldSince = 0;
-  return PumpMessagesUntil([&] {
-    POINT cursor{};
-    if (!GetCursorPos(&cursor) || cursor.x != x || cursor.y != y) {
-      heldSince = 0;
-      return false;
+  // A window that the move made appear or vanish under the pointer, in any process (a tooltip
+  // hiding from it), can still report the X pointer's old place once. Wine asks X again when
+  // its own note is older than a tenth of a second, and X has the pointer here: so the pointer
+  // is in place once it has stayed here longer than that and the desktop has handled
+  // everything since. This handles none of this thread's messages, so it may run inside a
+  // menu's loop.
+  const DWORD start = GetTickCount();
+  DWORD hereSince = 0;
+  WaitForTheDesktop();
+  while (GetTickCount() - start < 20000) {
+    const POINT now = PointerPosition();
+    if (now.x != screen.x || now.y != screen.y) {
+      hereSince = 0;
+    } else if (!hereSince) {
+      hereSince = GetTickCount();
+    } else if (GetTickCount() - hereSince > 150) {
+      WaitForTheDesktop();
+      const POINT after = PointerPosition();
+      if (after.x == screen.x && after.y == screen.y) return true;
+      hereSince = 0;
     }
-    if (!heldSince) heldSince = GetTickCount();
-    return GetTickCount() - heldSince > 150;
-  });
+    // Lets this thread take in its own pointer events from X, which may be among the late ones,
+    // without handling any message.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return false;
 }
+
+POINT PointerPosition() {
+  POINT now{};
+  GetCursorPos(&now);
+  return now;
+}
+
+bool MouseMoveTo(int x, int y) { return PlacePointer(POINT{x, y}); }
 
 void MouseClickAt(int x, int y, MouseButton button) { Clicks(x, y, button, 1); }
 

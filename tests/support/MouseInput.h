@@ -1,10 +1,26 @@
 #pragma once
 // Real mouse input for tests: the pointer moves to a screen point and the buttons go down and
 // up there, through the system's input queue as a user's clicks do.
+//
+// Under Wine on X the pointer has two places, Wine's and the X server's, and for a moment
+// after a move a window appearing or vanishing under the pointer in another process can tell
+// Wine the X pointer's old place, which takes the pointer back there; so every move here waits
+// until both agree before anything else happens.
+
+#include <windows.h>
 
 enum class MouseButton { Left, Right };
 
-// Moves the pointer and waits (handling messages) until the system keeps reporting it there.
+// Puts the pointer at a screen point and waits (20 s at most) until it stays there.
+// True when it is there.
+bool PlacePointer(POINT screen);
+
+// The pointer's place on the screen.
+POINT PointerPosition();
+
+// Moves the pointer there; true when it is there.
 bool MouseMoveTo(int x, int y);
+// Clicks (or double-clicks) there: the pointer is put there first, then the button goes down
+// and up at that point.
 void MouseClickAt(int x, int y, MouseButton button = MouseButton::Left);
 void MouseDoubleClickAt(int x, int y);

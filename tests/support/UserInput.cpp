@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "support/MouseEvents.h"
+#include "support/MouseInput.h"
 
 namespace {
 
 void Send(INPUT input) { SendInput(1, &input, sizeof(INPUT)); }
 
 bool PointerAt(POINT screen) {
-  POINT now;
-  GetCursorPos(&now);
+  const POINT now = PointerPosition();
   return now.x == screen.x && now.y == screen.y;
 }
 
@@ -29,56 +29,46 @@ POINT MiddleOf(HWND window) {
 
 namespace {
 
-// Moves the pointer to `where` (found when the steps run) and waits until it rests there:
-// seen at the point on three checks in a row, moved again whenever it was pushed away.
-TestSteps RestPointerSteps(std::function<POINT()> where) {
+// Puts the pointer at `where` (found when the steps run), waits until it is there, and then
+// sends `buttons` (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP or both, in that order) at that
+// point, the point travelling with each button.
+TestSteps PointerSteps(std::function<POINT()> where, DWORD buttons = 0) {
   auto target = std::make_shared<POINT>();
-  auto resting = std::make_shared<int>(0);
-  return {[where, target, resting] {
-            *target = where();
-            *resting = 0;
-            Send(MouseMoveEvent(*target));
-            return true;
-          },
-          [target, resting] {
-            if (!PointerAt(*target)) {
-              *resting = 0;
-              Send(MouseMoveEvent(*target));
-              return false;
-            }
-            return ++*resting >= 3;
-          }};
-}
-
-TestSteps ButtonStep(TestSteps steps, DWORD flags) {
-  steps.push_back([flags] {
-    if (flags & MOUSEEVENTF_LEFTDOWN) Send(MouseButtonEvent(MOUSEEVENTF_LEFTDOWN));
-    if (flags & MOUSEEVENTF_LEFTUP) Send(MouseButtonEvent(MOUSEEVENTF_LEFTUP));
-    return true;
-  });
+  TestSteps steps = {[where, target] {
+                       *target = where();
+                       PlacePointer(*target);
+                       return true;
+                     },
+                     [target] { return PointerAt(*target); }};
+  if (buttons)
+    steps.push_back([target, buttons] {
+      for (DWORD button : {DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}})
+        if (buttons & button) Send(MouseButtonEventAt(*target, button));
+      return true;
+    });
   return steps;
 }
 
 }  // namespace
 
 TestSteps MoveMouseSteps(POINT screen) {
-  return RestPointerSteps([screen] { return screen; });
+  return PointerSteps([screen] { return screen; });
 }
 
 TestSteps MoveMouseSteps(HWND window) {
-  return RestPointerSteps([window] { return MiddleOf(window); });
+  return PointerSteps([window] { return MiddleOf(window); });
 }
 
 TestSteps ClickSteps(HWND window) {
-  return ButtonStep(RestPointerSteps([window] { return MiddleOf(window); }), MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP);
+  return PointerSteps([window] { return MiddleOf(window); }, MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP);
 }
 
 TestSteps PressMouseSteps(HWND window) {
-  return ButtonStep(RestPointerSteps([window] { return MiddleOf(window); }), MOUSEEVENTF_LEFTDOWN);
+  return PointerSteps([window] { return MiddleOf(window); }, MOUSEEVENTF_LEFTDOWN);
 }
 
 TestSteps ReleaseMouseSteps(POINT screen) {
-  return ButtonStep(MoveMouseSteps(screen), MOUSEEVENTF_LEFTUP);
+  return PointerSteps([screen] { return screen; }, MOUSEEVENTF_LEFTUP);
 }
 
 void PressKey(WORD virtualKey) {

@@ -2,8 +2,7 @@
 // Real user input for tests: the mouse and the keyboard through SendInput, as a user's hand
 // gives it, so it goes through the system's hit testing, focus and message loop.
 //
-// Under Wine on X a move of the pointer may be overtaken by an older pointer event, so a
-// click waits until the pointer rests over its target: the mouse comes as steps for RunSteps.
+// The mouse comes as steps for RunSteps: a click waits until the pointer is over its target.
 
 #include <windows.h>
 
@@ -16,7 +15,7 @@ using TestSteps = std::vector<std::function<bool()>>;
 TestSteps& Then(TestSteps& steps, TestSteps more);
 
 // Moves the pointer to a point of the screen, or over the middle of a window (where the
-// window is when the steps run), and waits until it rests there.
+// window is when the steps run), and waits until it is there.
 TestSteps MoveMouseSteps(POINT screen);
 TestSteps MoveMouseSteps(HWND window);
 // Clicks the left button over the middle of a window.

@@ -60,16 +60,8 @@ TEST(Hints, TheControlUnderThePointerShowsItsHint) {
   for (TWinControl* control : {static_cast<TWinControl*>(&controls.Button), static_cast<TWinControl*>(&controls.Box)}) {
     MoveMouseTo(Away(session.Form().Handle()));
     ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(tooltip); }));
-    const POINT target = MiddleOf(control->Handle());
-    MoveMouseTo(target);
-    // Under load a pointer event from the earlier position can arrive late and take the pointer
-    // back; the tooltip shows only for a pointer that rests on the control, so it is put back.
-    ASSERT_TRUE(PumpMessagesUntil([&] {
-      POINT now{};
-      GetCursorPos(&now);
-      if (now.x != target.x || now.y != target.y) MoveMouseTo(target);
-      return IsWindowVisible(tooltip);
-    })) << control->Hint();
+    MoveMouseTo(MiddleOf(control->Handle()));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); })) << control->Hint();
     EXPECT_EQ(TextOf(tooltip), control->Hint());
   }
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/MouseInput.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/Form.h"
@@ -309,7 +310,7 @@ TEST_F(ListView, ARightClickAsksForThePopupAtItsScreenPoint) {
   POINT screen = client;
   ClientToScreen(Window(), &screen);
   // The control reads the click's place from the message's own position.
-  SetCursorPos(screen.x, screen.y);
+  ASSERT_TRUE(PlacePointer(screen));
   PostMessageA(Window(), WM_RBUTTONDOWN, MK_RBUTTON, PointParam(client));
   PostMessageA(Window(), WM_RBUTTONUP, 0, PointParam(client));
   ASSERT_TRUE(PumpMessagesUntil([&] { return !asked.empty(); }));

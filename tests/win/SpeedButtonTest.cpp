@@ -79,8 +79,6 @@ TEST(SpeedButton, APressReleasedOutsideOrOnADisabledButtonRunsNothing) {
   int clicks = 0;
   button.OnClick = [&](TObject*) { ++clicks; };
 
-  // The release carries its own point: a late pointer event of the press's move cannot put
-  // it back on the button.
   const POINT centre = MiddleOf(button.Handle());
   PressAt(centre);
   ASSERT_TRUE(PumpMessagesUntil([&] { return button.Pressed(); }));
