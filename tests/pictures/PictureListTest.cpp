@@ -88,7 +88,7 @@ TEST_F(PictureList, TheListShowsItsRowsInTheWindow) {
   form.Show();
   HWND list = form.ListViewPictures->Handle();
   RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Application.ProcessMessages();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(list); }));
 
   // The texts the control draws, row by row, column by column.
   const std::vector<std::vector<std::string>> expected = {

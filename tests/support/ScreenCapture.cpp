@@ -6,9 +6,10 @@
 
 #include "win/Handles.h"
 
-std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
+namespace {
+
+// The pixels of an area of a device context, row by row from the top, as 0x00RRGGBB.
+std::vector<std::uint32_t> PixelsOf(HDC source, int left, int top, int width, int height) {
   std::vector<std::uint32_t> pixels;
   if (width <= 0 || height <= 0) return pixels;
   BITMAPINFO info{};
@@ -18,20 +19,40 @@ std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  UniqueWindowDc screen(nullptr);
-  UniqueMemoryDc memory(CreateCompatibleDC(screen.Get()));
+  UniqueMemoryDc memory(CreateCompatibleDC(source));
   void* bits = nullptr;
-  UniqueHBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueHBitmap bitmap(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) return pixels;
   {
     SelectObjectScope select(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
+    BitBlt(memory.Get(), 0, 0, width, height, source, left, top, SRCCOPY);
     GdiFlush();
   }
-  const auto* source = static_cast<const std::uint32_t*>(bits);
-  pixels.assign(source, source + static_cast<size_t>(width) * static_cast<size_t>(height));
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
   for (std::uint32_t& pixel : pixels) pixel &= 0x00FFFFFFu;
   return pixels;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
+  UniqueWindowDc screen(nullptr);
+  return PixelsOf(screen.Get(), area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
+
+std::vector<std::uint32_t> PaintedPixels(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  UniqueWindowDc dc(window);
+  return PixelsOf(dc.Get(), 0, 0, client.right, client.bottom);
+}
+
+bool ScreenShowsPaint(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  return ScreenPixels(client) == PaintedPixels(window);
 }
 
 namespace {

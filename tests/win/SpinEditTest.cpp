@@ -12,7 +12,6 @@
 #include "support/ControlInput.h"
 #include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
-#include "support/MouseInput.h"
 #include "support/ScreenCapture.h"
 #include "win/HostForm.h"
 #include "win/SpinEdit.h"
@@ -195,11 +194,7 @@ TEST(SpinEdit, AnArrowHeldDownKeepsStepping) {
   HostFormSession session;
   SpinForm spins(session.Form());
   spins.Minute.SetText("0");
-  // The pointer rests on the arrow first, so that no late event of an earlier pointer
-  // position takes it off the arrow while it is held; the press and the release carry the
-  // point with them.
   const POINT arrow = Arrow(spins.Minute, true);
-  ASSERT_TRUE(MouseMoveTo(arrow.x, arrow.y));
   PressAt(arrow);
   EXPECT_TRUE(PumpMessagesUntil([&] { return spins.Minute.Value() >= 4; }));
   ReleaseAt(arrow);
@@ -226,7 +221,7 @@ TEST(SpinEdit, TheArrowsStayOnScreenBesideTheFieldWhileItIsFocusedTypedInAndLeft
     EXPECT_EQ(arrows.bottom, text.bottom);
   }
   HWND form = session.Form().Handle();
-  const auto settled = [&] { return NothingLeftToPaint(form); };
+  const auto settled = [&] { return NothingLeftToPaint(form) && ScreenShowsPaint(form); };
   ASSERT_TRUE(PumpMessagesUntil(settled));
   for (TSpinEdit* field : fields) EXPECT_TRUE(ArrowsOnScreen(*field));
 

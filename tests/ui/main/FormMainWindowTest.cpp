@@ -71,10 +71,11 @@ BOOL CALLBACK NoteUnpainted(HWND child, LPARAM param) {
 }
 
 // Whether the window and every window in it have painted all they were asked to.
+// Nothing left to paint, and the screen shows what was painted.
 bool AllPainted(HWND window) {
   bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
   EnumChildWindows(window, NoteUnpainted, reinterpret_cast<LPARAM>(&pending));
-  return !pending;
+  return !pending && ScreenShowsPaint(window);
 }
 
 // Whether the screen shows more than one colour where the window is.
