@@ -48,7 +48,19 @@ std::vector<std::uint32_t> PaintedPixels(HWND window) {
   return PixelsOf(dc.Get(), 0, 0, client.right, client.bottom);
 }
 
+namespace {
+
+BOOL CALLBACK NoteUnpainted(HWND child, LPARAM param) {
+  if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(param) = true;
+  return TRUE;
+}
+
+}  // namespace
+
 bool ScreenShowsPaint(HWND window) {
+  bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+  EnumChildWindows(window, NoteUnpainted, reinterpret_cast<LPARAM>(&pending));
+  if (pending) return false;
   RECT client{};
   GetClientRect(window, &client);
   MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);

@@ -13,8 +13,9 @@ std::vector<std::uint32_t> ScreenPixels(const RECT& area);
 // The pixels of a window's client area as the window has painted them. Under Wine the screen
 // shows a window's paint a moment after the window has made it.
 std::vector<std::uint32_t> PaintedPixels(HWND window);
-// Whether the screen shows the window's client area as the window has painted it (true once
-// the screen has caught up, and while nothing covers the window).
+// Whether the window and every window in it have painted all they were asked to, and the
+// screen shows its client area as painted (true once the screen has caught up, and while
+// nothing covers the window).
 bool ScreenShowsPaint(HWND window);
 // Saves the whole screen, or `area` of it, as a PNG file.
 void SaveScreenPng(const std::string& path, const RECT* area = nullptr);

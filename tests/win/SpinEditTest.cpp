@@ -67,18 +67,6 @@ bool ArrowsOnScreen(TSpinEdit& edit) {
   return true;
 }
 
-BOOL CALLBACK NoteUnpainted(HWND child, LPARAM param) {
-  if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(param) = true;
-  return TRUE;
-}
-
-// Whether every window of the form has painted all it was asked to.
-bool NothingLeftToPaint(HWND form) {
-  bool pending = GetUpdateRect(form, nullptr, FALSE) != FALSE;
-  EnumChildWindows(form, NoteUnpainted, reinterpret_cast<LPARAM>(&pending));
-  return !pending;
-}
-
 }  // namespace
 
 struct RangeCase {
@@ -221,7 +209,7 @@ TEST(SpinEdit, TheArrowsStayOnScreenBesideTheFieldWhileItIsFocusedTypedInAndLeft
     EXPECT_EQ(arrows.bottom, text.bottom);
   }
   HWND form = session.Form().Handle();
-  const auto settled = [&] { return NothingLeftToPaint(form) && ScreenShowsPaint(form); };
+  const auto settled = [&] { return ScreenShowsPaint(form); };
   ASSERT_TRUE(PumpMessagesUntil(settled));
   for (TSpinEdit* field : fields) EXPECT_TRUE(ArrowsOnScreen(*field));
 

@@ -65,19 +65,6 @@ BOOL CALLBACK CollectVisibleWindow(HWND child, LPARAM param) {
   return TRUE;
 }
 
-BOOL CALLBACK NoteUnpainted(HWND child, LPARAM param) {
-  if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(param) = true;
-  return TRUE;
-}
-
-// Whether the window and every window in it have painted all they were asked to.
-// Nothing left to paint, and the screen shows what was painted.
-bool AllPainted(HWND window) {
-  bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
-  EnumChildWindows(window, NoteUnpainted, reinterpret_cast<LPARAM>(&pending));
-  return !pending && ScreenShowsPaint(window);
-}
-
 // Whether the screen shows more than one colour where the window is.
 bool ShowsSomething(HWND window) {
   const std::vector<std::uint32_t> pixels = ScreenPixels(WindowArea(window));
@@ -220,7 +207,7 @@ TEST_F(FormMainWindow, EveryControlIsDrawnOnTheScreenAndEachStateChangeShows) {
     return !IsWindowVisible(TooltipOf(Form.Handle()));
   }));
   Form.Repaint();
-  ASSERT_TRUE(PumpMessagesUntil([&] { return AllPainted(Form.Handle()); }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(Form.Handle()); }));
   SaveScreenshot("desktop-with-settings-window");
   const RECT window = WindowArea(Form.Handle());
   SaveScreenshot("settings-window", &window);
@@ -260,14 +247,14 @@ TEST_F(FormMainWindow, EveryControlIsDrawnOnTheScreenAndEachStateChangeShows) {
     const std::vector<std::uint32_t> before = ScreenPixels(WindowArea(change.Control->Handle()));
     change.Make();
     Form.Repaint();
-    ASSERT_TRUE(PumpMessagesUntil([&] { return AllPainted(Form.Handle()); }));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(Form.Handle()); }));
     EXPECT_NE(before, ScreenPixels(WindowArea(change.Control->Handle())));
   }
   const std::vector<std::uint32_t> away = ScreenPixels(WindowArea(Form.ButtonLoadPicture->Handle()));
   MoveMouseTo(MiddleOf(Form.ButtonLoadPicture->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return Form.ButtonLoadPicture->MouseInControl(); }));
   Form.Repaint();
-  ASSERT_TRUE(PumpMessagesUntil([&] { return AllPainted(Form.Handle()); }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(Form.Handle()); }));
   EXPECT_NE(away, ScreenPixels(WindowArea(Form.ButtonLoadPicture->Handle()))) << "under the mouse";
   SaveScreenshot("settings-window-states", &window);
   Form.ButtonSetCurrent->SetEnabled(true);
