@@ -11,12 +11,7 @@ void Send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()
 
 }  // namespace
 
-void MoveMouseTo(POINT screen) { PlacePointer(screen); }
-
-void ClickAt(POINT screen) {
-  PlacePointer(screen);
-  Send({MouseButtonEventAt(screen, MOUSEEVENTF_LEFTDOWN), MouseButtonEventAt(screen, MOUSEEVENTF_LEFTUP)});
-}
+void ClickAt(POINT screen) { MouseClickAt(screen.x, screen.y); }
 
 void PressAt(POINT screen) {
   PlacePointer(screen);

@@ -7,10 +7,9 @@
 
 #include <string>
 
+#include "support/MouseInput.h"
 #include "support/UserInput.h"
 
-// Moves the pointer to a point of the screen.
-void MoveMouseTo(POINT screen);
 // A left click at a point of the screen (the pointer stays there).
 void ClickAt(POINT screen);
 // The pointer goes to a point of the screen and the left button goes down, or up, there.

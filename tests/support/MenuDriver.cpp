@@ -21,11 +21,6 @@ std::vector<HWND> OpenMenus() {
   return menus;
 }
 
-bool PointerAt(POINT target) {
-  const POINT now = PointerPosition();
-  return now.x == target.x && now.y == target.y;
-}
-
 HMENU MenuOf(HWND window) { return reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)); }
 
 std::vector<SeenMenuItem> ReadItems(HMENU menu) {

@@ -3,18 +3,12 @@
 
 #include <windows.h>
 
-// A button event (MOUSEEVENTF_LEFTDOWN and the like) where the pointer is.
-inline INPUT MouseButtonEvent(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  return input;
-}
-
 // A move to a screen point, in the absolute units (65536 across the screen) rounded up, so
 // that scaling them back to pixels lands on the point itself.
 inline INPUT MouseMoveEvent(POINT screen) {
-  INPUT move = MouseButtonEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   const LONGLONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   move.mi.dx = static_cast<LONG>((screen.x * 65536LL + width - 1) / width);
   move.mi.dy = static_cast<LONG>((screen.y * 65536LL + height - 1) / height);

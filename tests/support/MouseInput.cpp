@@ -43,15 +43,13 @@ bool PlacePointer(POINT screen) {
   DWORD hereSince = 0;
   WaitForTheDesktop();
   while (GetTickCount() - start < 20000) {
-    const POINT now = PointerPosition();
-    if (now.x != screen.x || now.y != screen.y) {
+    if (!PointerAt(screen)) {
       hereSince = 0;
     } else if (!hereSince) {
       hereSince = GetTickCount();
     } else if (GetTickCount() - hereSince > 150) {
       WaitForTheDesktop();
-      const POINT after = PointerPosition();
-      if (after.x == screen.x && after.y == screen.y) return true;
+      if (PointerAt(screen)) return true;
       hereSince = 0;
     }
     // Lets this thread take in its own pointer events from X, which may be among the late ones,
@@ -61,13 +59,10 @@ bool PlacePointer(POINT screen) {
   return false;
 }
 
-POINT PointerPosition() {
+bool PointerAt(POINT screen) {
   POINT now{};
-  GetCursorPos(&now);
-  return now;
+  return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
 }
-
-bool MouseMoveTo(int x, int y) { return PlacePointer(POINT{x, y}); }
 
 void MouseClickAt(int x, int y, MouseButton button) { Clicks(x, y, button, 1); }
 

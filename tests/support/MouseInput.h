@@ -15,11 +15,9 @@ enum class MouseButton { Left, Right };
 // True when it is there.
 bool PlacePointer(POINT screen);
 
-// The pointer's place on the screen.
-POINT PointerPosition();
+// Whether the pointer is at a screen point.
+bool PointerAt(POINT screen);
 
-// Moves the pointer there; true when it is there.
-bool MouseMoveTo(int x, int y);
 // Clicks (or double-clicks) there: the pointer is put there first, then the button goes down
 // and up at that point.
 void MouseClickAt(int x, int y, MouseButton button = MouseButton::Left);

@@ -9,11 +9,6 @@ namespace {
 
 void Send(INPUT input) { SendInput(1, &input, sizeof(INPUT)); }
 
-bool PointerAt(POINT screen) {
-  const POINT now = PointerPosition();
-  return now.x == screen.x && now.y == screen.y;
-}
-
 }  // namespace
 
 TestSteps& Then(TestSteps& steps, TestSteps more) {

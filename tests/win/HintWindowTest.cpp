@@ -58,9 +58,9 @@ TEST(Hints, TheControlUnderThePointerShowsItsHint) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == session.Form().Handle(); }));
 
   for (TWinControl* control : {static_cast<TWinControl*>(&controls.Button), static_cast<TWinControl*>(&controls.Box)}) {
-    MoveMouseTo(Away(session.Form().Handle()));
+    PlacePointer(Away(session.Form().Handle()));
     ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(tooltip); }));
-    MoveMouseTo(MiddleOf(control->Handle()));
+    PlacePointer(MiddleOf(control->Handle()));
     ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); })) << control->Hint();
     EXPECT_EQ(TextOf(tooltip), control->Hint());
   }
@@ -72,12 +72,12 @@ TEST(Hints, NoTooltipWithoutAHintOrWithShowHintOff) {
   HWND tooltip = TooltipOf(session.Form().Handle());
   ASSERT_NE(tooltip, nullptr);
 
-  MoveMouseTo(MiddleOf(controls.Plain.Handle()));
+  PlacePointer(MiddleOf(controls.Plain.Handle()));
   EXPECT_FALSE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }, std::chrono::seconds(2)));
 
   session.Form().ShowHint = false;
-  MoveMouseTo(Away(session.Form().Handle()));
-  MoveMouseTo(MiddleOf(controls.Button.Handle()));
+  PlacePointer(Away(session.Form().Handle()));
+  PlacePointer(MiddleOf(controls.Button.Handle()));
   EXPECT_FALSE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }, std::chrono::seconds(2)));
 }
 
@@ -91,7 +91,7 @@ TEST(Hints, AFormThatIsNotActiveShowsNoTooltip) {
                                Application.Instance(), nullptr);
   SetForegroundWindow(other);
   ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == other; }));
-  MoveMouseTo(MiddleOf(controls.Button.Handle()));
+  PlacePointer(MiddleOf(controls.Button.Handle()));
   EXPECT_FALSE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }, std::chrono::seconds(2)));
   DestroyWindow(other);
 }

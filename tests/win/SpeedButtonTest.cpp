@@ -105,17 +105,17 @@ TEST(SpeedButton, AFlatButtonShowsItsEdgeOnlyUnderTheMouse) {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
 
-  MoveMouseTo(Outside(session.Form().Handle()));
+  PlacePointer(Outside(session.Form().Handle()));
   HandleQueuedMessages();
   EXPECT_EQ(Painted(flat).At(0, 0), face);
   EXPECT_NE(Painted(plain).At(plain.Width() - 1, plain.Height() - 1), face);
 
-  MoveMouseTo(MiddleOf(flat.Handle()));
+  PlacePointer(MiddleOf(flat.Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return flat.MouseInControl(); }));
   EXPECT_EQ(Painted(flat).At(0, 0), highlight);
   EXPECT_EQ(Painted(flat).At(flat.Width() - 1, flat.Height() - 1), GetSysColor(COLOR_BTNSHADOW));
 
-  MoveMouseTo(Outside(session.Form().Handle()));
+  PlacePointer(Outside(session.Form().Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return !flat.MouseInControl(); }));
   EXPECT_EQ(Painted(flat).At(0, 0), face);
 }

@@ -176,7 +176,7 @@ TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
   ShowInFront();
   HWND tooltip = TooltipOf(Form.Handle());
   ASSERT_NE(tooltip, nullptr);
-  MoveMouseTo(MiddleOf(Form.ButtonDeletePicture->Handle()));
+  PlacePointer(MiddleOf(Form.ButtonDeletePicture->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }));
   EXPECT_EQ(TextOf(tooltip), "Удалить выделенные рисунки из списка");
   RECT window, tip, both;
@@ -187,11 +187,11 @@ TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
   SaveScreenshot("settings-window-tooltip", &both);
 
   // The list, too, below its column headers.
-  MoveMouseTo(POINT{2, 2});
+  PlacePointer(POINT{2, 2});
   ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(tooltip); }));
   RECT list;
   GetWindowRect(Form.ListViewPictures->Handle(), &list);
-  MoveMouseTo(POINT{(list.left + list.right) / 2, list.bottom - 30});
+  PlacePointer(POINT{(list.left + list.right) / 2, list.bottom - 30});
   ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(tooltip); }));
   EXPECT_EQ(TextOf(tooltip), "Список картинок");
 }
@@ -199,7 +199,7 @@ TEST_F(FormMainWindow, ControlsShowTheirHintsAsTooltips) {
 TEST_F(FormMainWindow, EveryControlIsDrawnOnTheScreenAndEachStateChangeShows) {
   ShowInFront();
   // Away from the window, so that no button shows its edge and no tooltip covers anything.
-  MoveMouseTo(POINT{2, 2});
+  PlacePointer(POINT{2, 2});
   ASSERT_TRUE(PumpMessagesUntil([&] {
     for (TSpeedButton* button : {Form.ButtonLoadPicture, Form.ButtonClearPicture, Form.ButtonDeletePicture,
                                  Form.ButtonSetCurrent, Form.ButtonHelp, Form.ButtonClose})
@@ -251,7 +251,7 @@ TEST_F(FormMainWindow, EveryControlIsDrawnOnTheScreenAndEachStateChangeShows) {
     EXPECT_NE(before, ScreenPixels(WindowArea(change.Control->Handle())));
   }
   const std::vector<std::uint32_t> away = ScreenPixels(WindowArea(Form.ButtonLoadPicture->Handle()));
-  MoveMouseTo(MiddleOf(Form.ButtonLoadPicture->Handle()));
+  PlacePointer(MiddleOf(Form.ButtonLoadPicture->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return Form.ButtonLoadPicture->MouseInControl(); }));
   Form.Repaint();
   ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(Form.Handle()); }));

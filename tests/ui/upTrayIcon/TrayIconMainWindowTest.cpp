@@ -176,7 +176,7 @@ TEST_F(TrayIconMainWindow, TheProgramLivesInTheTray) {
   DWORD explorer = 0;
   GetWindowThreadProcessId(TrayWindow(), &explorer);
   const POINT icon = FirstTrayIconCentre();
-  ASSERT_TRUE(MouseMoveTo(icon.x, icon.y));
+  ASSERT_TRUE(PlacePointer(icon));
   HWND tip = nullptr;
   // The shell's tooltip shows the program's name. (The tip is the shell's window: its text is
   // asked of it, which GetWindowText does not do for another process's window.)

@@ -163,7 +163,7 @@ TEST_F(TrayIconMouse, MenusOpenAtTheCursorAndRunTheChosenItemAfterClosing) {
     SCOPED_TRACE(c.Chosen);
     FEvents.clear();
     FForm->NullMessages = 0;
-    ASSERT_TRUE(MouseMoveTo(300, 200));
+    ASSERT_TRUE(PlacePointer(POINT{300, 200}));
     MenuDriver driver({c.Item});
     HWND foreground = nullptr;
     driver.OnShown = [&] { foreground = GetForegroundWindow(); };
