@@ -46,9 +46,13 @@ std::string ReadFileText(const std::string& file) {
   }
   std::string text;
   char chunk[65536];
-  DWORD read = 0;
-  while (ReadFile(handle.Get(), chunk, sizeof(chunk), &read, nullptr) && read > 0) text.append(chunk, read);
-  return text;
+  for (;;) {
+    DWORD read = 0;
+    // A read that fails part way (another program locks a part) would save over the rest.
+    if (!ReadFile(handle.Get(), chunk, sizeof(chunk), &read, nullptr)) FailToWrite(file);
+    if (read == 0) return text;
+    text.append(chunk, read);
+  }
 }
 
 // The text written over the file's own bytes, for a file that cannot be replaced.
