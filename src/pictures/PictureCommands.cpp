@@ -59,9 +59,10 @@ void TFormMain::ButtonLoadPictureClick(TObject*) {
         // Each added path is listed at once, so a path the dialog gives twice is added once.
         // A path with "=" is left out like a duplicate: the list file would give it back as
         // another path.
-        if (listed.count(PicturePathKey(path)) || !PictureFileExists(path) || !PathFitsListFile(path)) continue;
+        const std::string key = PicturePathKey(path);
+        if (listed.count(key) || !PictureFileExists(path) || !PathFitsListFile(path)) continue;
         AddPictureRow(path, kModeTextCenter);
-        listed.insert(PicturePathKey(path));
+        listed.insert(key);
       }
     }
   }
@@ -104,13 +105,14 @@ void TFormMain::SetEveryRowSelected(bool selected) {
   // Every changed row raises its event, but the preview shows the first selected row
   // whatever the order of the events: it is refreshed once, from the final selection.
   bool changed = false;
-  struct Noting {
-    bool*& Target;
-    ~Noting() { Target = nullptr; }
-  } noting{FSelectionNoted};
-  FSelectionNoted = &changed;
-  ListViewPictures->SetAllSelected(selected);
-  FSelectionNoted = nullptr;
+  {
+    struct Noting {
+      bool*& Target;
+      ~Noting() { Target = nullptr; }
+    } noting{FSelectionNoted};
+    FSelectionNoted = &changed;
+    ListViewPictures->SetAllSelected(selected);
+  }
   if (changed) ListViewPicturesSelectItem(ListViewPictures, nullptr, selected);
 }
 

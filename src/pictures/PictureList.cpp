@@ -19,7 +19,7 @@ std::string PicturePathKey(const std::string& path) {
   const int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, path.data(), length, nullptr, 0);
   if (size <= 0) return path;
   std::string key(static_cast<size_t>(size), '\0');
-  LCMapStringA(LOCALE_USER_DEFAULT, flags, path.data(), length, key.data(), size);
+  if (LCMapStringA(LOCALE_USER_DEFAULT, flags, path.data(), length, key.data(), size) != size) return path;
   return key;
 }
 
