@@ -358,11 +358,8 @@ TEST_F(ProgramTest, TheSettingsWindowShownFromTheTrayLeavesAnOpenErrorBoxInFront
   ASSERT_TRUE(PumpMessagesUntil([&] { return holding.load(); }, std::chrono::seconds(20)));
   const HWND box = held;
 
-  // Wine's tray shows the program's one icon at the right end of the taskbar.
-  RECT tray{};
-  GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &tray);
-  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
-  MouseDoubleClickAt(tray.right - slot / 2, (tray.top + tray.bottom) / 2);
+  // The program's icon is the only one in the tray.
+  MouseDoubleClickAt(FirstTrayIconCentre());
   HWND settings = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] {
     settings = FirstTopLevelWindow([&](HWND window) {

@@ -54,7 +54,7 @@ void SetStartBoxAndClose(const std::string& exe, bool ticked) {
   HWND box = ChildWithText(main, kStartBox);
   ASSERT_NE(box, nullptr);
   ASSERT_EQ(CheckOf(box), ticked ? BST_UNCHECKED : BST_CHECKED);
-  ClickAt(MiddleOf(box));
+  MouseClickAt(MiddleOf(box));
   ASSERT_TRUE(PumpMessagesUntil([&] { return CheckOf(box) == (ticked ? BST_CHECKED : BST_UNCHECKED); }));
   PostMessageA(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(korvex.WaitForExit());

@@ -11,8 +11,6 @@ void Send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()
 
 }  // namespace
 
-void ClickAt(POINT screen) { MouseClickAt(screen.x, screen.y); }
-
 void PressAt(POINT screen) {
   PlacePointer(screen);
   Send({MouseButtonEventAt(screen, MOUSEEVENTF_LEFTDOWN)});

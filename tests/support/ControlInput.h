@@ -10,8 +10,6 @@
 #include "support/MouseInput.h"
 #include "support/UserInput.h"
 
-// A left click at a point of the screen (the pointer stays there).
-void ClickAt(POINT screen);
 // The pointer goes to a point of the screen and the left button goes down, or up, there.
 void PressAt(POINT screen);
 void ReleaseAt(POINT screen);

@@ -12,8 +12,7 @@ void WaitForTheDesktop() {
   SendMessageTimeoutA(GetDesktopWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
 }
 
-void Clicks(int x, int y, MouseButton button, int count) {
-  const POINT at{x, y};
+void Clicks(POINT at, MouseButton button, int count) {
   PlacePointer(at);
   const DWORD down = button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
   const DWORD up = button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
@@ -64,6 +63,6 @@ bool PointerAt(POINT screen) {
   return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
 }
 
-void MouseClickAt(int x, int y, MouseButton button) { Clicks(x, y, button, 1); }
+void MouseClickAt(POINT screen, MouseButton button) { Clicks(screen, button, 1); }
 
-void MouseDoubleClickAt(int x, int y) { Clicks(x, y, MouseButton::Left, 2); }
+void MouseDoubleClickAt(POINT screen) { Clicks(screen, MouseButton::Left, 2); }

@@ -20,5 +20,5 @@ bool PointerAt(POINT screen);
 
 // Clicks (or double-clicks) there: the pointer is put there first, then the button goes down
 // and up at that point.
-void MouseClickAt(int x, int y, MouseButton button = MouseButton::Left);
-void MouseDoubleClickAt(int x, int y);
+void MouseClickAt(POINT screen, MouseButton button = MouseButton::Left);
+void MouseDoubleClickAt(POINT screen);

@@ -36,3 +36,10 @@ DWORD ProcessOfWindow(HWND window) {
   GetWindowThreadProcessId(window, &process);
   return process;
 }
+
+POINT FirstTrayIconCentre() {
+  RECT r{};
+  GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &r);
+  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
+  return POINT{r.right - slot / 2, (r.top + r.bottom) / 2};
+}

@@ -11,3 +11,6 @@ HWND FirstThreadWindow(DWORD threadId, const std::function<bool(HWND)>& matches)
 // Window class names compare without regard to letter case.
 bool IsWindowOfClass(HWND window, const char* className);
 DWORD ProcessOfWindow(HWND window);
+// Where Wine's tray shows its first icon: it lays the icons out from the right end of the
+// taskbar, one small icon with its border each.
+POINT FirstTrayIconCentre();

@@ -30,13 +30,13 @@ TEST(CheckBox, AClickTogglesTheStateAndRunsOnClick) {
     seen.push_back(box.Checked());
   };
 
-  ClickAt(MiddleOf(box.Handle()));
+  MouseClickAt(MiddleOf(box.Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return seen.size() == 1; }));
   EXPECT_TRUE(box.Checked());
   EXPECT_EQ(box.State(), cbChecked);
   EXPECT_TRUE(ButtonShowsChecked(box));
 
-  ClickAt(MiddleOf(box.Handle()));
+  MouseClickAt(MiddleOf(box.Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return seen.size() == 2; }));
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
   EXPECT_EQ(box.State(), cbUnchecked);
@@ -115,7 +115,7 @@ TEST(RadioButton, TheButtonsOfOneGroupBoxExcludeEachOther) {
   HostFormSession session;
   RadioGroups groups(session.Form());
 
-  ClickAt(MiddleOf(groups.B.Handle()));
+  MouseClickAt(MiddleOf(groups.B.Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return groups.Clicked.size() == 1; }));
   EXPECT_EQ(groups.Clicked.front(), &groups.B);
   EXPECT_EQ(groups.States(), (std::vector<bool>{false, true, true, false}));
@@ -123,11 +123,11 @@ TEST(RadioButton, TheButtonsOfOneGroupBoxExcludeEachOther) {
   EXPECT_TRUE(ButtonShowsChecked(groups.B));
 
   // Clicking the one that is already checked changes nothing and runs no handler.
-  ClickAt(MiddleOf(groups.B.Handle()));
+  MouseClickAt(MiddleOf(groups.B.Handle()));
   HandleQueuedMessages();
   EXPECT_EQ(groups.Clicked.size(), 1u);
 
-  ClickAt(MiddleOf(groups.D.Handle()));
+  MouseClickAt(MiddleOf(groups.D.Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return groups.Clicked.size() == 2; }));
   EXPECT_EQ(groups.Clicked.back(), &groups.D);
   EXPECT_EQ(groups.States(), (std::vector<bool>{false, true, false, true}));

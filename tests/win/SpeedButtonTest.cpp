@@ -57,7 +57,7 @@ TEST(SpeedButton, AClickRunsTheHandlerAndLeavesTheFocusWhereItWas) {
   edit.SetFocus();
   ASSERT_TRUE(edit.Focused());
 
-  ClickAt(MiddleOf(button.Handle()));
+  MouseClickAt(MiddleOf(button.Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return clicks == 1; }));
   EXPECT_TRUE(edit.Focused());
   EXPECT_FALSE(GetWindowLongA(button.Handle(), GWL_STYLE) & WS_TABSTOP);
@@ -88,11 +88,11 @@ TEST(SpeedButton, APressReleasedOutsideOrOnADisabledButtonRunsNothing) {
   EXPECT_EQ(clicks, 0);
 
   button.SetEnabled(false);
-  ClickAt(centre);
+  MouseClickAt(centre);
   HandleQueuedMessages();
   EXPECT_EQ(clicks, 0);
   button.SetEnabled(true);
-  ClickAt(centre);
+  MouseClickAt(centre);
   ASSERT_TRUE(PumpMessagesUntil([&] { return clicks == 1; }));
 }
 

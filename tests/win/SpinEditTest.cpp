@@ -154,16 +154,16 @@ TEST(SpinEdit, TheArrowsAndTheUpAndDownKeysStepWithinTheRange) {
   spins.Hour.SetText("22");
   spins.Changes.clear();
 
-  ClickAt(Arrow(spins.Hour, true));
+  MouseClickAt(Arrow(spins.Hour, true));
   ASSERT_TRUE(PumpMessagesUntil([&] { return spins.Hour.Text() == "23"; }));
   // The field takes the focus from its arrows, which never keep it.
   EXPECT_TRUE(spins.Hour.Focused());
-  ClickAt(Arrow(spins.Hour, true));
+  MouseClickAt(Arrow(spins.Hour, true));
   HandleQueuedMessages();
   EXPECT_EQ(spins.Hour.Text(), "23");
   EXPECT_EQ(spins.Changes, (std::vector<std::string>{"23"}));
 
-  ClickAt(Arrow(spins.Hour, false));
+  MouseClickAt(Arrow(spins.Hour, false));
   ASSERT_TRUE(PumpMessagesUntil([&] { return spins.Hour.Text() == "22"; }));
 
   PressKey(VK_UP);
@@ -238,7 +238,7 @@ TEST(SpinEdit, ADisabledFieldsArrowsNeitherStepNorTakeTheFocusAndHideWithIt) {
   spins.Minute.SetFocus();
   spins.Hour.SetEnabled(false);
   EXPECT_FALSE(IsWindowEnabled(spins.Hour.ArrowsHandle()));
-  ClickAt(Arrow(spins.Hour, true));
+  MouseClickAt(Arrow(spins.Hour, true));
   // A timer comes only once no input is waiting: by then the click has been handled.
   bool handled = false;
   CallSoon([&] { handled = true; }, std::chrono::milliseconds(0));
@@ -247,7 +247,7 @@ TEST(SpinEdit, ADisabledFieldsArrowsNeitherStepNorTakeTheFocusAndHideWithIt) {
   EXPECT_TRUE(spins.Minute.Focused());
 
   spins.Hour.SetEnabled(true);
-  ClickAt(Arrow(spins.Hour, true));
+  MouseClickAt(Arrow(spins.Hour, true));
   ASSERT_TRUE(PumpMessagesUntil([&] { return spins.Hour.Text() == "6"; }));
 
   spins.Hour.Hide();

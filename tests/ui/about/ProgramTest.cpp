@@ -14,47 +14,25 @@
 #include "support/MouseInput.h"
 #include "support/ScreenCapture.h"
 #include "support/UserInput.h"
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 
 namespace {
 
-// The top-level windows of a process with a class name that are shown.
+// The shown top-level window of a process with a class name, or none.
 HWND ShownWindowOf(DWORD process, const char* className) {
-  struct Search {
-    DWORD Process;
-    const char* ClassName;
-    HWND Found = nullptr;
-    static BOOL CALLBACK Visit(HWND window, LPARAM param) {
-      auto* search = reinterpret_cast<Search*>(param);
-      DWORD owner = 0;
-      GetWindowThreadProcessId(window, &owner);
-      char name[64] = {};
-      GetClassNameA(window, name, sizeof(name));
-      if (owner != search->Process || lstrcmpA(name, search->ClassName) != 0 || !IsWindowVisible(window)) return TRUE;
-      search->Found = window;
-      return FALSE;
-    }
-  } search{process, className};
-  EnumWindows(Search::Visit, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
+  return FirstTopLevelWindow([&](HWND window) {
+    return ProcessOfWindow(window) == process && IsWindowOfClass(window, className) && IsWindowVisible(window);
+  });
 }
 
-// Where Wine's tray shows the program's icon: the only one, at the right end of the taskbar.
-POINT TrayIconCentre() {
-  RECT r{};
-  GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &r);
-  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
-  return POINT{r.right - slot / 2, (r.top + r.bottom) / 2};
-}
-
-// Opens the tray menu with a right click on the icon and chooses an item with the keyboard:
-// `keys` as a user presses them (Down from the top, Up from the bottom), then Enter.
-bool ChooseFromTrayMenu(const KorvexProcess& korvex, const std::vector<WORD>& keys) {
-  const POINT icon = TrayIconCentre();
-  MouseClickAt(icon.x, icon.y, MouseButton::Right);
+// Opens the tray menu with a right click on the icon and presses `keys` as a user presses
+// them (Down from the top, Up from the bottom), then `last`: Enter chooses, Esc closes.
+bool ChooseFromTrayMenu(const KorvexProcess& korvex, const std::vector<WORD>& keys, WORD last = VK_RETURN) {
+  MouseClickAt(FirstTrayIconCentre(), MouseButton::Right);
   if (!PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") != nullptr; })) return false;
   for (WORD key : keys) PressKey(key);
-  PressKey(VK_RETURN);
+  PressKey(last);
   return PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") == nullptr; });
 }
 
@@ -64,13 +42,7 @@ const std::vector<WORD> kStartStop = {VK_UP, VK_UP};           // the one above 
 const std::vector<WORD> kSetup = {VK_UP};                      // the last item
 
 // Opens the tray menu with a right click on the icon and closes it with Esc.
-bool OpenAndDismissTrayMenu(const KorvexProcess& korvex) {
-  const POINT icon = TrayIconCentre();
-  MouseClickAt(icon.x, icon.y, MouseButton::Right);
-  if (!PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") != nullptr; })) return false;
-  PressKey(VK_ESCAPE);
-  return PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") == nullptr; });
-}
+bool OpenAndDismissTrayMenu(const KorvexProcess& korvex) { return ChooseFromTrayMenu(korvex, {}, VK_ESCAPE); }
 
 }  // namespace
 

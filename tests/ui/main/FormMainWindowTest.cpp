@@ -161,7 +161,7 @@ TEST_F(FormMainWindow, OpensCentredAndTheCloseButtonHidesItToReopenInThePlaceItH
   EXPECT_NEAR((first.top + first.bottom) / 2, (work.top + work.bottom) / 2, 1);
 
   SetWindowPos(Form.Handle(), nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ClickAt(MiddleOf(Form.ButtonClose->Handle()));
+  MouseClickAt(MiddleOf(Form.ButtonClose->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindowVisible(Form.Handle()); }));
   EXPECT_FALSE(Form.Visible());
 

@@ -108,7 +108,7 @@ TEST_F(TrayIconMainWindow, RightClickOnTheIconOpensTheTrayMenu) {
   const POINT icon = FirstTrayIconCentre();
   MenuDriver driver;
   driver.OnShown = [] { SaveScreenPng(ArtefactsDirectory() + "tray-menu.png"); };
-  MouseClickAt(icon.x, icon.y, MouseButton::Right);
+  MouseClickAt(icon, MouseButton::Right);
   ASSERT_TRUE(PumpMessagesUntil([&] { return driver.TimesShown() == 1; }));
   const std::vector<std::pair<std::string, bool>> expected = {
       {"О программе...", false}, {"Справка...", false}, {"", true},      {"Выход", false},
@@ -196,7 +196,7 @@ TEST_F(TrayIconMainWindow, TheProgramLivesInTheTray) {
   SaveScreenPng(ArtefactsDirectory() + "program-tray-tip.png");
 
   // A right click opens the tray menu of the program.
-  MouseClickAt(icon.x, icon.y, MouseButton::Right);
+  MouseClickAt(icon, MouseButton::Right);
   HWND menu = nullptr;
   EXPECT_TRUE(PumpMessagesUntil([&] { return (menu = VisibleWindowOf(korvex.Id(), "#32768")) != nullptr; }));
   SaveScreenPng(ArtefactsDirectory() + "program-tray-menu.png");

@@ -112,10 +112,10 @@ TEST_F(TrayIconMouse, ClicksOnTheIconInTheTrayRunTheEvents) {
     Events Expected;
   };
   const Case cases[] = {
-      {"left click", [&] { MouseClickAt(icon.x, icon.y); }, {"left"}},
-      {"right click", [&] { MouseClickAt(icon.x, icon.y, MouseButton::Right); }, {"right"}},
+      {"left click", [&] { MouseClickAt(icon); }, {"left"}},
+      {"right click", [&] { MouseClickAt(icon, MouseButton::Right); }, {"right"}},
       // The shell reports up, double click, up: neither button-up is held back.
-      {"double click", [&] { MouseDoubleClickAt(icon.x, icon.y); }, {"left", "dbl", "left"}},
+      {"double click", [&] { MouseDoubleClickAt(icon); }, {"left", "dbl", "left"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

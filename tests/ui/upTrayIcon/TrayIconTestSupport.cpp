@@ -110,14 +110,6 @@ bool IconInTray(HWND window, UINT id) {
 
 HWND TrayWindow() { return FindWindowA("Shell_TrayWnd", nullptr); }
 
-POINT FirstTrayIconCentre() {
-  RECT r{};
-  GetWindowRect(TrayWindow(), &r);
-  // Wine lays the icons out from the right end, one small icon with its border each.
-  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
-  return POINT{r.right - slot / 2, (r.top + r.bottom) / 2};
-}
-
 namespace {
 BOOL CALLBACK CollectButton(HWND button, LPARAM param) {
   char name[32];

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/WindowSearch.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Form.h"
 
@@ -63,10 +64,8 @@ void ExpectFirstFormRecords(const std::vector<ShellNotifyCall>& calls);
 
 // Asks Wine's notification area whether it holds the icon (window, id), changing nothing.
 bool IconInTray(HWND window, UINT id = 0);
-// The notification area's window and the centre of the place of its first icon (the one
-// nearest to the clock end): with one icon in the tray, that is where it is drawn.
+// The notification area's window (the centre of its first icon: support/WindowSearch.h).
 HWND TrayWindow();
-POINT FirstTrayIconCentre();
 // The windows that have a visible button on Wine's taskbar (each button carries its window's
 // handle as its control id; the start button has none).
 std::vector<HWND> TaskbarButtonWindows();
