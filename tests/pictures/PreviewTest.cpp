@@ -413,7 +413,7 @@ TEST_F(Preview, AJpegShowsOnTheScreenScaledToTheBox) {
   EXPECT_TRUE(PumpMessagesUntil(shows)) << matching << " of " << 140 * 105 << " pixels as expected";
   RECT frame{};
   GetWindowRect(Frame().Handle(), &frame);
-  SaveScreenPng(ArtefactsDirectory() + "preview-jpeg.png", &frame);
+  SaveScreenPng(ArtefactsDirectory() + "preview-jpeg-scaled.png", &frame);
 }
 
 TEST_F(Preview, MetafilesShowOnTheScreenScaledToTheBox) {

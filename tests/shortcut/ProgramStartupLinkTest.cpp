@@ -42,8 +42,8 @@ LRESULT CheckOf(HWND box) {
   return static_cast<LRESULT>(state);
 }
 
-// Starts the program, shows its settings window in front, clicks the start-up box until it
-// shows `ticked`, and closes the program through its close sequence.
+// Starts the program, shows its settings window in front, clicks the start-up box (which then
+// shows `ticked`), and closes the program through its close sequence.
 void SetStartBoxAndClose(const std::string& exe, bool ticked) {
   KorvexProcess korvex(exe);
   HWND main = korvex.WaitForMainWindow();

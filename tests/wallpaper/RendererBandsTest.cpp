@@ -97,7 +97,7 @@ void WriteBlackBitmap(const std::string& path, uint32_t width, uint32_t height) 
   ASSERT_TRUE(SetEndOfFile(file.Get()));
 }
 
-// The first `size` bytes of a file and the last `size`, without reading the rest.
+// `size` bytes of a file from `offset` on, without reading the rest.
 std::string FileBytesAt(const std::string& path, uint64_t offset, size_t size) {
   UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   LARGE_INTEGER at{};
