@@ -49,7 +49,7 @@ struct Timing {
 // longest wait for an answer.
 double LongestWaitDuringStart(HWND window, HANDLE process) {
   double longest = 0;
-  while (WaitForInputIdle(process, 0) != 0) {
+  while (WaitForInputIdle(process, 0) == WAIT_TIMEOUT) {
     const Clock::time_point sent = Clock::now();
     DWORD_PTR result = 0;
     SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);

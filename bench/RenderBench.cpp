@@ -27,6 +27,8 @@
 #include "win/Application.h"
 #include "formats/BmpFormat.h"
 #include "base/Exceptions.h"
+#include "win/Files.h"
+#include "win/Handles.h"
 
 namespace {
 constexpr int kWidth = 6000, kHeight = 4000, kRuns = 9;
@@ -148,6 +150,7 @@ int RunOurs(const char* result) {
 int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
   const Measurement m = Measure([&] {
     FILE* in = std::fopen(jpegPath, "rb");
+    if (!in) throw std::runtime_error("the baseline cannot open the picture");
     std::setvbuf(in, nullptr, _IOFBF, 64 << 10);
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
@@ -162,10 +165,10 @@ int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
     ReleaseDC(nullptr, screen);
     if (depth != 32) throw std::runtime_error("the baseline needs a display of 32 bits per pixel");
     const TBmpLayout layout = *MakeBmpLayout(info.output_width, info.output_height, 32);
-    HANDLE out = CreateFileA(bmpPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
+    UniqueFile out(CreateFileA(bmpPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out) throw std::runtime_error("the baseline cannot create the bitmap");
     const auto headers = BmpHeaders(layout);
-    WriteFile(out, headers.data(), static_cast<DWORD>(headers.size()), &written, nullptr);
+    WriteExactly(out.Get(), headers.data(), headers.size());
     const uint32_t bandRows = BmpBandRows(layout, 2u << 20);
     std::vector<uint8_t> band(static_cast<size_t>(bandRows) * layout.RowSize);
     for (uint32_t first = 0; first < layout.Height; first += bandRows) {
@@ -183,10 +186,10 @@ int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
       }
       LARGE_INTEGER at{};
       at.QuadPart = static_cast<LONGLONG>(BmpRowsOffset(layout, first, rows));
-      SetFilePointerEx(out, at, nullptr, FILE_BEGIN);
-      WriteFile(out, band.data(), rows * layout.RowSize, &written, nullptr);
+      if (!SetFilePointerEx(out.Get(), at, nullptr, FILE_BEGIN)) throw std::runtime_error("the baseline cannot seek");
+      WriteExactly(out.Get(), band.data(), static_cast<size_t>(rows) * layout.RowSize);
     }
-    CloseHandle(out);
+    out.Reset();
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(in);
