@@ -512,8 +512,6 @@ public:
   }
 
 private:
-  static bool PlainBrushStyle(uint32_t style) { return style <= 2; }
-
   bool TakeObject() {
     for (size_t i = 0; i < FUsed.size(); ++i)
       if (!FUsed[i]) {

@@ -73,7 +73,7 @@ bool HeaderName(const std::string& text, const TextLine& line, std::string& name
   if (begin == line.End || text[begin] != '[') return false;
   size_t end = line.End;
   while (end > begin && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
-  const size_t close = text.rfind(']', end == 0 ? 0 : end - 1);
+  const size_t close = text.rfind(']', end - 1);
   if (close != std::string::npos && close > begin) end = close;
   name = Trimmed(text.data() + begin + 1, text.data() + end);
   return true;

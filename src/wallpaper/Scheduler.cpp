@@ -58,10 +58,7 @@ void TFormMain::ButtonStartStopClick(TObject*) {
   // When the start could not apply the fields, the timer still has its creation interval,
   // which the user never set: the fields are applied first, and numbers still wrong start
   // nothing.
-  if (start && !FIntervalApplied) {
-    ApplyTimerInterval();
-    ButtonApply->SetEnabled(false);
-  }
+  if (start && !FIntervalApplied) ButtonApplyClick(nullptr);
   SetTimerRunning(start);
 }
 

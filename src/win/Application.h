@@ -68,9 +68,9 @@ public:
   // active, then runs OnRestore (nothing when not minimised).
   void Restore();
   void BringToFront();
-  // The window to bring to the front for `window`: itself, or while a modal box has disabled
-  // it or the error box is open, that box (the last active pop-up), so the box never ends up
-  // behind another window of the program.
+  // The window to bring to the front for `window`: itself; while the error box is open, that
+  // box; while a modal box has disabled it, that box (the application's last active pop-up).
+  // So a box never ends up behind another window of the program.
   HWND FrontWindowFor(HWND window) const;
 
   TNotifyEvent OnMinimize;

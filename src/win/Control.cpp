@@ -165,7 +165,7 @@ void TWinControl::SetTabOrder(int order) {
 }
 
 void TWinControl::RemoveHintTool() {
-  // The tooltip lets go of the window (and its hold on the window procedure) first.
+  // The tooltip lets go of the window first.
   if (FParent && FHandle)
     if (THintWindow* hints = FParent->HintWindow()) hints->RemoveTool(FHandle);
 }

@@ -52,8 +52,7 @@ std::string TOpenPictureDialog::PreviewSizeText() const {
   return FPicture ? Format("%d*%d", FPicture->Width, FPicture->Height) : std::string();
 }
 
-void TOpenPictureDialog::HookInitialized(HWND hook) {
-  FHook = hook;
+void TOpenPictureDialog::HookInitialized(HWND) {
   FPreviewFile.clear();
   FPicture.reset();
 }
@@ -71,7 +70,6 @@ void TOpenPictureDialog::ShowPreview(HWND hook, const std::string& path) {
     try {
       FPicture = std::make_unique<TPreviewPicture>(path);
     } catch (...) {
-      FPicture.reset();
     }
   }
   SetDlgItemTextA(hook, kPreviewSizeId, PreviewSizeText().c_str());
@@ -89,7 +87,6 @@ bool TOpenPictureDialog::HookMessage(HWND hook, UINT msg, WPARAM wParam, LPARAM 
       }
       break;
     case WM_DESTROY:
-      FHook = nullptr;
       FPicture.reset();
       FPreviewFile.clear();
       break;

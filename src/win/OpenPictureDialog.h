@@ -38,7 +38,6 @@ private:
   void ShowPreview(HWND hook, const std::string& path);
 
   UniqueHGlobal FTemplate;
-  HWND FHook = nullptr;
   std::string FPreviewFile;
   std::unique_ptr<TPreviewPicture> FPicture;
 };
