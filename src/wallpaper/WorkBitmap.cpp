@@ -103,12 +103,6 @@ void WriteBandThroughDisplay(TBmpBandWriter& file, const TBmpLayout& layout, TDi
 void RenderBitmapFile(const std::string& picture, const std::string& workBitmap) {
   auto reader = std::make_unique<TBmpFileBands>(picture);
   TBmpFileBands& bitmap = *reader;
-  if (bitmap.Empty()) {
-    // An empty picture gives an empty work bitmap.
-    TBmpBandWriter file(workBitmap, std::nullopt);
-    file.Commit();
-    return;
-  }
   const TBmpLayout layout = WorkBitmapLayout(bitmap.Width(), bitmap.Height());
   TBmpBandWriter file(workBitmap, layout);
   const uint32_t bandRows = BmpBandRows(layout, kBandBytes);

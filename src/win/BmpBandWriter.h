@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "formats/BmpFormat.h"
@@ -14,9 +13,9 @@
 
 class TBmpBandWriter {
 public:
-  // Makes the new file with the layout's headers, or an empty file when there is no layout.
-  // "Cannot create file %s", with the target's name, when it cannot be made.
-  TBmpBandWriter(std::string target, const std::optional<TBmpLayout>& layout);
+  // Makes the new file with the layout's headers. "Cannot create file %s", with the target's
+  // name, when it cannot be made.
+  TBmpBandWriter(std::string target, const TBmpLayout& layout);
   // Removes the new file unless it replaced the target.
   ~TBmpBandWriter();
   TBmpBandWriter(const TBmpBandWriter&) = delete;
@@ -34,7 +33,7 @@ public:
 private:
   std::string FTarget;
   std::string FNewFile;
-  std::optional<TBmpLayout> FLayout;
+  TBmpLayout FLayout;
   UniqueFile FFile;
   bool FCommitted = false;
 };

@@ -125,14 +125,13 @@ int BmpDepthOfRaster(int bitsPerPixel);
 // whole. (Run-length data, which cannot be cut into bands, is unpacked whole.)
 class TBmpFileBands {
 public:
-  // Reads the headers: "Cannot open file %s", "Bitmap image is not valid". A file of 0 bytes
-  // is an empty picture.
+  // Reads the headers: "Cannot open file %s", "Bitmap image is not valid" (a file of 0 bytes,
+  // a picture of no pixels too).
   explicit TBmpFileBands(const std::string& fileName);
   ~TBmpFileBands();
   TBmpFileBands(const TBmpFileBands&) = delete;
   TBmpFileBands& operator=(const TBmpFileBands&) = delete;
 
-  bool Empty() const { return FWidth == 0; }
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
 
