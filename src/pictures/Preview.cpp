@@ -2,6 +2,7 @@
 // following Image1's size, and the picture's own size in LabelSize.
 
 #include <exception>
+#include <string>
 
 #include "pictures/PreviewSize.h"
 #include "ui/main/FormMain.h"
@@ -19,15 +20,24 @@ void TFormMain::CheckBoxPreviewClick(TObject*) {
 }
 
 // Works from the list's selection as it stands: with several rows selected the first in list
-// order is shown, whichever row the event is about.
+// order is shown, whichever row the event is about. A range selected at one key or click
+// raises an event per row; the pane follows once, when they are all in.
 void TFormMain::ListViewPicturesSelectItem(TObject*, TListItem*, bool) {
   if (FSelectionNoted) {  // one of many rows: the command refreshes once at its end
     *FSelectionNoted = true;
     return;
   }
+  FSelectionFollowUp.Post();
+}
+
+void TFormMain::FollowSelection() {
   LabelSize->SetCaption("");
   if (ListViewPictures->SelCount() == 0) return;
-  if (CheckBoxPreview->Checked()) ShowPreview();
+  if (!CheckBoxPreview->Checked()) return;
+  Image1->Show();
+  LabelSize->Show();
+  // The picture already shown is not read again for a selection that still starts with it.
+  ShowSelectedPicture(false);
 }
 
 // The picture stays loaded and the sizes stay; Panel1 remains as an empty frame.
@@ -42,15 +52,21 @@ void TFormMain::ShowPreview() {
   if (ListViewPictures->SelCount() > 0) UpdatePreview();
 }
 
-void TFormMain::UpdatePreview() {
+void TFormMain::UpdatePreview() { ShowSelectedPicture(true); }
+
+void TFormMain::ShowSelectedPicture(bool readAgain) {
   if (!Image1->Visible()) return;
   // A picture the preview cannot show is no error to the user: the pane keeps what it had.
   try {
     const TListItem* row = ListViewPictures->Selected();
     if (!row) return;
     TPicture& picture = Image1->Picture();
-    // Nothing larger than the box is decoded or kept for a JPEG picture.
-    picture.LoadPreviewFromFile(PictureFullPath(row->Index()), kPreviewBoxWidth, kPreviewBoxHeight);
+    const std::string path = PictureFullPath(row->Index());
+    if (readAgain || path != FPreviewPath) {
+      // Nothing larger than the box is decoded or kept for a JPEG picture.
+      picture.LoadPreviewFromFile(path, kPreviewBoxWidth, kPreviewBoxHeight);
+      FPreviewPath = path;
+    }
     const int width = picture.Width();
     const int height = picture.Height();
     const TPreviewSize shown = PreviewSizeOf(width, height);
