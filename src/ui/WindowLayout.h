@@ -1,34 +1,39 @@
 #pragma once
 // The words every window description is written in: a control of the form placed on its
 // parent with its name and bounds, a label that sizes itself to its text, and a handler of
-// the form bound to an event.
+// the form bound to an event. Descriptions give lengths in pixels at 96 pixels per inch;
+// Designed turns each into the screen's pixels as the window is built.
 
 #include <string>
 
 #include "win/Control.h"
 #include "win/Label.h"
+#include "win/ScreenDensity.h"
 
 struct Bounds {
   int Left, Top, Width, Height;
 };
 
-// A new control of `owner`, named, at `bounds` on `parent`.
+// A length of the description on this screen.
+inline int Designed(int designPixels) { return ScaledToScreen(designPixels); }
+
+// A new control of `owner`, named, at `bounds` (of the description) on `parent`.
 template <typename T>
 T* Place(TComponent& owner, TWinControl& parent, const char* name, Bounds bounds) {
   T& control = TComponent::Create<T>(owner);
   control.SetName(name);
-  control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  control.SetBounds(Designed(bounds.Left), Designed(bounds.Top), Designed(bounds.Width), Designed(bounds.Height));
   control.SetParent(&parent);
   return &control;
 }
 
-// A label at (left, top) that sizes itself to its text.
+// A label at (left, top) of the description that sizes itself to its text.
 inline TLabel* PlaceLabel(TComponent& owner, TWinControl& parent, const char* name, int left, int top,
                           const std::string& caption) {
   TLabel& label = TComponent::Create<TLabel>(owner);
   label.SetName(name);
   label.SetCaption(caption);
-  label.SetBounds(left, top, label.Width(), label.Height());
+  label.SetBounds(Designed(left), Designed(top), label.Width(), label.Height());
   label.SetParent(&parent);
   return &label;
 }
