@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "pictures/PictureRules.h"
 #include "pictures/PreviewSize.h"
 #include "support/MainFormSession.h"
+#include "support/MouseInput.h"
+#include "support/UserInput.h"
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBoxSession.h"
@@ -191,7 +194,23 @@ std::vector<COLORREF> IconPixels(HICON icon, int size) {
 
 }  // namespace
 
-TEST(ScreenDensity, TheProgramSeesThePrefixDensity) {
+TEST(ScreenDensity, TheProgramDeclaresItselfAwareOfTheDensityAndSeesThePrefixOne) {
+  // korvex.exe's manifest (which the test programs share) declares the awareness and asks for
+  // no execution level, so that the list file's writes keep being redirected for a normal user.
+  HMODULE program = LoadLibraryExA(WindowsPathOf(EnvironmentValue("KORVEX_EXE")).c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  HRSRC resource = FindResourceA(program, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24) /* RT_MANIFEST */);
+  ASSERT_NE(resource, nullptr);
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(program, resource))),
+                             SizeofResource(program, resource));
+  FreeLibrary(program);
+  EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"),
+            std::string::npos)
+      << manifest;
+  EXPECT_EQ(manifest.find("requestedExecutionLevel"), std::string::npos);
+  EXPECT_TRUE(IsProcessDPIAware());
+
   EXPECT_EQ(ScreenPixelsPerInch(), Asked().PixelsPerInch);
   UniqueWindowDc screen(nullptr);
   EXPECT_EQ(GetDeviceCaps(screen.Get(), LOGPIXELSX), Asked().PixelsPerInch);
@@ -353,4 +372,30 @@ TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
   EXPECT_EQ(form.Panel1->Width(), shown.Width + 2 * margin);
   EXPECT_EQ(form.Panel1->Height(), shown.Height + 2 * margin);
   EXPECT_EQ(form.LabelSize->Caption(), "1920*1080");
+
+  // As a user sees it: rows in the list, the preview, and a tooltip.
+  form.AddPictureRow(path, kModeTextCenter);
+  ShowInFront(form);
+  ASSERT_TRUE(PlacePointer(POINT{2, 2}));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(form.Handle()); }));
+  ASSERT_TRUE(PlacePointer(MiddleOf(form.ButtonDeletePicture->Handle())));
+  HWND tooltip = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    tooltip = FindWindowA(TOOLTIPS_CLASSA, nullptr);
+    while (tooltip && (GetWindow(tooltip, GW_OWNER) != form.Handle() || !IsWindowVisible(tooltip)))
+      tooltip = FindWindowExA(nullptr, tooltip, TOOLTIPS_CLASSA, nullptr);
+    return tooltip != nullptr;
+  }));
+  EXPECT_EQ(TextOf(tooltip), "Удалить выделенные рисунки из списка");
+  // The tooltip holds its whole text in the system's font for this density.
+  HFONT tipFont = reinterpret_cast<HFONT>(SendMessageA(tooltip, WM_GETFONT, 0, 0));
+  const SIZE tipText = TextExtent(tipFont, TextOf(tooltip));
+  RECT tip;
+  GetClientRect(tooltip, &tip);
+  EXPECT_LE(tipText.cx, tip.right);
+  EXPECT_LE(tipText.cy, tip.bottom);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(tooltip); }));
+  RECT window = WindowArea(form.Handle()), tipArea = WindowArea(tooltip), both;
+  UnionRect(&both, &window, &tipArea);
+  SaveScreenPng(Shot("settings-window-preview-tooltip"), &both);
 }
