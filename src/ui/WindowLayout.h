@@ -2,7 +2,7 @@
 // The words every window description is written in: a control of the form placed on its
 // parent with its name and bounds, a label that sizes itself to its text, and a handler of
 // the form bound to an event. Descriptions give lengths in pixels at 96 pixels per inch;
-// Designed turns each into the screen's pixels as the window is built.
+// ScaledToScreen turns each into the screen's pixels as the window is built.
 
 #include <string>
 
@@ -14,15 +14,13 @@ struct Bounds {
   int Left, Top, Width, Height;
 };
 
-// A length of the description on this screen.
-inline int Designed(int designPixels) { return ScaledToScreen(designPixels); }
-
 // A new control of `owner`, named, at `bounds` (of the description) on `parent`.
 template <typename T>
 T* Place(TComponent& owner, TWinControl& parent, const char* name, Bounds bounds) {
   T& control = TComponent::Create<T>(owner);
   control.SetName(name);
-  control.SetBounds(Designed(bounds.Left), Designed(bounds.Top), Designed(bounds.Width), Designed(bounds.Height));
+  control.SetBounds(ScaledToScreen(bounds.Left), ScaledToScreen(bounds.Top), ScaledToScreen(bounds.Width),
+                    ScaledToScreen(bounds.Height));
   control.SetParent(&parent);
   return &control;
 }
@@ -33,7 +31,7 @@ inline TLabel* PlaceLabel(TComponent& owner, TWinControl& parent, const char* na
   TLabel& label = TComponent::Create<TLabel>(owner);
   label.SetName(name);
   label.SetCaption(caption);
-  label.SetBounds(Designed(left), Designed(top), label.Width(), label.Height());
+  label.SetBounds(ScaledToScreen(left), ScaledToScreen(top), label.Width(), label.Height());
   label.SetParent(&parent);
   return &label;
 }

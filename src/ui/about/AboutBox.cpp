@@ -70,7 +70,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner, "TAboutBox") {
   SetCaption("О программе");
   BorderStyle = bsDialog;
   Position = poScreenCenter;
-  SetClientSize(Designed(298), Designed(213));
+  SetClientSize(ScaledToScreen(298), ScaledToScreen(213));
 }
 
 void TAboutBox::CreateComponents() {

@@ -15,7 +15,7 @@ TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner, "TFormMain") {
   ShowHint = true;
   HelpContext = 10001;
   HelpFile = "korvex.hlp";
-  SetClientSize(Designed(393), Designed(407));
+  SetClientSize(ScaledToScreen(393), ScaledToScreen(407));
   // The 16-colour picture of the program's icon drawn for the system's icon size (32 x 32 at
   // 96 pixels per inch).
   SetIcon(static_cast<HICON>(LoadImageA(Application.Instance(), "FORMICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),

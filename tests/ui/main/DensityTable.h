@@ -38,8 +38,10 @@ inline const Density& Asked() {
   return kDensities[0];
 }
 
-inline int Designed(int designPixels) { return ScaledToPixelsPerInch(designPixels, Asked().PixelsPerInch); }
+// A length of the window descriptions (pixels at 96 per inch) at this run's density.
+inline int Grown(int designPixels) { return ScaledToPixelsPerInch(designPixels, Asked().PixelsPerInch); }
 
+// Where a screenshot of this run goes: <name>-<density>dpi.png among the test's artefacts.
 inline std::string Shot(const std::string& name) {
   return ArtefactsDirectory() + name + "-" + std::to_string(Asked().PixelsPerInch) + "dpi.png";
 }

@@ -42,7 +42,7 @@ TEST(ScreenDensity, TheProgramShowsItsSettingsWindowGrownWithItsPictures) {
   // A click on the first row previews its picture, as the user makes it.
   RECT header;
   GetWindowRect(FindWindowExA(rows, nullptr, "SysHeader32", nullptr), &header);
-  MouseClickAt(POINT{header.left + Designed(30), header.bottom + Designed(6)});
+  MouseClickAt(POINT{header.left + Grown(30), header.bottom + Grown(6)});
   HWND size = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] {
     size = FindWindowExA(FindWindowExA(main, nullptr, nullptr, " Список фоновых изображений: "), nullptr, "TLabel",

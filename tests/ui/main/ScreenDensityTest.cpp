@@ -14,16 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "base/DpiScaling.h"
 #include "pictures/PictureRules.h"
 #include "pictures/PreviewSize.h"
 #include "support/MainFormSession.h"
-#include "ui/main/DensityTable.h"
 #include "support/MouseInput.h"
 #include "support/UserInput.h"
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBoxSession.h"
+#include "ui/main/DensityTable.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
 #include "win/Button.h"
@@ -72,7 +71,7 @@ void Collect(TWinControl& parent, std::vector<TWinControl*>& controls) {
 
 // The room a control leaves its caption: a check box and a radio button put their mark (13
 // pixels at 96 per inch) and a gap before it, a group box indents it by 8 on both sides, a
-// button keeps its edges. Zero for a control whose caption is not checked here.
+// button keeps its edges, a label is sized to its text. Not checked for other controls.
 struct CaptionRoom {
   int Width = 0;
   int Height = 0;
@@ -82,10 +81,10 @@ struct CaptionRoom {
 CaptionRoom RoomOf(TWinControl& control) {
   const int width = control.Width(), height = control.Height();
   if (dynamic_cast<TCheckBox*>(&control) || dynamic_cast<TRadioButton*>(&control))
-    return {width - Designed(13) - Designed(4), height, true};
-  if (dynamic_cast<TGroupBox*>(&control)) return {width - 2 * Designed(8), height, true};
+    return {width - Grown(13) - Grown(4), height, true};
+  if (dynamic_cast<TGroupBox*>(&control)) return {width - 2 * Grown(8), height, true};
   if (dynamic_cast<TSpeedButton*>(&control) || dynamic_cast<TButton*>(&control))
-    return {width - 2 * Designed(2), height - 2, true};
+    return {width - 2 * Grown(2), height - 2, true};
   if (dynamic_cast<TLabel*>(&control)) return {width, height, true};
   return {};
 }
@@ -203,26 +202,26 @@ TEST(ScreenDensity, TheSettingsWindowGrowsWithTheDensityAndIsCentredInTheWorkAre
   EXPECT_LE(window.bottom, work.bottom);
 
   // Places and sizes of the description, each grown by the one rule.
-  EXPECT_EQ(form.GroupBoxTimer->Top(), Designed(192));
-  EXPECT_EQ(form.ListViewPictures->Width(), Designed(201));
-  EXPECT_EQ(form.ButtonClose->Left(), Designed(336));
-  EXPECT_EQ(form.ButtonClose->Width(), Designed(25));
-  EXPECT_EQ(form.EditSec->Width(), Designed(41));
-  EXPECT_EQ(form.Image1->Width(), Designed(150));
-  EXPECT_EQ(form.Image1->Height(), Designed(105));
-  EXPECT_EQ(form.Label3->Left(), Designed(256));
+  EXPECT_EQ(form.GroupBoxTimer->Top(), Grown(192));
+  EXPECT_EQ(form.ListViewPictures->Width(), Grown(201));
+  EXPECT_EQ(form.ButtonClose->Left(), Grown(336));
+  EXPECT_EQ(form.ButtonClose->Width(), Grown(25));
+  EXPECT_EQ(form.EditSec->Width(), Grown(41));
+  EXPECT_EQ(form.Image1->Width(), Grown(150));
+  EXPECT_EQ(form.Image1->Height(), Grown(105));
+  EXPECT_EQ(form.Label3->Left(), Grown(256));
   // The spin edit's arrows (15 wide at 96) beside its field, within its bounds.
   RECT arrows;
   GetWindowRect(form.EditHour->ArrowsHandle(), &arrows);
-  EXPECT_EQ(arrows.right - arrows.left, Designed(15));
-  EXPECT_EQ(arrows.bottom - arrows.top, Designed(22));
+  EXPECT_EQ(arrows.right - arrows.left, Grown(15));
+  EXPECT_EQ(arrows.bottom - arrows.top, Grown(22));
 
   // The list's columns and the first one's minimum.
   TListColumns& columns = form.ListViewPictures->Columns();
-  EXPECT_EQ(columns[0].Width(), Designed(120));
-  EXPECT_EQ(columns[0].MinWidth(), Designed(100));
-  EXPECT_EQ(columns[1].Width(), Designed(70));
-  EXPECT_EQ(columns[2].Width(), Designed(200));
+  EXPECT_EQ(columns[0].Width(), Grown(120));
+  EXPECT_EQ(columns[0].MinWidth(), Grown(100));
+  EXPECT_EQ(columns[1].Width(), Grown(70));
+  EXPECT_EQ(columns[2].Width(), Grown(200));
 
   // "MS Sans Serif" at 8 points of this density, in every control that has the window's font.
   for (TWinControl* control : {static_cast<TWinControl*>(form.GroupBoxPictures), static_cast<TWinControl*>(form.EditMin),
@@ -257,12 +256,12 @@ TEST(ScreenDensity, TheAboutBoxGrowsWithTheDensityAndShowsThePictureDrawnForIt) 
   TAboutBox& box = session.Box();
   EXPECT_NEAR(box.ClientWidth(), Asked().AboutClient.cx, 2);
   EXPECT_NEAR(box.ClientHeight(), Asked().AboutClient.cy, 2);
-  EXPECT_EQ(box.OKButton->Width(), Designed(75));
-  EXPECT_EQ(box.ProgramIcon->Width(), Designed(60));
-  EXPECT_EQ(box.ProgramIcon->Height(), Designed(39));
+  EXPECT_EQ(box.OKButton->Width(), Grown(75));
+  EXPECT_EQ(box.ProgramIcon->Width(), Grown(60));
+  EXPECT_EQ(box.ProgramIcon->Height(), Grown(39));
   // The product picture is the one drawn at the control's size: nothing stretches it.
-  EXPECT_EQ(box.ProgramIcon->Picture().Width(), Designed(60));
-  EXPECT_EQ(box.ProgramIcon->Picture().Height(), Designed(39));
+  EXPECT_EQ(box.ProgramIcon->Picture().Width(), Grown(60));
+  EXPECT_EQ(box.ProgramIcon->Picture().Height(), Grown(39));
 
   std::vector<std::function<bool()>> steps = {
       [&] { return GetForegroundWindow() == box.Handle() && ScreenShowsPaint(box.Handle()); },
@@ -301,7 +300,7 @@ TEST(ScreenDensity, TheTrayIconAndTheWindowIconAreTheImagesMadeForTheirSizes) {
   MainFormSession session;
   TFormMain& form = session.Form();
   const int small = GetSystemMetrics(SM_CXSMICON);
-  EXPECT_EQ(small, Designed(16));
+  EXPECT_EQ(small, Grown(16));
   const TIcon& tray = *form.TrayIcon->Icon();
   EXPECT_EQ(tray.ImageSize().cx, small);
   EXPECT_EQ(tray.ImageSize().cy, small);
@@ -331,12 +330,12 @@ TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
   form.AddPictureRow(path, kModeTextCenter);
   form.CheckBoxPreview->SetChecked(true);
   form.ListViewPictures->Items()[0].SetSelected(true);
-  const TPreviewSize shown = PreviewSizeOf(1920, 1080, Designed(150), Designed(105));
+  const TPreviewSize shown = PreviewSizeOf(1920, 1080, Grown(150), Grown(105));
   EXPECT_EQ(form.Image1->Width(), shown.Width);
   EXPECT_EQ(form.Image1->Height(), shown.Height);
   // The frame keeps the picture's margin (1 pixel at 96 per inch) on every side.
   const int margin = form.Image1->Left();
-  EXPECT_EQ(margin, Designed(1));
+  EXPECT_EQ(margin, Grown(1));
   EXPECT_EQ(form.Panel1->Width(), shown.Width + 2 * margin);
   EXPECT_EQ(form.Panel1->Height(), shown.Height + 2 * margin);
   EXPECT_EQ(form.LabelSize->Caption(), "1920*1080");
