@@ -293,6 +293,27 @@ TEST(ScreenDensity, TheGlyphsAreTheOnesDrawnForTheGrownButtons) {
     EXPECT_EQ(strip.bmWidth, 2 * expected) << button->Name();
     EXPECT_EQ(button->NumGlyphs(), 2) << button->Name();
     EXPECT_LE(expected, button->Width() - 4) << button->Name();
+
+    // The button paints its strip's first image pixel for pixel in its middle: every pixel
+    // but the transparent ones is the strip's own.
+    UniqueWindowDc screen(nullptr);
+    UniqueMemoryDc painted(CreateCompatibleDC(screen.Get())), source(CreateCompatibleDC(screen.Get()));
+    UniqueHBitmap canvas(CreateCompatibleBitmap(screen.Get(), button->Width(), button->Height()));
+    SelectObjectScope canvasSelected(painted.Get(), canvas.Get());
+    SendMessageA(button->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(painted.Get()), PRF_CLIENT);
+    // Only after the paint: a bitmap is selected into one device context at a time.
+    SelectObjectScope stripSelected(source.Get(), button->Glyph());
+    const COLORREF transparent = GetPixel(source.Get(), 0, expected - 1);
+    const int left = (button->Width() - expected) / 2, top = (button->Height() - expected) / 2;
+    int same = 0, differing = 0;
+    for (int y = 0; y < expected; ++y)
+      for (int x = 0; x < expected; ++x) {
+        const COLORREF drawn = GetPixel(source.Get(), x, y);
+        if (drawn == transparent) continue;
+        (GetPixel(painted.Get(), left + x, top + y) == drawn ? same : differing)++;
+      }
+    EXPECT_GT(same, expected * expected / 4) << button->Name();
+    EXPECT_EQ(differing, 0) << button->Name();
   }
 }
 
