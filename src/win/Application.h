@@ -68,9 +68,10 @@ public:
   // active, then runs OnRestore (nothing when not minimised).
   void Restore();
   void BringToFront();
-  // The window to bring to the front for `window`: itself; while the error box is open, that
-  // box; while a modal box has disabled it, that box (the application's last active pop-up).
-  // So a box never ends up behind another window of the program.
+  // The window to bring to the front for `window`: itself; while a modal box of the program
+  // waits for the user (the error box, a form shown modally), that box; while a box of the
+  // system has disabled it, the application's last active pop-up. So a box never ends up
+  // behind another window of the program.
   HWND FrontWindowFor(HWND window) const;
 
   TNotifyEvent OnMinimize;
