@@ -35,12 +35,18 @@ public:
   bool HelpContext(int context) { return HelpCommand(HELP_CONTEXT, static_cast<ULONG_PTR>(context)); }
 
   // Stores the new form in `reference`, then builds it (its description, then OnCreate).
-  // The first form created becomes the main form. The application owns its forms.
+  // The first form created becomes the main form. The application owns its forms. A form
+  // that cannot be built raises the failure, with `reference` cleared again.
   template <typename T>
   void CreateForm(T*& reference) {
     auto form = std::make_unique<T>(this);
     reference = form.get();
-    AdoptForm(std::move(form));
+    try {
+      AdoptForm(std::move(form));
+    } catch (...) {
+      reference = nullptr;
+      throw;
+    }
   }
 
   bool ShowMainForm = true;
