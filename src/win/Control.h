@@ -105,6 +105,11 @@ protected:
   virtual void CreateWnd();
   // Called once the window exists, to push the stored state into it.
   virtual void InitializeWnd() {}
+  // A control whose window is made when its form is first shown (or its handle is asked for),
+  // not with the form's window: a form that stays hidden never loads what it needs.
+  virtual bool WindowWaitsForShow() const { return false; }
+  // Makes the windows that waited for the form to show, at every depth.
+  void CreateWaitingWindows();
   virtual void DestroyWnd();
   virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/Exceptions.h"
+#include "win/LateLibraries.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ void TListView::UpdateStyle() {
 void TListView::CreateParams(TCreateParams& params) {
   static const bool registered = [] {
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES};
-    return InitCommonControlsEx(&classes) != FALSE;
+    return LateInitCommonControlsEx(&classes) != FALSE;
   }();
   (void)registered;
   TWinControl::CreateParams(params);

@@ -11,6 +11,7 @@
 #include "win/Control.h"
 #include "win/GuardedCall.h"
 #include "win/WindowObject.h"
+#include "win/LateLibraries.h"
 #include "win/TaskWindowsDisabler.h"
 
 namespace {
@@ -96,13 +97,13 @@ bool TOpenDialog::Execute() {
     RunningScope running(FRunning, ofn);
     // The program's other windows wait while the dialog is open, as for any modal box.
     TTaskWindowsDisabler disabler(TTaskWindowsDisabler::DialogOwnedBy(ofn.hwndOwner));
-    confirmed = GetOpenFileNameA(&ofn);
+    confirmed = LateGetOpenFileNameA(&ofn);
   }
   FBuffer.ReleaseReplaced();
   if (previouslyActive && IsWindow(previouslyActive) && IsWindowVisible(previouslyActive))
     SetActiveWindow(previouslyActive);
   if (!confirmed) {
-    if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+    if (LateCommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
       throw EInvalidOperation("Too many files are selected at once");
     return false;
   }
