@@ -142,9 +142,9 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::CreateChildHandles() {
   TForm* form = ParentForm();
-  const bool formShown = form && form->WasShown();
+  const bool formHidden = form && !form->WasShown();
   for (TWinControl* child : std::vector<TWinControl*>(FControls))
-    if (!child->FHandle && (formShown || !child->WindowWaitsForShow())) child->CreateWnd();
+    if (!child->FHandle && !(formHidden && child->WindowWaitsForShow())) child->CreateWnd();
   ApplyTabOrder();
 }
 

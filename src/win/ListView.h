@@ -180,8 +180,6 @@ public:
 protected:
   void CreateParams(TCreateParams& params) override;
   void InitializeWnd() override;
-  // The control keeps its rows without a window until its form shows.
-  bool WindowWaitsForShow() const override { return true; }
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool CNNotify(NMHDR& header, LRESULT& result) override;
 
