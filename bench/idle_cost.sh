@@ -88,7 +88,7 @@ start_settled() {
 server_of_prefix() {
   local p
   for p in $(pgrep -U "$(id -u)" "^wineserver"); do
-    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+    if tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX"; then
       echo "$p"
       return
     fi
