@@ -50,7 +50,7 @@ void TFormMain::UpdatePreview() {
     if (!row) return;
     TPicture& picture = Image1->Picture();
     // Nothing larger than the box is decoded or kept for a JPEG picture.
-    picture.LoadPreviewFromFile(PictureFullPath(row->Index()), kPreviewBoxWidth, kPreviewBoxHeight);
+    picture.LoadPreviewFromFile(PictureFile(row->Index()), kPreviewBoxWidth, kPreviewBoxHeight);
     const int width = picture.Width();
     const int height = picture.Height();
     const TPreviewSize shown = PreviewSizeOf(width, height);

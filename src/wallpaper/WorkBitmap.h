@@ -13,5 +13,7 @@
 
 #include <string>
 
-void RenderBitmapFile(const std::string& picture, const std::string& workBitmap);
-void RenderJpegFile(const std::string& picture, const std::string& workBitmap);
+#include "win/FilePath.h"
+
+void RenderBitmapFile(const TFilePath& picture, const std::string& workBitmap);
+void RenderJpegFile(const TFilePath& picture, const std::string& workBitmap);

@@ -118,7 +118,7 @@ void TBitmap::Clear() {
   Changed();
 }
 
-void TBitmap::LoadFromFile(const std::string& fileName) {
+void TBitmap::LoadFromFile(const TFilePath& fileName) {
   UniqueFile file = OpenFileForReading(fileName);
   const uint64_t fileSize = FileSizeOf(file.Get());
   // A file with no bytes has no pixels: no picture, rather than an empty one that would blank
@@ -226,7 +226,7 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
   SetStretchBltMode(target, oldMode);
 }
 
-void TBitmap::SaveToFile(const std::string& fileName) {
+void TBitmap::SaveToFile(const TFilePath& fileName) {
   UniqueFile file = CreateFileForWriting(fileName);
   if (Empty()) return;
   const int depth = BmpDepthOfRaster(BitsPerPixel());
@@ -282,7 +282,7 @@ struct TBmpFileBands::TState {
   TBitmap Whole;
 };
 
-TBmpFileBands::TBmpFileBands(const std::string& fileName) : FState(std::make_unique<TState>()) {
+TBmpFileBands::TBmpFileBands(const TFilePath& fileName) : FState(std::make_unique<TState>()) {
   FState->File = OpenFileForReading(fileName);
   const uint64_t fileSize = FileSizeOf(FState->File.Get());
   FState->Info = ReadBmpHeaders(FState->File.Get(), fileSize, FState->Dib);

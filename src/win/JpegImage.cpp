@@ -207,7 +207,7 @@ private:
 TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
 
-void TJPEGImage::LoadFromFile(const std::string& fileName) {
+void TJPEGImage::LoadFromFile(const TFilePath& fileName) {
   std::vector<uint8_t> data = ReadWholeFile(fileName);
   TJpegDecompressor header(data.data(), data.size());
   FData = std::move(data);
@@ -225,7 +225,7 @@ namespace {
 constexpr size_t kReducedDecodeMemory = 512u << 20;
 }  // namespace
 
-void TJPEGImage::LoadReducedFromFile(const std::string& fileName, int width, int height) {
+void TJPEGImage::LoadReducedFromFile(const TFilePath& fileName, int width, int height) {
   int ownWidth = 0, ownHeight = 0;
   auto bitmap = std::make_unique<TBitmap>();
   {
@@ -308,7 +308,7 @@ struct TJpegFileDecoder::TState {
   explicit TState(UniqueFile file) : File(std::move(file)), Decompressor(File.Get(), FileSizeOf(File.Get())) {}
 };
 
-TJpegFileDecoder::TJpegFileDecoder(const std::string& fileName)
+TJpegFileDecoder::TJpegFileDecoder(const TFilePath& fileName)
     : FState(std::make_unique<TState>(OpenFileForReading(fileName))) {}
 
 TJpegFileDecoder::~TJpegFileDecoder() = default;

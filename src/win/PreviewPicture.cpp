@@ -9,7 +9,7 @@ constexpr int kCoveredWidth = 256;
 constexpr int kCoveredHeight = 256;
 }  // namespace
 
-TPreviewPicture::TPreviewPicture(const std::string& path) {
+TPreviewPicture::TPreviewPicture(const TFilePath& path) {
   // The pane is smaller than this in any font: a JPEG picture is decoded no larger.
   FPicture.LoadPreviewFromFile(path, kCoveredWidth, kCoveredHeight);
   Width = FPicture.Width();
