@@ -251,6 +251,41 @@ void TListView::CreateParams(TCreateParams& params) {
   params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
+// The rows name files from anywhere: the controls' raster font holds the letters of one code
+// page, its TrueType successor those of many, at the same size. Only a cell whose text lies
+// outside the code page is drawn in it; every other cell looks as the rest of the window.
+HFONT TListView::WideTextFont() const {
+  static HFONT font = [this] {
+    LOGFONTA description{};
+    GetObjectA(ControlFont(), sizeof(description), &description);
+    lstrcpynA(description.lfFaceName, "Microsoft Sans Serif", LF_FACESIZE);
+    return CreateFontIndirectA(&description);
+  }();
+  return font;
+}
+
+LRESULT TListView::CustomDraw(const NMLVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const int row = static_cast<int>(draw.nmcd.dwItemSpec), column = draw.iSubItem;
+      if (row < 0 || row >= FItems.Count()) return CDRF_DODEFAULT;
+      const TListItem& item = FItems.Item(row);
+      const std::wstring* text = nullptr;
+      if (column == 0)
+        text = &item.FCaption;
+      else if (column > 0 && column <= item.FSubItems.Count())
+        text = &item.FSubItems.FTexts[static_cast<size_t>(column - 1)];
+      SelectObject(draw.nmcd.hdc, text && !FitsAnsi(*text) ? WideTextFont() : ControlFont());
+      return CDRF_NEWFONT;
+    }
+  }
+  return CDRF_DODEFAULT;
+}
+
 void TListView::InitializeWnd() {
   QuietScope quiet(FQuiet);
   for (int i = 0; i < FColumns.Count(); ++i) PushColumn(FColumns[i], true);
@@ -368,6 +403,10 @@ bool TListView::CNNotify(NMHDR& header, LRESULT& result) {
     case LVN_BEGINLABELEDITA:
     case LVN_BEGINLABELEDITW:
       result = FReadOnly ? TRUE : FALSE;  // TRUE refuses the edit
+      return true;
+    case NM_CUSTOMDRAW:
+      if (header.hwndFrom != FHandle) return false;  // the header's own drawing
+      result = CustomDraw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
       return true;
   }
   return false;

@@ -194,6 +194,8 @@ private:
 
   DWORD ListStyle() const;
   void UpdateStyle();
+  HFONT WideTextFont() const;
+  LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
   // Mirroring into the control, each a no-op while there is no window.
   void PushColumn(const TListColumn& column, bool insert);
   void PushItem(const TListItem& item);
