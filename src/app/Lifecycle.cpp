@@ -7,11 +7,14 @@
 #include "app/InstanceGuard.h"
 #include "app/ProgramPaths.h"
 #include "app/SettingsKey.h"
+#include "shortcut/StartupLink.h"
 #include "ui/main/FormMain.h"
+#include "wallpaper/WorkBitmap.h"
 #include "win/Application.h"
 #include "win/SpeedButton.h"
 #include "win/ButtonControls.h"
 #include "base/Exceptions.h"
+#include "win/Files.h"
 #include "win/GuardedCall.h"
 #include "win/Registry.h"
 
@@ -29,6 +32,14 @@ std::string WindowsDirectory() {
   }
 }
 
+// What a save or a render killed half-way left beside its file (as large as the picture it
+// drew) goes at the next start.
+void RemoveLeftoversOfKilledWrites(const std::string& programDir, const std::string& windowsDir) {
+  RemoveLeftoverReplacements(programDir + "korvex.ini");
+  RemoveLeftoverReplacements(WorkBitmapIn(windowsDir));
+  RemoveLeftoverStartupLinkFiles();
+}
+
 }  // namespace
 
 void TFormMain::FormCreate(TObject*) {
@@ -41,6 +52,8 @@ void TFormMain::FormCreate(TObject*) {
   FWindowsDir = WithTrailingBackslash(WindowsDirectory());
   FProgramDir = DirectoryOfFile(Application.ExeName());
   Application.HelpFile = FProgramDir + "korvex.hlp";
+  // A second instance leaves them to the first, which may be writing them now.
+  if (!FSecondInstance) RemoveLeftoversOfKilledWrites(FProgramDir, FWindowsDir);
   {
     TRegistry registry;
     if (!registry.KeyExists(kSettingsKey)) WriteDefaultSettings();
