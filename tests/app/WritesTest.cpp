@@ -48,6 +48,16 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 const char kListBefore[] = "[Files]\r\nC:\\pics\\gone.jpg=\r\nC:\\pics\\sea.jpg=1\r\n";
 const char kListAfter[] = "[Files]\r\nC:\\pics\\sea.jpg=1\r\n";
 
+// A list an editor saved with bare line feeds, which the close writes back with CR LF: the new
+// file is larger than the old one by a line's end per row, and needs one more block of the
+// disk (4,096 bytes) than the old one held, so a save over the old file could not finish.
+std::string RowsWithEnding(const char* ending, int rows) {
+  std::string text = std::string("[Files]") + ending;
+  for (int i = 0; i < rows; ++i) text += "C:\\pics\\picture " + std::to_string(1000 + i) + ".jpg=1" + ending;
+  return text;
+}
+constexpr int kEditedRows = 150;
+
 void SetDword(const char* name, DWORD value) {
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kSettings, true));
@@ -77,10 +87,14 @@ protected:
 };
 
 TEST_F(Writes, AListSaveOnAFullDiskKeepsTheListFileAndSaysSo) {
+  const std::string before = RowsWithEnding("\n", kEditedRows);
+  const std::string after = RowsWithEnding("\r\n", kEditedRows);
+  ASSERT_LE(before.size(), 4096u);
+  ASSERT_GT(after.size(), 4096u);
   SmallDisk disk(kProgramDir, kProgramDisk);
   ASSERT_TRUE(disk.Mounted()) << disk.Failure();
   const std::string exe = KorvexProcess::Install(kProgramDir);
-  WriteFileBytes(ListFile(), kListBefore);
+  WriteFileBytes(ListFile(), before);
   KorvexProcess program(exe);
   HWND main = program.WaitForMainWindow();
   ASSERT_NE(main, nullptr);
@@ -91,14 +105,14 @@ TEST_F(Writes, AListSaveOnAFullDiskKeepsTheListFileAndSaysSo) {
   PostMessageA(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(watcher.WaitForCount(1, std::chrono::seconds(30)));
   EXPECT_EQ(watcher.Seen().front().Text, "Unable to write to " + ListFile() + ".");
-  EXPECT_EQ(ReadFileBytes(ListFile()), kListBefore);
+  EXPECT_EQ(ReadFileBytes(ListFile()), before);
   EXPECT_EQ(NamesIn(kProgramDir), (std::vector<std::string>{SmallDisk::FillerName(), "korvex.exe", "korvex.ini"}));
 
   // With room again, the next close saves the list and ends the program.
   disk.Free();
   PostMessageA(main, WM_CLOSE, 0, 0);
   EXPECT_TRUE(program.WaitForExit());
-  EXPECT_EQ(ReadFileBytes(ListFile()), kListAfter);
+  EXPECT_EQ(ReadFileBytes(ListFile()), after);
   EXPECT_EQ(NamesIn(kProgramDir), (std::vector<std::string>{"korvex.exe", "korvex.ini"}));
   if (program.Running()) TerminateProcess(program.Process(), 1);
   program.WaitForExit();

@@ -39,10 +39,12 @@ std::vector<std::string> NamesLike(const std::string& pattern) {
   return names;
 }
 
-// Bytes no render makes: the old work bitmap, as a user's last logon left it.
+// Bytes no render makes: the old work bitmap, as a user's last logon left it. It takes one
+// block of the disk (4,096 bytes), less than an icon's or a metafile's raster, so a render
+// written over it could not finish.
 std::string OldWorkBitmap() {
   std::string bytes = "BM";
-  for (int i = 0; bytes.size() < 20000; ++i) bytes += static_cast<char>(i * 7 + 3);
+  for (int i = 0; bytes.size() < 100; ++i) bytes += static_cast<char>(i * 7 + 3);
   return bytes;
 }
 
