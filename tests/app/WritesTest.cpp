@@ -105,7 +105,8 @@ TEST_F(Writes, AListSaveOnAFullDiskKeepsTheListFileAndSaysSo) {
   PostMessageA(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(watcher.WaitForCount(1, std::chrono::seconds(30)));
   EXPECT_EQ(watcher.Seen().front().Text, "Unable to write to " + ListFile() + ".");
-  EXPECT_EQ(ReadFileBytes(ListFile()), before);
+  const std::string left = ReadFileBytes(ListFile());
+  EXPECT_TRUE(left == before) << "the list file holds " << left.size() << " other bytes";
   EXPECT_EQ(NamesIn(kProgramDir), (std::vector<std::string>{SmallDisk::FillerName(), "korvex.exe", "korvex.ini"}));
 
   // With room again, the next close saves the list and ends the program.
@@ -169,7 +170,8 @@ TEST_F(Writes, AShortcutWriteOnAFullDiskKeepsTheOldShortcut) {
   PostMessageA(main, WM_CLOSE, 0, 0);
   EXPECT_TRUE(program.WaitForExit(std::chrono::seconds(30)));
   EXPECT_EQ(watcher.Count(), 0u) << "a shortcut that cannot be written is no error";
-  EXPECT_EQ(ReadFileBytes(link), before);
+  const std::string left = ReadFileBytes(link);
+  EXPECT_TRUE(left == before) << "the shortcut holds " << left.size() << " other bytes";
   EXPECT_EQ(NamesIn(startup), (std::vector<std::string>{"Solvanta Tapestrel.lnk", SmallDisk::FillerName()}));
 
   // With room, the close writes the new shortcut in the old one's place.

@@ -79,7 +79,8 @@ TEST_P(FullWindowsFolder, TheChangeKeepsTheOldWorkBitmapAndSaysSo) {
   KorvexProcess program(exe);
   ASSERT_TRUE(watcher.WaitForCount(1, std::chrono::seconds(30))) << "no error box";
   EXPECT_EQ(watcher.Seen().front().Text, "Stream write error.");
-  EXPECT_EQ(ReadFileBytes(workBitmap), OldWorkBitmap());
+  const std::string left = ReadFileBytes(workBitmap);
+  EXPECT_TRUE(left == OldWorkBitmap()) << "the work bitmap holds " << left.size() << " other bytes";
   EXPECT_EQ(NamesLike(workBitmap + "*"), (std::vector<std::string>{"Solvanta Wallpaper.bmp"}));
   TerminateProcess(program.Process(), 1);
   EXPECT_TRUE(program.WaitForExit());
