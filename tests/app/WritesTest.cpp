@@ -187,6 +187,71 @@ TEST_F(Writes, AShortcutWriteOnAFullDiskKeepsTheOldShortcut) {
   EXPECT_EQ(NamesIn(startup), (std::vector<std::string>{"Solvanta Tapestrel.lnk"}));
 }
 
+struct FindChange {
+  using Handle = HANDLE;
+  static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(Handle h) { FindCloseChangeNotification(h); }
+};
+using UniqueFindChange = UniqueHandle<FindChange>;
+
+// A file as it stands, read without keeping it from being replaced meanwhile.
+std::string BytesNow(const std::string& path) {
+  UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  std::string bytes;
+  char chunk[4096];
+  DWORD read = 0;
+  while (file && ReadFile(file.Get(), chunk, sizeof(chunk), &read, nullptr) && read > 0) bytes.append(chunk, read);
+  return bytes;
+}
+
+TEST_F(Writes, AShortcutHoldsTheOldOrTheNewShortcutWholeAtEveryPointOfTheClose) {
+  const std::string startup = MakeStartupFolder("cut-off-startup");
+  SetDword("OnStart", 1);
+  const std::string link = startup + "Solvanta Tapestrel.lnk";
+  const auto shortcutOfCloseBy = [&](const std::string& exe) {
+    KorvexProcess program(exe);
+    HWND main = program.WaitForMainWindow();
+    EXPECT_NE(main, nullptr);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.WaitForExit());
+    return ReadFileBytes(link);
+  };
+  const std::string before = shortcutOfCloseBy(KorvexProcess::Install(MakeTemporaryDirectory("older-program")));
+  const std::string exe = KorvexProcess::Install(kProgramDir);
+  WriteFileBytes(ListFile(), kListAfter);
+  const std::string after = shortcutOfCloseBy(exe);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  ASSERT_NE(before, after);
+  const auto whole = [&](const std::string& bytes) { return bytes == before || bytes == after; };
+
+  // Kill point k: the program is ended after the k-th change that the Startup folder sees.
+  for (int killPoint = 0; killPoint < 6 && !HasFailure(); ++killPoint) {
+    SCOPED_TRACE("killed after " + std::to_string(killPoint) + " changes of the folder");
+    WriteFileBytes(link, before);
+    KorvexProcess program(exe);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    UniqueFindChange changes(FindFirstChangeNotificationA(
+        startup.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE));
+    ASSERT_TRUE(changes);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    for (int seen = 0; seen < killPoint;) {
+      const HANDLE waits[] = {changes.Get(), program.Process()};
+      if (WaitForMultipleObjects(2, waits, FALSE, 30000) != WAIT_OBJECT_0) break;  // the close has ended
+      ++seen;
+      const std::string now = BytesNow(link);
+      EXPECT_TRUE(whole(now)) << "after " << seen << " changes the shortcut holds " << now.size() << " other bytes";
+      FindNextChangeNotification(changes.Get());
+    }
+    TerminateProcess(program.Process(), 1);
+    ASSERT_TRUE(program.WaitForExit());
+    const std::string left = BytesNow(link);
+    EXPECT_TRUE(whole(left)) << "the kill left " << left.size() << " other bytes";
+  }
+}
+
 TEST_F(Writes, WhatAKilledWriteLeftIsRemovedAtTheNextStart) {
   const std::string startup = MakeStartupFolder("leftovers-startup");
   char windows[MAX_PATH];
