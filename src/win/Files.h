@@ -42,8 +42,8 @@ public:
   // Flushes the new file and puts it in the target's place. A target that another program
   // holds open (a reader, a virus scanner) refuses to be replaced but may let itself be written:
   // then the new bytes go over its own in one pass. "Stream write error" when the new file
-  // cannot be flushed or copied, "Cannot create file %s" when the target cannot be replaced;
-  // the target is then as it was, and the new file is gone.
+  // cannot be flushed or copied over, "Cannot create file %s" when the target can be neither
+  // replaced nor written (then it is as it was). The new file is gone either way.
   void Commit();
 
   const std::string& NewFileName() const { return FNewFile; }
