@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/ExceptionMessage.h"
@@ -41,6 +42,33 @@ TEST(ReplacingFile, EachNewFileLiesBesideItsTargetUnderANameOfItsOwnUntilOneRepl
   // The one not committed is gone with its object.
   EXPECT_EQ(ReadFileBytes(target), "new");
   EXPECT_TRUE(NamesBeside(target).empty());
+}
+
+TEST(ReplacingFile, NamesThatFilesOrFoldersTakeArePassedOver) {
+  const std::string target = MakeTemporaryDirectory("replacing-taken") + "korvex.ini";
+  // The first name tried comes from the clock (in milliseconds) and the process: every first
+  // name of the next two seconds is taken, by a folder or by a file.
+  const DWORD now = GetTickCount();
+  for (DWORD ms = 0; ms < 2000; ++ms) {
+    const DWORD number = (now + ms) ^ (GetCurrentProcessId() << 16);
+    char digits[16];
+    std::snprintf(digits, sizeof(digits), ".%08lX", static_cast<unsigned long>(number));
+    const std::string name = target + digits + ".korvex-new";
+    if (ms % 2 == 0)
+      CreateDirectoryA(name.c_str(), nullptr);
+    else
+      WriteFileBytes(name, "taken");
+  }
+  const auto taken = NamesBeside(target);
+  {
+    TReplacingFile file(target);
+    EXPECT_EQ(GetFileAttributesA(file.NewFileName().c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(ReadFileBytes(file.NewFileName()), "");
+    file.Write("list", 4);
+    file.Commit();
+  }
+  EXPECT_EQ(ReadFileBytes(target), "list");
+  EXPECT_EQ(NamesBeside(target), taken) << "what was in the way stays as it was";
 }
 
 TEST(ReplacingFile, ATargetInAMissingFolderFailsWithItsName) {
