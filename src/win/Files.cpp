@@ -15,7 +15,7 @@ constexpr DWORD kChunk = 16u << 20;
 const char kNewFileEnding[] = ".korvex-new";
 constexpr int kNewFileDigits = 8;
 // Names tried before the folder is taken to refuse new files.
-constexpr int kNewFileTries = 64;
+constexpr uint32_t kNewFileTries = 64;
 
 std::string NewFileNameOf(const std::string& target, uint32_t number) {
   return target + Format(".%08lX", static_cast<unsigned long>(number)) + kNewFileEnding;
@@ -90,10 +90,10 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 TReplacingFile::TReplacingFile(std::string target) : FTarget(std::move(target)) {
-  // Numbers from the clock and the process, so two programs never try the same run of names.
-  const uint32_t first = GetTickCount() ^ (GetCurrentProcessId() << 16);
-  for (int i = 0; i < kNewFileTries; ++i) {
-    FNewFile = NewFileNameOf(FTarget, first + static_cast<uint32_t>(i));
+  // The names are tried in order; one made with CREATE_NEW belongs to this object alone, even
+  // when another program tries the same names at the same time.
+  for (uint32_t number = 0; number < kNewFileTries; ++number) {
+    FNewFile = NewFileNameOf(FTarget, number);
     FFile.Reset(CreateFileA(FNewFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (FFile) return;
     const DWORD error = GetLastError();

@@ -46,29 +46,30 @@ TEST(ReplacingFile, EachNewFileLiesBesideItsTargetUnderANameOfItsOwnUntilOneRepl
 
 TEST(ReplacingFile, NamesThatFilesOrFoldersTakeArePassedOver) {
   const std::string target = MakeTemporaryDirectory("replacing-taken") + "korvex.ini";
-  // The first name tried comes from the clock (in milliseconds) and the process: every first
-  // name of the next two seconds is taken, by a folder or by a file.
-  const DWORD now = GetTickCount();
-  for (DWORD ms = 0; ms < 2000; ++ms) {
-    const DWORD number = (now + ms) ^ (GetCurrentProcessId() << 16);
+  const auto nameOf = [&](unsigned number) {
     char digits[16];
-    std::snprintf(digits, sizeof(digits), ".%08lX", static_cast<unsigned long>(number));
-    const std::string name = target + digits + ".korvex-new";
-    if (ms % 2 == 0)
-      CreateDirectoryA(name.c_str(), nullptr);
+    std::snprintf(digits, sizeof(digits), ".%08X", number);
+    return target + digits + ".korvex-new";
+  };
+  // All names but the last one tried are taken, by folders and files.
+  for (unsigned number = 0; number < 63; ++number) {
+    if (number % 2 == 0)
+      CreateDirectoryA(nameOf(number).c_str(), nullptr);
     else
-      WriteFileBytes(name, "taken");
+      WriteFileBytes(nameOf(number), "taken");
   }
   const auto taken = NamesBeside(target);
   {
     TReplacingFile file(target);
-    EXPECT_EQ(GetFileAttributesA(file.NewFileName().c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-    EXPECT_EQ(ReadFileBytes(file.NewFileName()), "");
+    EXPECT_EQ(file.NewFileName(), nameOf(63));
     file.Write("list", 4);
     file.Commit();
   }
   EXPECT_EQ(ReadFileBytes(target), "list");
   EXPECT_EQ(NamesBeside(target), taken) << "what was in the way stays as it was";
+  // With that one taken too, the folder is taken to refuse new files.
+  CreateDirectoryA(nameOf(63).c_str(), nullptr);
+  EXPECT_EQ(MessageOf([&] { TReplacingFile file(target); }), "Cannot create file " + target);
 }
 
 TEST(ReplacingFile, ATargetInAMissingFolderFailsWithItsName) {
