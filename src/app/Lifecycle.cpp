@@ -32,11 +32,22 @@ std::string WindowsDirectory() {
   }
 }
 
+// Earlier versions wrote the list and the work bitmap beside themselves under one fixed name,
+// "<name>.new", which their next save took over: a file of that name is what a killed one
+// left (a folder of that name is the user's).
+void RemoveEarlierVersionsNewFile(const std::string& target) {
+  const std::string left = target + ".new";
+  const DWORD attributes = GetFileAttributesA(left.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA(left.c_str());
+}
+
 // What a save or a render killed half-way left beside its file (as large as the picture it
 // drew) goes at the next start.
 void RemoveLeftoversOfKilledWrites(const std::string& programDir, const std::string& windowsDir) {
-  RemoveLeftoverReplacements(programDir + "korvex.ini");
-  RemoveLeftoverReplacements(WorkBitmapIn(windowsDir));
+  for (const std::string& target : {programDir + "korvex.ini", WorkBitmapIn(windowsDir)}) {
+    RemoveLeftoverReplacements(target);
+    RemoveEarlierVersionsNewFile(target);
+  }
   RemoveLeftoverStartupLinkFiles();
 }
 

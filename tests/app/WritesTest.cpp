@@ -203,16 +203,19 @@ TEST_F(Writes, WhatAKilledWriteLeftIsRemovedAtTheNextStart) {
       {ListFile() + ".ffffffff.korvex-new", true},
       {windowsDir + "Solvanta Wallpaper.bmp.89ABCDEF.korvex-new", true},
       {startup + "Solvanta Tapestrel.lnk.00000000.korvex-new", true},
+      // The one name earlier versions wrote beside the list and the work bitmap.
+      {ListFile() + ".new", true},
+      {windowsDir + "Solvanta Wallpaper.bmp.new", true},
       // Names a user may give, or that are not quite ours, stay.
-      {ListFile() + ".new", false},
+      {startup + "Solvanta Tapestrel.lnk.new", false},
       {ListFile() + ".bak", false},
       {ListFile() + ".0123ABC.korvex-new", false},
       {ListFile() + ".0123ABCG.korvex-new", false},
       {std::string(kProgramDir) + "other.ini.0123ABCD.korvex-new", false},
-      {windowsDir + "Solvanta Wallpaper.bmp.new", false},
+      {windowsDir + "Solvanta Wallpaper.bmp.old", false},
   };
   for (const Leftover& file : files) WriteFileBytes(file.Path, "left");
-  // A folder of such a name is not a file a write left.
+  // A folder of such a name is not a file a write left (nor is a folder "korvex.ini.new").
   const std::string folderOfOurName = ListFile() + ".76543210.korvex-new";
   CreateDirectoryA(folderOfOurName.c_str(), nullptr);
 
