@@ -37,8 +37,8 @@ void LimitScans(j_common_ptr info) {
 }
 
 // libjpeg's data source over one of ours. The end of the data comes out as it does from
-// libjpeg's own sources: no data at all is an error, data cut short a warning and an inserted
-// end marker.
+// libjpeg's own sources: no data at all is an error, data cut short an inserted end marker
+// (there they warn too, but warnings are not shown).
 struct TSourceManager {
   jpeg_source_mgr Manager;  // first, so that libjpeg's pointer to it is a pointer to the whole
   TJpegSource* Source;
@@ -74,7 +74,6 @@ struct TSourceManager {
     if (bytes.empty()) {
       if (source.AtStart) ERREXIT(info, JERR_INPUT_EMPTY);
       static const JOCTET endMarker[2] = {0xFF, JPEG_EOI};
-      WARNMS(info, JWRN_JPEG_EOF);
       source.Manager.next_input_byte = endMarker;
       source.Manager.bytes_in_buffer = 2;
       return TRUE;

@@ -215,11 +215,11 @@ TEST(JpegReader, BandsComeWholeAndInOrderWithTheFourthByteOfEachPixelZero) {
 }
 
 TEST(JpegReader, CmykIsInkTimesBlackReadInvertedWhereAdobesMarkerSaysSo) {
-  const std::vector<uint8_t> raw = Picture("cmyk.jpg.cmyk");  // C M Y K as libjpeg gives them
+  const std::vector<uint8_t> raw = Picture("cmyk-black.jpg.cmyk");  // C M Y K as libjpeg gives them
   const struct {
     const char* Name;
     bool Inverted;
-  } cases[] = {{"cmyk.jpg", true}, {"cmyk-unmarked.jpg", false}};
+  } cases[] = {{"cmyk-black.jpg", true}, {"cmyk-black-unmarked.jpg", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::vector<uint8_t> bgr = DecodedRows(Picture(c.Name), 3);
@@ -253,5 +253,40 @@ TEST(JpegReader, ShowsNoneOfLibjpegsWarnings) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(MessageOf([&] { DecodedRows(Picture(name), 3); }), "(no exception)");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
+}
+
+TEST(JpegReader, EachPixelOfAReducedPictureIsTheMeanOfItsBlock) {
+  const std::vector<uint8_t> data = Picture("wide.jpg");
+  // Into 40 x 25: at 1/8 (125 x 88), then blocks of 3 x 3, the last column and row of blocks cut short.
+  const TReducedPicture reduced = DecodedToCover(data, 40, 25);
+  ASSERT_EQ(reduced.Width, 42);
+  ASSERT_EQ(reduced.Height, 30);
+  TJpegReader reader(data.data(), data.size());
+  reader.ScaleToCover(40, 25);
+  ASSERT_EQ(reader.OutputWidth(), 125);
+  ASSERT_EQ(reader.OutputHeight(), 88);
+  const std::vector<uint8_t> decoded = DecodedRows(reader, 3);
+  for (int y = 0; y < reduced.Height; ++y)
+    for (int x = 0; x < reduced.Width; ++x)
+      for (int c = 0; c < 3; ++c) {
+        unsigned sum = 0, count = 0;
+        for (int row = 3 * y; row < std::min(3 * y + 3, 88); ++row)
+          for (int column = 3 * x; column < std::min(3 * x + 3, 125); ++column, ++count)
+            sum += decoded[(static_cast<size_t>(row) * 125 + column) * 3 + c];
+        ASSERT_EQ(reduced.Pixels[(static_cast<size_t>(y) * reduced.Width + x) * 3 + c], sum / count)
+            << x << ", " << y << ", " << c;
+      }
+}
+
+TEST(JpegReader, DataCutOffInsideASkippedSegmentEndsAsHoldingNoPicture) {
+  // The skip runs past the end, over the end markers that stand in for the missing data.
+  std::vector<uint8_t> data = WithComment(Picture("photo.jpg"), 5000);
+  data.resize(1000);
+  for (size_t piece : {size_t{1}, size_t{4096}}) {
+    SCOPED_TRACE(piece);
+    Pieces pieces{data, piece};
+    TJpegStreamSource source = pieces.Source();
+    EXPECT_EQ(MessageOf([&] { TJpegReader reader(source); }), "JPEG error #" + std::to_string(JERR_NO_IMAGE));
   }
 }

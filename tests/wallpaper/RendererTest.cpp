@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Two bands of rows; grey; CMYK.
                     KindCase{"wide.jpg", "field.jpg", 1000, 700, {}, kAllPixels, {}},
                     KindCase{"gray.jpg", "grey.jpg", 40, 30, {}, kAllPixels, {}},
-                    KindCase{"cmyk.jpg", "ink.jpg", 40, 30, {}, kAllPixels, {}},
+                    KindCase{"cmyk-black.jpg", "ink.jpg", 40, 30, {}, kAllPixels, {}},
                     // Transparent pixels of the icon stay white.
                     KindCase{"two-sizes.ico", "star.ico", 32, 32, {3, 3}, RGB(255, 0, 0), {24, 8}},
                     KindCase{"picture.wmf", "plan.WMF", 0, 0, {10, 10}, RGB(255, 0, 0), {80, 10}},
