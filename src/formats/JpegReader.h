@@ -79,7 +79,7 @@ public:
   // red) or 4 (blue, green, red, 0). Row `row` goes where rowAt(row) says, OutputWidth()
   // pixels. Each time `bandRows` rows are done, and at the end, flush(firstRow, rows) hands
   // them on, so that a band of rows can be reused for the next ones. A failure of rowAt or
-  // flush leaves as it was raised. Data that libjpeg finds short at the end gives rows of
+  // flush passes through unchanged. Data that libjpeg finds short at the end gives rows of
   // its own filling, without a word.
   void Decode(int pixelBytes, int bandRows, const std::function<uint8_t*(int row)>& rowAt,
               const std::function<void(int firstRow, int rows)>& flush);
