@@ -1,0 +1,314 @@
+// The release's setup program, run as a user or a deployment tool runs it: installing, installing
+// over a running copy, and uninstalling through the entry it leaves in the system.
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shortcut/ShellLinkReader.h"
+#include "support/DialogWatcher.h"
+#include "support/KorvexProcess.h"
+#include "support/ScreenCapture.h"
+#include "support/WineTestSupport.h"
+#include "ui/upTrayIcon/TrayIconTestSupport.h"
+
+namespace {
+
+const char kProgramDir[] = "C:\\Program Files\\Solvanta";
+const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Solvanta Tapestrel";
+const char kSettingsKey[] = "Software\\Solvanta\\Korvex";
+
+std::string InProgramDir(const std::string& name) { return std::string(kProgramDir) + "\\" + name; }
+std::string InstalledProgram() { return InProgramDir("korvex.exe"); }
+std::string ListFile() { return InProgramDir("korvex.ini"); }
+
+std::string SetupProgram() { return WindowsPathOf(EnvironmentValue("KORVEX_SETUP")); }
+
+std::string ShellFolder(int folder) {
+  char path[MAX_PATH] = {};
+  SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path);
+  return path;
+}
+std::string StartMenuEntry() { return ShellFolder(CSIDL_COMMON_PROGRAMS) + "\\Solvanta Tapestrel.lnk"; }
+
+// Where the program writes its start-up shortcut: the Startup folder the shell folders key names.
+std::string StartupShortcut() {
+  char folder[MAX_PATH] = {};
+  DWORD size = sizeof(folder);
+  RegGetValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "StartUp",
+               RRF_RT_REG_SZ, nullptr, folder, &size);
+  return std::string(folder) + "\\Solvanta Tapestrel.lnk";
+}
+
+std::string WorkBitmap() {
+  char windows[MAX_PATH];
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  return std::string(windows) + "\\Solvanta Wallpaper.bmp";
+}
+
+// The names in a folder, without "." and "..".
+std::set<std::string> FilesIn(const std::string& directory) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.insert(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+std::string MachineText(const char* name) {
+  char text[1024] = {};
+  DWORD size = sizeof(text);
+  if (RegGetValueA(HKEY_LOCAL_MACHINE, kUninstallKey, name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+    return "(missing)";
+  return text;
+}
+
+bool MachineNumber(const char* name, DWORD& value) {
+  DWORD size = sizeof(value);
+  return RegGetValueA(HKEY_LOCAL_MACHINE, kUninstallKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) ==
+         ERROR_SUCCESS;
+}
+
+bool KeyExists(HKEY root, const char* path) {
+  HKEY key;
+  if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+// The four numbers of a file's version information, "" when it has none.
+std::string FileVersionOf(const std::string& file) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &ignored);
+  if (size == 0) return "";
+  std::vector<char> data(size);
+  if (!GetFileVersionInfoA(file.c_str(), 0, size, data.data())) return "";
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) || !fixed) return "";
+  return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionLS));
+}
+
+// Runs a command line and every process it starts (the uninstaller runs on from a copy of
+// itself), and waits until all of them have ended; gives the first one's exit code.
+struct RunResult {
+  bool Ended = false;
+  DWORD ExitCode = STILL_ACTIVE;
+};
+RunResult RunToTheEnd(std::string commandLine, std::chrono::milliseconds timeout = std::chrono::minutes(3)) {
+  RunResult result;
+  UniqueKernelHandle job(CreateJobObjectA(nullptr, nullptr));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                      &startup, &info)) {
+    ADD_FAILURE() << "cannot start " << commandLine;
+    return result;
+  }
+  UniqueKernelHandle process(info.hProcess), thread(info.hThread);
+  AssignProcessToJobObject(job.Get(), process.Get());
+  ResumeThread(thread.Get());
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+    QueryInformationJobObject(job.Get(), JobObjectBasicAccountingInformation, &accounting, sizeof(accounting),
+                              nullptr);
+    if (accounting.ActiveProcesses == 0 && WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) break;
+    if (std::chrono::steady_clock::now() >= deadline) return result;
+    // Whatever the processes of the job are waiting for, the wait is for them to end.
+    WaitForSingleObject(process.Get(), 20);
+  }
+  result.Ended = true;
+  GetExitCodeProcess(process.Get(), &result.ExitCode);
+  return result;
+}
+
+RunResult RunSetupSilently() { return RunToTheEnd("\"" + SetupProgram() + "\" /S"); }
+
+// The hidden window of a process that the shell knows its tray icon by.
+HWND TrayIconWindowOf(DWORD process) {
+  return FirstTopLevelWindow([&](HWND window) {
+    return ProcessOfWindow(window) == process && IsWindowOfClass(window, "KorvexUtilityWindow") && IconInTray(window);
+  });
+}
+
+const char kList[] = "[Files]\r\nC:\\Pictures\\sea.jpg=0\r\nC:\\Pictures\\wood.bmp=1\r\n";
+
+class SetupTest : public testing::Test {
+protected:
+  // Each case starts on a machine where the program was never installed.
+  void SetUp() override {
+    for (const std::string& name : FilesIn(kProgramDir)) {
+      SetFileAttributesA(InProgramDir(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(InProgramDir(name).c_str());
+    }
+    RemoveDirectoryA(kProgramDir);
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    DeleteFileA(StartMenuEntry().c_str());
+    DeleteFileA(StartupShortcut().c_str());
+    DeleteUserKey("Software\\Solvanta");
+  }
+};
+
+TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramStarts) {
+  const RunResult setup = RunSetupSilently();
+  ASSERT_TRUE(setup.Ended);
+  EXPECT_EQ(setup.ExitCode, 0u);
+
+  EXPECT_EQ(FilesIn(kProgramDir), (std::set<std::string>{"korvex.exe", "uninstall.exe"}));
+  // The setup program and the program it installs carry the same version.
+  EXPECT_EQ(FileVersionOf(SetupProgram()), "2.51.0.0");
+  EXPECT_EQ(FileVersionOf(InstalledProgram()), "2.51.0.0");
+
+  const ShortcutContent entry = ReadShortcut(StartMenuEntry());
+  ASSERT_TRUE(entry.Loaded) << StartMenuEntry();
+  EXPECT_EQ(entry.Path, InstalledProgram());
+  EXPECT_EQ(entry.WorkingDirectory, kProgramDir);
+
+  EXPECT_EQ(MachineText("DisplayName"), "Solvanta Tapestrel");
+  EXPECT_EQ(MachineText("DisplayVersion"), "2.51");
+  EXPECT_EQ(MachineText("Publisher"), "Solvanta");
+  EXPECT_EQ(MachineText("DisplayIcon"), InstalledProgram() + ",0");
+  EXPECT_EQ(MachineText("InstallLocation"), kProgramDir);
+  EXPECT_EQ(MachineText("UninstallString"), "\"" + InProgramDir("uninstall.exe") + "\"");
+  EXPECT_EQ(MachineText("QuietUninstallString"), "\"" + InProgramDir("uninstall.exe") + "\" /S");
+  DWORD sizeKb = 0;
+  ASSERT_TRUE(MachineNumber("EstimatedSize", sizeKb));
+  WIN32_FILE_ATTRIBUTE_DATA program{};
+  ASSERT_TRUE(GetFileAttributesExA(InstalledProgram().c_str(), GetFileExInfoStandard, &program));
+  EXPECT_GE(sizeKb, program.nFileSizeLow / 1024);
+  EXPECT_LT(sizeKb, 2 * (program.nFileSizeLow / 1024) + 1024);
+
+  // Started as the Start menu entry starts it, the program lives in the tray.
+  KorvexProcess started(entry.Path);
+  ASSERT_NE(started.WaitForMainWindow(), nullptr);
+  HWND iconWindow = nullptr;
+  EXPECT_TRUE(PumpMessagesUntil([&] { return (iconWindow = TrayIconWindowOf(started.Id())) != nullptr; }));
+  SaveScreenPng(ArtefactsDirectory() + "installed-program-tray.png");
+  PostMessageA(started.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(started.WaitForExit());
+}
+
+TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeepsItsList) {
+  ASSERT_EQ(RunSetupSilently().ExitCode, 0u);
+  WriteFileBytes(ListFile(), kList);
+  KorvexProcess running(InstalledProgram());
+  ASSERT_NE(running.WaitForMainWindow(), nullptr);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return TrayIconWindowOf(running.Id()) != nullptr; }));
+  // The running copy's list and settings now differ from what is stored: only its close
+  // sequence puts them back.
+  WriteFileBytes(ListFile(), "[Files]\r\nC:\\Pictures\\other.jpg=2\r\n");
+  HKEY settings;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_ALL_ACCESS, &settings), ERROR_SUCCESS);
+  RegDeleteValueA(settings, "Minute");
+  RegCloseKey(settings);
+
+  const RunResult setup = RunSetupSilently();
+  ASSERT_TRUE(setup.Ended);
+  EXPECT_EQ(setup.ExitCode, 0u);
+  ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0))) << "the setup ended before the running copy";
+  EXPECT_EQ(running.ExitCode(), 0u) << "the copy did not end by itself";
+  EXPECT_EQ(ReadFileBytes(ListFile()), kList);
+  DWORD minute = 0, size = sizeof(minute);
+  EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, "Minute", RRF_RT_REG_DWORD, nullptr, &minute, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(minute, 30u);
+  EXPECT_EQ(FilesIn(kProgramDir), (std::set<std::string>{"korvex.exe", "korvex.ini", "uninstall.exe"}));
+
+  // The new copy starts with that list.
+  KorvexProcess updated(InstalledProgram());
+  ASSERT_NE(updated.WaitForMainWindow(), nullptr);
+  PostMessageA(updated.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(updated.WaitForExit());
+  EXPECT_EQ(ReadFileBytes(ListFile()), kList);
+}
+
+TEST_F(SetupTest, ACopyWhoseCloseFailsIsNeverKilledAndTheSilentSetupStops) {
+  ASSERT_EQ(RunSetupSilently().ExitCode, 0u);
+  WriteFileBytes(ListFile(), kList);
+  KorvexProcess running(InstalledProgram());
+  ASSERT_NE(running.WaitForMainWindow(), nullptr);
+  // With its settings key gone the close sequence fails at the first setting and the program
+  // stays, with its error box.
+  DeleteUserKey(kSettingsKey);
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, running.Id());
+  // The installed file gets a time of its own: a file the setup writes has the build's time.
+  FILETIME marked{};
+  SYSTEMTIME day{2001, 1, 1, 1, 12, 0, 0, 0};
+  SystemTimeToFileTime(&day, &marked);
+  {
+    UniqueKernelHandle installed(CreateFileA(InstalledProgram().c_str(), FILE_WRITE_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(SetFileTime(installed.Get(), nullptr, nullptr, &marked));
+  }
+
+  const RunResult setup = RunSetupSilently();
+  ASSERT_TRUE(setup.Ended);
+  EXPECT_NE(setup.ExitCode, 0u);
+  EXPECT_TRUE(errorBox.WaitForCount(1));
+  EXPECT_EQ(errorBox.Seen().front().Text, "Failed to set data for 'ViewWall'");
+  EXPECT_TRUE(running.Running());
+  WIN32_FILE_ATTRIBUTE_DATA after{};
+  ASSERT_TRUE(GetFileAttributesExA(InstalledProgram().c_str(), GetFileExInfoStandard, &after));
+  EXPECT_EQ(CompareFileTime(&marked, &after.ftLastWriteTime), 0) << "the program was replaced";
+
+  // Once the key is back the close goes through.
+  HKEY settings;
+  RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings, nullptr);
+  RegCloseKey(settings);
+  PostMessageA(running.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(running.WaitForExit());
+}
+
+TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSettings) {
+  ASSERT_EQ(RunSetupSilently().ExitCode, 0u);
+  WriteFileBytes(ListFile(), kList);
+  // The program starts with Windows: its close sequence writes the start-up shortcut.
+  HKEY settings;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings,
+                            nullptr),
+            ERROR_SUCCESS);
+  const DWORD yes = 1;
+  RegSetValueExA(settings, "OnStart", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&yes), sizeof(yes));
+  RegCloseKey(settings);
+  WriteFileBytes(WorkBitmap(), "the desktop's picture");
+  WriteFileBytes(StartupShortcut(), "a shortcut of an earlier close");
+  KorvexProcess running(InstalledProgram());
+  ASSERT_NE(running.WaitForMainWindow(), nullptr);
+  // Its list differs from the stored one until it closes.
+  ASSERT_TRUE(DeleteFileA(ListFile().c_str()));
+
+  const std::string quiet = MachineText("QuietUninstallString");
+  const RunResult uninstall = RunToTheEnd(quiet);
+  ASSERT_TRUE(uninstall.Ended) << quiet;
+  EXPECT_EQ(uninstall.ExitCode, 0u);
+  ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0)));
+  EXPECT_EQ(running.ExitCode(), 0u);
+
+  EXPECT_EQ(FilesIn(kProgramDir), std::set<std::string>{"korvex.ini"});
+  EXPECT_EQ(ReadFileBytes(ListFile()), kList);
+  EXPECT_FALSE(FileExists(StartMenuEntry()));
+  EXPECT_FALSE(FileExists(StartupShortcut()));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  DWORD onStart = 0, size = sizeof(onStart);
+  EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, "OnStart", RRF_RT_REG_DWORD, nullptr, &onStart, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(onStart, 1u);
+  EXPECT_EQ(ReadFileBytes(WorkBitmap()), "the desktop's picture");
+}
+
+}  // namespace
