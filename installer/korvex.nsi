@@ -44,6 +44,7 @@ BrandingText "${PRODUCT} ${KORVEX_VERSION_TEXT}"
 !define MUI_ICON "${KORVEX_ICON}"
 !define MUI_UNICON "${KORVEX_ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "Эта программа установит ${PRODUCT} ${KORVEX_VERSION_TEXT} на ваш компьютер.$\r$\n$\r$\nЕсли ${PRODUCT} уже работает, установка сама закроет её, как это делает команда «Выход»: список картинок и настройки сохранятся.$\r$\n$\r$\nНажмите кнопку «Далее» для продолжения."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM_FILE}"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить ${PRODUCT}"
 
@@ -55,6 +56,7 @@ BrandingText "${PRODUCT} ${KORVEX_VERSION_TEXT}"
 UninstPage custom un.KeepPageShow un.KeepPageLeave
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_UNPAGE_FINISH
 
 !insertmacro MUI_LANGUAGE "Russian"
 

@@ -5,16 +5,15 @@
 
 #include <shlobj.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "shortcut/ShellLinkReader.h"
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
 #include "support/ScreenCapture.h"
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
 
@@ -101,38 +100,56 @@ std::string FileVersionOf(const std::string& file) {
          std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionLS));
 }
 
-// Runs a command line and every process it starts (the uninstaller runs on from a copy of
-// itself), and waits until all of them have ended; gives the first one's exit code.
+// A command line run with every process it starts (the uninstaller runs on from a copy of
+// itself, the setup's last page starts the program), so a test can wait for its end.
+class ProcessTree {
+public:
+  explicit ProcessTree(std::string commandLine) : FJob(CreateJobObjectA(nullptr, nullptr)) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                        &startup, &info)) {
+      ADD_FAILURE() << "cannot start " << commandLine;
+      return;
+    }
+    FProcess.Reset(info.hProcess);
+    UniqueKernelHandle thread(info.hThread);
+    AssignProcessToJobObject(FJob.Get(), FProcess.Get());
+    ResumeThread(thread.Get());
+  }
+  // Until the first process has ended, and with `all` every process it started too.
+  bool WaitForEnd(bool all, std::chrono::milliseconds timeout = std::chrono::minutes(3)) {
+    if (!FProcess) return false;
+    return PumpMessagesUntil(
+        [&] {
+          JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+          QueryInformationJobObject(FJob.Get(), JobObjectBasicAccountingInformation, &accounting, sizeof(accounting),
+                                    nullptr);
+          return WaitForSingleObject(FProcess.Get(), 0) == WAIT_OBJECT_0 && (!all || accounting.ActiveProcesses == 0);
+        },
+        timeout);
+  }
+  DWORD ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(FProcess.Get(), &code);
+    return code;
+  }
+
+private:
+  UniqueKernelHandle FJob;
+  UniqueKernelHandle FProcess;
+};
+
 struct RunResult {
   bool Ended = false;
   DWORD ExitCode = STILL_ACTIVE;
 };
-RunResult RunToTheEnd(std::string commandLine, std::chrono::milliseconds timeout = std::chrono::minutes(3)) {
+RunResult RunToTheEnd(const std::string& commandLine) {
+  ProcessTree tree(commandLine);
   RunResult result;
-  UniqueKernelHandle job(CreateJobObjectA(nullptr, nullptr));
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                      &startup, &info)) {
-    ADD_FAILURE() << "cannot start " << commandLine;
-    return result;
-  }
-  UniqueKernelHandle process(info.hProcess), thread(info.hThread);
-  AssignProcessToJobObject(job.Get(), process.Get());
-  ResumeThread(thread.Get());
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
-    QueryInformationJobObject(job.Get(), JobObjectBasicAccountingInformation, &accounting, sizeof(accounting),
-                              nullptr);
-    if (accounting.ActiveProcesses == 0 && WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) break;
-    if (std::chrono::steady_clock::now() >= deadline) return result;
-    // Whatever the processes of the job are waiting for, the wait is for them to end.
-    WaitForSingleObject(process.Get(), 20);
-  }
-  result.Ended = true;
-  GetExitCodeProcess(process.Get(), &result.ExitCode);
+  result.Ended = tree.WaitForEnd(true);
+  result.ExitCode = tree.ExitCode();
   return result;
 }
 
@@ -142,6 +159,89 @@ RunResult RunSetupSilently() { return RunToTheEnd("\"" + SetupProgram() + "\" /S
 HWND TrayIconWindowOf(DWORD process) {
   return FirstTopLevelWindow([&](HWND window) {
     return ProcessOfWindow(window) == process && IsWindowOfClass(window, "KorvexUtilityWindow") && IconInTray(window);
+  });
+}
+
+// The text of another process's control, as the control itself gives it.
+std::string ControlText(HWND control) {
+  char text[1024] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutA(control, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                      &copied);
+  return text;
+}
+
+// The visible controls of a window, at any depth (a page lies in a dialog of its own).
+std::vector<HWND> VisibleControlsOf(HWND window) {
+  std::vector<HWND> controls;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM param) WINAPI -> BOOL {
+        if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&controls));
+  return controls;
+}
+
+HWND VisibleControlWithText(HWND window, const std::string& text) {
+  for (HWND control : VisibleControlsOf(window))
+    if (ControlText(control) == text) return control;
+  return nullptr;
+}
+
+HWND VisibleControlOfClass(HWND window, const char* className) {
+  for (HWND control : VisibleControlsOf(window))
+    if (IsWindowOfClass(control, className)) return control;
+  return nullptr;
+}
+
+// The wizard window of the setup program or of the uninstaller, by its caption.
+HWND WizardWindow(const std::string& caption) {
+  return FirstTopLevelWindow([&](HWND window) {
+    return ProcessOfWindow(window) != GetCurrentProcessId() && IsWindowVisible(window) &&
+           IsWindowOfClass(window, "#32770") && TextOf(window) == caption;
+  });
+}
+
+// A page of the wizard is known by the text of its forward button, once that can be pressed.
+// (The page of the work in progress is passed by itself to the last page.)
+bool WaitForPage(HWND wizard, const std::string& forwardText) {
+  return PumpMessagesUntil(
+      [&] {
+        HWND forward = GetDlgItem(wizard, IDOK);
+        return forward && IsWindowEnabled(forward) && ControlText(forward) == forwardText;
+      },
+      std::chrono::seconds(60));
+}
+
+void PressForward(HWND wizard) {
+  PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(wizard, IDOK)));
+}
+
+// A picture of the wizard's page for people to look at, once the wizard has nothing left to paint.
+void SavePage(HWND wizard, const std::string& name) {
+  const auto painted = [&] {
+    if (GetUpdateRect(wizard, nullptr, FALSE)) return false;
+    for (HWND control : VisibleControlsOf(wizard))
+      if (GetUpdateRect(control, nullptr, FALSE)) return false;
+    return true;
+  };
+  PumpMessagesUntil(painted);
+  RECT area{};
+  GetWindowRect(wizard, &area);
+  SaveScreenPng(ArtefactsDirectory() + name + ".png", &area);
+}
+
+// The program's application window in another process started from `program`, or none.
+HWND ApplicationWindowOf(const std::string& program) {
+  return FirstTopLevelWindow([&](HWND window) {
+    if (!IsWindowOfClass(window, "TApplication") || ProcessOfWindow(window) == GetCurrentProcessId()) return false;
+    UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ProcessOfWindow(window)));
+    char image[MAX_PATH] = {};
+    DWORD size = sizeof(image);
+    return process && QueryFullProcessImageNameA(process.Get(), 0, image, &size) &&
+           lstrcmpiA(image, program.c_str()) == 0;
   });
 }
 
@@ -258,8 +358,8 @@ TEST_F(SetupTest, ACopyWhoseCloseFailsIsNeverKilledAndTheSilentSetupStops) {
 
   const RunResult setup = RunSetupSilently();
   ASSERT_TRUE(setup.Ended);
-  EXPECT_NE(setup.ExitCode, 0u);
-  EXPECT_TRUE(errorBox.WaitForCount(1));
+  EXPECT_EQ(setup.ExitCode, 2u) << "the setup did not stop";
+  ASSERT_TRUE(errorBox.WaitForCount(1));
   EXPECT_EQ(errorBox.Seen().front().Text, "Failed to set data for 'ViewWall'");
   EXPECT_TRUE(running.Running());
   WIN32_FILE_ATTRIBUTE_DATA after{};
@@ -309,6 +409,101 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
             ERROR_SUCCESS);
   EXPECT_EQ(onStart, 1u);
   EXPECT_EQ(ReadFileBytes(WorkBitmap()), "the desktop's picture");
+}
+
+TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsTheProgram) {
+  const std::string chosen = "C:\\Tapestrel";
+  ProcessTree setup("\"" + SetupProgram() + "\"");
+  HWND wizard = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (wizard = WizardWindow("Установка Solvanta Tapestrel")) != nullptr; },
+                                std::chrono::seconds(60)));
+
+  ASSERT_TRUE(WaitForPage(wizard, "&Далее >"));
+  SavePage(wizard, "setup-1-welcome");
+  PressForward(wizard);
+
+  ASSERT_TRUE(WaitForPage(wizard, "&Установить"));
+  HWND folder = VisibleControlOfClass(wizard, "Edit");
+  ASSERT_NE(folder, nullptr);
+  EXPECT_EQ(ControlText(folder), kProgramDir);
+  SavePage(wizard, "setup-2-folder");
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()), SMTO_ABORTIFHUNG, 5000,
+                      &ignored);
+  PressForward(wizard);
+
+  ASSERT_TRUE(WaitForPage(wizard, "&Готово"));
+  HWND start = VisibleControlWithText(wizard, "Запустить Solvanta Tapestrel");
+  ASSERT_NE(start, nullptr);
+  DWORD_PTR ticked = 0;
+  SendMessageTimeoutA(start, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ticked);
+  EXPECT_EQ(ticked, static_cast<DWORD_PTR>(BST_CHECKED));
+  SavePage(wizard, "setup-3-finish");
+  PressForward(wizard);
+  ASSERT_TRUE(setup.WaitForEnd(false));
+  EXPECT_EQ(setup.ExitCode(), 0u);
+
+  const std::string program = chosen + "\\korvex.exe";
+  EXPECT_EQ(FilesIn(chosen), (std::set<std::string>{"korvex.exe", "uninstall.exe"}));
+  EXPECT_FALSE(FileExists(InstalledProgram()));
+  EXPECT_EQ(MachineText("InstallLocation"), chosen);
+  EXPECT_EQ(ReadShortcut(StartMenuEntry()).Path, program);
+  // The last page started the installed program, which lives in the tray.
+  HWND started = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (started = ApplicationWindowOf(program)) != nullptr; },
+                                std::chrono::seconds(30)));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return TrayIconWindowOf(ProcessOfWindow(started)) != nullptr; }));
+  UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, ProcessOfWindow(started)));
+  PostMessageA(started, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process.Get(), 20000), WAIT_OBJECT_0);
+
+  RunToTheEnd(MachineText("QuietUninstallString"));
+  RemoveDirectoryA(chosen.c_str());
+}
+
+TEST_F(SetupTest, ThroughItsPagesTheUninstallerRemovesTheListAndTheSettingsWhenTheUserClearsTheirBoxes) {
+  ASSERT_EQ(RunSetupSilently().ExitCode, 0u);
+  WriteFileBytes(ListFile(), kList);
+  KorvexProcess running(InstalledProgram());
+  ASSERT_NE(running.WaitForMainWindow(), nullptr);
+  ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+
+  ProcessTree uninstall(MachineText("UninstallString"));
+  HWND wizard = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (wizard = WizardWindow("Удаление Solvanta Tapestrel")) != nullptr; },
+                                std::chrono::seconds(60)));
+  ASSERT_TRUE(WaitForPage(wizard, "&Далее >"));
+  HWND keepList = VisibleControlWithText(wizard, "Оставить список картинок (korvex.ini)");
+  HWND keepSettings = VisibleControlWithText(wizard, "Оставить настройки программы");
+  ASSERT_NE(keepList, nullptr);
+  ASSERT_NE(keepSettings, nullptr);
+  for (HWND box : {keepList, keepSettings}) {
+    DWORD_PTR ticked = 0;
+    SendMessageTimeoutA(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ticked);
+    EXPECT_EQ(ticked, static_cast<DWORD_PTR>(BST_CHECKED)) << "both stay unless the user says otherwise";
+  }
+  SavePage(wizard, "uninstall-1-keep");
+  for (HWND box : {keepList, keepSettings}) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(box, BM_SETCHECK, BST_UNCHECKED, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+  }
+  PressForward(wizard);
+
+  ASSERT_TRUE(WaitForPage(wizard, "Уд&алить"));
+  SavePage(wizard, "uninstall-2-confirm");
+  PressForward(wizard);
+  ASSERT_TRUE(WaitForPage(wizard, "&Готово"));
+  SavePage(wizard, "uninstall-3-finish");
+  PressForward(wizard);
+  ASSERT_TRUE(uninstall.WaitForEnd(true));
+  EXPECT_EQ(uninstall.ExitCode(), 0u);
+
+  ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0)));
+  EXPECT_EQ(running.ExitCode(), 0u);
+  EXPECT_EQ(GetFileAttributesA(kProgramDir), INVALID_FILE_ATTRIBUTES) << "the program's folder stayed";
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Solvanta"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(FileExists(StartMenuEntry()));
 }
 
 }  // namespace
