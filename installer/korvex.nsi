@@ -3,6 +3,7 @@
 ; uninstaller. The build hands makensis (see installer/CMakeLists.txt):
 ;   KORVEX_EXE           the program file to install
 ;   KORVEX_ICON          the program's icon
+;   KORVEX_SIDE_PICTURE  the picture of the first and last pages (tools/art/art_setup.py)
 ;   KORVEX_VERSION       the four numbers of the version, as the program's version information has them
 ;   KORVEX_VERSION_TEXT  the version as the user reads it
 ;   KORVEX_SETUP_FILE    where the setup program goes
@@ -43,8 +44,12 @@ BrandingText "${PRODUCT} ${KORVEX_VERSION_TEXT}"
 
 !define MUI_ICON "${KORVEX_ICON}"
 !define MUI_UNICON "${KORVEX_ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${KORVEX_SIDE_PICTURE}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${KORVEX_SIDE_PICTURE}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TITLE "Установка ${PRODUCT} ${KORVEX_VERSION_TEXT}"
 !define MUI_WELCOMEPAGE_TEXT "Эта программа установит ${PRODUCT} ${KORVEX_VERSION_TEXT} на ваш компьютер.$\r$\n$\r$\nЕсли ${PRODUCT} уже работает, установка сама закроет её, как это делает команда «Выход»: список картинок и настройки сохранятся.$\r$\n$\r$\nНажмите кнопку «Далее» для продолжения."
+!define MUI_FINISHPAGE_TITLE "Установка ${PRODUCT} завершена"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM_FILE}"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить ${PRODUCT}"
 

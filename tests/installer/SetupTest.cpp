@@ -457,7 +457,10 @@ TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsThe
   PostMessageA(started, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(process.Get(), 20000), WAIT_OBJECT_0);
 
+  // The program's last close wrote its list there, which the uninstall keeps.
   RunToTheEnd(MachineText("QuietUninstallString"));
+  EXPECT_EQ(FilesIn(chosen), std::set<std::string>{"korvex.ini"});
+  DeleteFileA((chosen + "\\korvex.ini").c_str());
   RemoveDirectoryA(chosen.c_str());
 }
 
