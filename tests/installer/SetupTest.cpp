@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <set>
@@ -293,13 +295,22 @@ TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramS
   EXPECT_GE(sizeKb, program.nFileSizeLow / 1024);
   EXPECT_LT(sizeKb, 2 * (program.nFileSizeLow / 1024) + 1024);
 
-  // Started as the Start menu entry starts it, the program lives in the tray.
-  KorvexProcess started(entry.Path);
-  ASSERT_NE(started.WaitForMainWindow(), nullptr);
-  EXPECT_TRUE(PumpMessagesUntil([&] { return TrayIconWindowOf(started.Id()) != nullptr; }));
+  // Opened as a click on the Start menu entry opens it, the program lives in the tray.
+  SHELLEXECUTEINFOA open{};
+  open.cbSize = sizeof(open);
+  open.fMask = SEE_MASK_NOASYNC;
+  const std::string entryFile = StartMenuEntry();
+  open.lpFile = entryFile.c_str();
+  open.nShow = SW_SHOWNORMAL;
+  ASSERT_TRUE(ShellExecuteExA(&open));
+  HWND started = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (started = ApplicationWindowOf(InstalledProgram())) != nullptr; },
+                                std::chrono::seconds(30)));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return TrayIconWindowOf(ProcessOfWindow(started)) != nullptr; }));
   SaveScreenPng(ArtefactsDirectory() + "installed-program-tray.png");
-  PostMessageA(started.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
-  ASSERT_TRUE(started.WaitForExit());
+  UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, ProcessOfWindow(started)));
+  PostMessageA(started, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process.Get(), 20000), WAIT_OBJECT_0);
 }
 
 TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeepsItsList) {
