@@ -272,6 +272,9 @@ TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramS
   EXPECT_EQ(setup.ExitCode, 0u);
 
   EXPECT_EQ(FilesIn(kProgramDir), (std::set<std::string>{"korvex.exe", "uninstall.exe"}));
+  const std::string released = WindowsPathOf(EnvironmentValue("KORVEX_RELEASE_PROGRAM"));
+  EXPECT_TRUE(ReadFileBytes(InstalledProgram()) == ReadFileBytes(released))
+      << "the setup installs another program than the release's";
   // The setup program and the program it installs carry the same version.
   EXPECT_EQ(FileVersionOf(SetupProgram()), "2.51.0.0");
   EXPECT_EQ(FileVersionOf(InstalledProgram()), "2.51.0.0");
