@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -132,6 +133,117 @@ TEST(EnhancedMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
   }
 }
 
+namespace {
+uint32_t Signed(int32_t value) { return static_cast<uint32_t>(value); }
+
+// A transform as the records store it: six floats.
+std::vector<uint32_t> TransformWords(float m11, float m12, float m21, float m22, float dx, float dy) {
+  std::vector<uint32_t> words;
+  for (float value : {m11, m12, m21, m22, dx, dy}) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    words.push_back(bits);
+  }
+  return words;
+}
+
+// A transform's words followed by how it is applied.
+std::vector<uint32_t> WithMode(std::vector<uint32_t> words, uint32_t mode) {
+  words.push_back(mode);
+  return words;
+}
+
+Bytes EmfRecordOf(uint32_t type, const std::vector<uint32_t>& words) {
+  Bytes out;
+  Put32(out, type);
+  Put32(out, static_cast<uint32_t>(8 + 4 * words.size()));
+  for (uint32_t word : words) Put32(out, word);
+  return out;
+}
+
+Bytes Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  return EmfRecord(42, {Signed(left), Signed(top), Signed(right), Signed(bottom)});
+}
+
+// A font of this height at handle 1 (EXTCREATEFONTINDIRECTW with a LOGFONTW), selected.
+std::vector<Bytes> FontOfHeight(int32_t height) {
+  std::vector<uint32_t> words(24, 0);
+  words[0] = 1;
+  words[1] = Signed(height);
+  return {EmfRecordOf(82, words), EmfRecord(37, {1})};
+}
+
+std::vector<Bytes> Joined(std::vector<std::vector<Bytes>> parts) {
+  std::vector<Bytes> out;
+  for (auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+}  // namespace
+
+// The frame of the test pictures is 96 x 48 device pixels: a drawing may reach 16 frames past
+// it on every side, from (-1536, -768) to (1632, 816).
+TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearItsFrame) {
+  const EmfFrame square{0, 0, 2540, 2540};
+  const Bytes anisotropic = EmfRecord(17, {8});
+  Bytes noDevice = Emf({Ellipse(0, 0, 10, 10)});
+  std::memset(noDevice.data() + 72, 0, 4);
+  const EmfCase cases[] = {
+      {"an ellipse 12,500 frames across", Emf({Ellipse(-600000, -600000, 600000, 600000)}, square), false},
+      {"an ellipse 16 frames past its frame on every side", Emf({Ellipse(-1536, -768, 1632, 816)}), true},
+      {"an ellipse a pixel further to the left", Emf({Ellipse(-1537, -768, 1632, 816)}), false},
+      {"an ellipse a pixel further down", Emf({Ellipse(-1536, -768, 1632, 817)}), false},
+      {"a polyline with a point far off", Emf({EmfRecord(4, {0, 0, 10, 10, 2, 1, 1, Signed(-90000), 1})}), false},
+      {"a small ellipse that the viewport makes huge",
+       Emf({anisotropic, EmfRecord(9, {1, 1}), EmfRecord(11, {100000, 100000}), Ellipse(0, 0, 10, 10)}), false},
+      {"the same ellipse with the viewport as large as the window",
+       Emf({anisotropic, EmfRecord(9, {1, 1}), EmfRecord(11, {1, 1}), Ellipse(0, 0, 10, 10)}), true},
+      {"a window extent that the text mode does not use",
+       Emf({EmfRecord(9, {1, 1}), EmfRecord(11, {100000, 100000}), Ellipse(0, 0, 10, 10)}), true},
+      {"a window origin that moves the ellipse far off", Emf({EmfRecord(10, {90000, 0}), Ellipse(0, 0, 10, 10)}),
+       false},
+      {"a viewport scaled up a thousand times",
+       Emf({anisotropic, EmfRecord(31, {1000, 1, 1000, 1}), Ellipse(0, 0, 10, 10)}), false},
+      {"a scale by 0", Emf({anisotropic, EmfRecord(31, {1, 0, 1, 1}), Ellipse(0, 0, 10, 10)}), false},
+      {"a window extent of 0", Emf({anisotropic, EmfRecord(9, {0, 1})}), false},
+      {"tenths of a millimetre", Emf({EmfRecord(17, {2}), Ellipse(0, 0, 254, -254)}), true},
+      {"a thousandth of an inch too far across the frame",
+       Emf({EmfRecord(17, {5}), Ellipse(0, 0, 17001, -100)}), false},
+      {"a map mode that is none", Emf({EmfRecord(17, {9}), Ellipse(0, 0, 10, 10)}), false},
+      {"a world transform that makes the ellipse huge",
+       Emf({EmfRecordOf(35, TransformWords(1000, 0, 0, 1000, 0, 0)), Ellipse(0, 0, 10, 10)}), false},
+      {"a world transform set back to the identity",
+       Emf({EmfRecordOf(35, TransformWords(1000, 0, 0, 1000, 0, 0)),
+            EmfRecordOf(36, WithMode(TransformWords(0, 0, 0, 0, 0, 0), 1)), Ellipse(0, 0, 10, 10)}),
+       true},
+      {"a world transform that is not a number",
+       Emf({EmfRecordOf(35, TransformWords(NAN, 0, 0, 1, 0, 0)), Ellipse(0, 0, 10, 10)}), false},
+      {"a mapping saved and restored",
+       Emf({EmfRecord(33, {}), anisotropic, EmfRecord(31, {1000, 1, 1000, 1}), EmfRecord(34, {Signed(-1)}),
+            Ellipse(0, 0, 10, 10)}),
+       true},
+      {"a restore of a state never saved", Emf({EmfRecord(34, {Signed(-1)})}), false},
+      {"a pen as wide as a hundred frames",
+       Emf({EmfRecord(38, {1, 0, 10000, 0, 0}), EmfRecord(37, {1}), EmfRecord(54, {10, 10})}), false},
+      {"a pen of a few pixels", Emf({EmfRecord(38, {1, 0, 4, 0, 0}), EmfRecord(37, {1}), EmfRecord(54, {10, 10})}),
+       true},
+      {"a wide pen selected after the path it strokes",
+       Emf({EmfRecord(59, {}), EmfRecord(54, {10, 10}), EmfRecord(60, {}), EmfRecord(38, {1, 0, 10000, 0, 0}),
+            EmfRecord(37, {1}), EmfRecord(64, {0, 0, 10, 10})}),
+       false},
+      {"text in a font a hundred frames tall", Emf(Joined({FontOfHeight(10000), {TextOut(3, 76)}})), false},
+      {"text in a font of 20 pixels", Emf(Joined({FontOfHeight(20), {TextOut(3, 76)}})), true},
+      {"a blit to far off", Emf({EmfRecord(76, {0, 0, 0, 0, Signed(-5000), 0, 10, 10, 0x00F00021, 0, 0, 0, 0, 0,
+                                                0, 0, 0, 0, 0, 0, 0, 0, 0})}),
+       false},
+      {"a mirrored layout", Emf({EmfRecord(115, {1})}), false},
+      {"a reference device of no size", noDevice, false},
+  };
+  for (const EmfCase& c : cases) {
+    const auto info = CheckEnhancedMetafile(c.File.data(), c.File.size());
+    EXPECT_EQ(info.has_value(), c.Valid) << c.Name;
+  }
+}
+
 TEST(EnhancedMetafileRecords, GivesTheFrameAndTheMetafilesOwnByteCount) {
   Bytes file = Emf(BlueRectangle(), {10, 20, 2550, 1290});
   const size_t bytes = file.size();
@@ -181,11 +293,17 @@ std::vector<Bytes> RedRectangle() {
           WmfRecord(0x041B, {721, 721, 0, 0})};
 }
 
+// The bounding box the test pictures are played with: an inch by half an inch in twips.
+constexpr TPlaceableHeader kTwipsBox{0, 0, 1440, 720, 1440};
+
 struct WmfCase {
   const char* Name;
   Bytes File;
   bool Valid;
+  TPlaceableHeader Box = kTwipsBox;
 };
+
+Bytes ShortRecord();
 
 std::vector<WmfCase> WmfCases() {
   std::vector<Bytes> zeroSized = RedRectangle();
@@ -216,21 +334,88 @@ std::vector<WmfCase> WmfCases() {
       {"text without widths", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041})}), true},
       {"text with fewer widths than characters", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8})}),
        false},
+      {"a record claiming more words than the file holds", ShortRecord(), false},
   };
+}
+
+// 24 bytes: the header, then a polygon whose record claims 0x1000 words.
+Bytes ShortRecord() {
+  Bytes file = Wmf({}, 0, false);
+  file[6] = 12;  // the header's size in words: the whole file
+  Put32(file, 0x1000);
+  Put16(file, 0x0324);
+  return file;
 }
 }  // namespace
 
 TEST(WindowsMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
   for (const WmfCase& c : WmfCases()) {
-    const auto bytes = CheckWindowsMetafile(c.File.data(), c.File.size());
+    const auto bytes = CheckWindowsMetafile(c.File.data(), c.File.size(), c.Box);
     EXPECT_EQ(bytes.has_value(), c.Valid) << c.Name;
     if (bytes) {
       EXPECT_EQ(*bytes, c.File.size()) << c.Name;
     }
     for (size_t cut = 0; cut < c.File.size(); cut += 5) {
       const Bytes head(c.File.begin(), c.File.begin() + static_cast<ptrdiff_t>(cut));
-      EXPECT_FALSE(CheckWindowsMetafile(head.data(), head.size())) << c.Name << " cut at " << cut;
+      EXPECT_FALSE(CheckWindowsMetafile(head.data(), head.size(), c.Box)) << c.Name << " cut at " << cut;
     }
+  }
+}
+
+namespace {
+uint16_t Word(int value) { return static_cast<uint16_t>(static_cast<int16_t>(value)); }
+}  // namespace
+
+// Played with its window on a box of 1440 x 720, a drawing may reach 16 boxes past it on every
+// side, from (-23040, -11520) to (24480, 12240).
+TEST(WindowsMetafileRecords, TheDrawingMappedThroughItsOwnWindowStaysNearItsBox) {
+  const TPlaceableHeader unit{0, 0, 1, 1, 1};
+  const TPlaceableHeader hundred{0, 0, 100, 100, 100};
+  const Bytes smallEllipse = WmfRecord(0x0418, {10, 10, 0, 0});
+  const WmfCase cases[] = {
+      {"an ellipse 65,535 boxes across a box of one unit",
+       Wmf({WmfRecord(0x020C, {1, 1}), WmfRecord(0x0418, {32767, 32767, Word(-32768), Word(-32768)})}), false, unit},
+      {"an ellipse 16 boxes past its box on every side",
+       Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23040)})}), true},
+      {"an ellipse a unit further to the left", Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23041)})}),
+       false},
+      {"an inverted box, the same ellipse", Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23040)})}),
+       true, TPlaceableHeader{1440, 720, 0, 0, 1440}},
+      {"a window that makes a small rectangle huge",
+       Wmf({WmfRecord(0x020C, {1, 1}), WmfRecord(0x041B, {100, 100, 0, 0})}), false},
+      {"a window as large as the box", Wmf({WmfRecord(0x020C, {720, 1440}), WmfRecord(0x041B, {100, 100, 0, 0})}),
+       true},
+      {"a window scaled down a thousand times",
+       Wmf({WmfRecord(0x0410, {1000, 1, 1000, 1}), WmfRecord(0x041B, {100, 100, 0, 0})}), false},
+      {"a window origin that moves the drawing off", Wmf({WmfRecord(0x020B, {0, 30000}), smallEllipse}), false,
+       hundred},
+      {"the map mode the box is played in", Wmf({WmfRecord(0x0103, {8}), smallEllipse}), true},
+      {"a map mode in the device's own units", Wmf({WmfRecord(0x0103, {1}), smallEllipse}), false},
+      {"a viewport extent, in the device's own units", Wmf({WmfRecord(0x020E, {10, 10}), smallEllipse}), false},
+      {"a viewport origin", Wmf({WmfRecord(0x020D, {0, 0}), smallEllipse}), false},
+      {"a window saved and restored",
+       Wmf({WmfRecord(0x001E, {}), WmfRecord(0x020C, {1, 1}), WmfRecord(0x0127, {Word(-1)}),
+            WmfRecord(0x041B, {100, 100, 0, 0})}),
+       true},
+      {"a restore of a state never saved", Wmf({WmfRecord(0x0127, {Word(-1)})}), false},
+      {"a pen forty boxes wide",
+       Wmf({WmfRecord(0x02FA, {0, 4000, 0, 0, 0}), WmfRecord(0x012D, {0}), WmfRecord(0x0213, {10, 10})}), false,
+       hundred},
+      {"a pen of a few units",
+       Wmf({WmfRecord(0x02FA, {0, 4, 0, 0, 0}), WmfRecord(0x012D, {0}), WmfRecord(0x0213, {10, 10})}), true,
+       hundred},
+      {"text in a font forty boxes tall",
+       Wmf({WmfRecord(0x02FB, {4000, 0, 0, 0, 0, 0, 0, 0, 0, 0}), WmfRecord(0x012D, {0}),
+            WmfRecord(0x0521, {2, 0x4141, 10, 10})}),
+       false, hundred},
+      {"text in a font of a fifth of the box",
+       Wmf({WmfRecord(0x02FB, {20, 0, 0, 0, 0, 0, 0, 0, 0, 0}), WmfRecord(0x012D, {0}),
+            WmfRecord(0x0521, {2, 0x4141, 10, 10})}),
+       true, hundred},
+      {"a polygon with a point far off", Wmf({WmfRecord(0x0324, {2, 0, 0, Word(-30000), 10})}), false, hundred},
+  };
+  for (const WmfCase& c : cases) {
+    EXPECT_EQ(CheckWindowsMetafile(c.File.data(), c.File.size(), c.Box).has_value(), c.Valid) << c.Name;
   }
 }
 

@@ -287,7 +287,9 @@ TEST_F(Preview, UnreadableRowsFailSilently) {
                       // Metafiles whose records would hang the player or crash it.
                       AddRow(TestPicture("zero-record.emf")), AddRow(TestPicture("polyline-count.emf")),
                       AddRow(TestPicture("pen-handle.emf")), AddRow(TestPicture("inverted-frame.emf")),
-                      AddRow(TestPicture("select-object.wmf"))};
+                      AddRow(TestPicture("select-object.wmf")),
+                      // Shapes far larger than their frames, which would keep the player busy.
+                      AddRow(TestPicture("huge-ellipse.emf")), AddRow(TestPicture("huge-ellipse.wmf"))};
   for (int row : rows) {
     SelectOnly({screen});
     SelectOnly({row});

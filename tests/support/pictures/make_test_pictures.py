@@ -203,6 +203,15 @@ def hostile_metafiles():
         return struct.pack("<HHHIHIH", 1, 9, 0x0300, (18 + len(body)) // 2, objects, 8, 0) + body
     files["select-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x012D, 60000)))
     files["delete-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x01F0, 60000)))
+    # Shapes far larger than their frame, which keep the player busy for minutes.
+    files["huge-ellipse.emf"] = emf_file([struct.pack("<II4i", 42, 24, -600000, -600000, 600000, 600000)],
+                                         frame=(0, 0, 2540, 2540))
+    files["huge-ellipse.wmf"] = placeable((0, 0, 1, 1), 1, wmf(struct.pack("<IHhh", 5, 0x020C, 1, 1),
+                                                               struct.pack("<IH4h", 7, 0x0418, 32767, 32767,
+                                                                           -32768, -32768)))
+    # A record that claims more words than the file holds.
+    files["short-record.wmf"] = struct.pack("<HHHIHIH", 1, 9, 0x0300, 12, 0, 6, 0) + struct.pack("<IH", 0x1000,
+                                                                                                   0x0324)
     return files
 
 
