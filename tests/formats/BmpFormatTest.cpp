@@ -140,6 +140,26 @@ TEST(BmpHeaders, TellTopDownRowsAndBitFields) {
   EXPECT_EQ(info->PixelOffset, offset);
 }
 
+TEST(BmpHeaders, PixelsStartWhereTheFileHeaderSays) {
+  const auto layout = *MakeBmpLayout(7, 5, 24);
+  auto file = FileOf(layout);
+  file.insert(file.begin() + 54, 16, 0);  // a gap between the headers and the pixels
+  const uint32_t offset = 54 + 16;
+  std::memcpy(file.data() + 10, &offset, 4);
+  auto info = Parse(file);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->PixelOffset, offset);
+  EXPECT_EQ(info->PixelSize, layout.ImageSize);
+  // An offset inside the headers is taken as their end; one past the end of the file fails.
+  const uint32_t inside = 20, past = static_cast<uint32_t>(file.size());
+  std::memcpy(file.data() + 10, &inside, 4);
+  info = Parse(file);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->PixelOffset, 54u);
+  std::memcpy(file.data() + 10, &past, 4);
+  EXPECT_FALSE(Parse(file));
+}
+
 TEST(BmpHeaders, RefuseWhatIsNotAWholeBitmap) {
   const auto good = FileOf(*MakeBmpLayout(7, 5, 24));
   struct Spoil {

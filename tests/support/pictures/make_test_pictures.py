@@ -79,6 +79,13 @@ def rle8():
     return bmp(info_header(4, 2, 8, compression=1, image_size=len(data), colors=4) + table, data)
 
 
+def red24_after_gap(width, height, gap):
+    """A red picture whose pixels start `gap` bytes after its headers, as the file header says."""
+    rows = padded(b"\0\0\xff" * width) * height
+    headers = info_header(width, height, 24) + b"\0" * gap
+    return bmp(headers, rows)
+
+
 def core8(width, height):
     header = struct.pack("<IHHHH", 12, width, height, 1, 8)
     table = b"".join(bytes((b, g, r)) for r, g, b in PALETTE16) + b"\0" * 3 * (256 - 16)
@@ -285,9 +292,10 @@ def main(outdir):
     put("rle8.bmp", rle8())
     put("core8.bmp", core8(7, 5))
     put("bitfields565.bmp", bitfields565(7, 5))
+    put("gap24.bmp", red24_after_gap(7, 5, 16))
     # What an independent reader makes of each bitmap: the pixels that loading must give.
     for name in ("rgb24.bmp", "topdown24.bmp", "rgb32.bmp", "pal8.bmp", "mono1.bmp", "rle8.bmp", "core8.bmp",
-                 "bitfields565.bmp"):
+                 "bitfields565.bmp", "gap24.bmp"):
         put(name + ".rgb", Image.open(os.path.join(outdir, name)).convert("RGB").tobytes())
     # Taller than one band of the render, with padded rows (999 pixels of 3 bytes).
     put("tall24.bmp", rgb24(999, 1100))
