@@ -1,6 +1,7 @@
 #include "formats/BmpFormat.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "formats/ByteOrder.h"
@@ -190,6 +191,23 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
   info.PixelOffset = static_cast<uint32_t>(pixelOffset);
   info.PixelSize = static_cast<uint32_t>(pixelSize);
   return info;
+}
+
+bool BmpWidensTo32(const TBmpInfo& info) {
+  return info.Compression == bcRgb && (info.BitsPerPixel == 24 || info.BitsPerPixel == 32);
+}
+
+void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, uint8_t* target) {
+  if (bitsPerPixel == 32) {
+    std::memcpy(target, row, static_cast<size_t>(width) * 4);
+    return;
+  }
+  for (uint32_t x = 0; x < width; ++x, row += 3, target += 4) {
+    target[0] = row[0];
+    target[1] = row[1];
+    target[2] = row[2];
+    target[3] = 0;
+  }
 }
 
 std::optional<TDibHeader> CheckDibHeader(const uint8_t* data, size_t size, uint32_t colorEntrySize) {

@@ -77,6 +77,14 @@ bool HasBmpSignature(const uint8_t* data, size_t size);
 // depth or compression the format does not have, sizes out of range, pixels past the end).
 std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64_t fileSize);
 
+// Whether the rows of the picture widen to 32 bits per pixel by WidenBmpRowTo32: uncompressed
+// rows of 24 or 32 bits per pixel.
+bool BmpWidensTo32(const TBmpInfo& info);
+
+// One stored row of such a picture as a 32-bit raster of the display holds it, `width` pixels:
+// blue, green, red, then a 0 for 24-bit pixels and the pixel's own fourth byte for 32-bit ones.
+void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, uint8_t* target);
+
 // The information header of a device-independent bitmap as metafile records and icon files
 // carry it: the header, its masks and colour table in the `size` bytes at `data`.
 struct TDibHeader {

@@ -280,6 +280,8 @@ struct TBmpFileBands::TState {
   uint8_t* BandBits = nullptr;
   // Run-length data: the whole picture.
   TBitmap Whole;
+  // Rows as the file stores them, to be widened.
+  std::vector<uint8_t> Stored;
 };
 
 TBmpFileBands::TBmpFileBands(const std::string& fileName) : FState(std::make_unique<TState>()) {
@@ -318,4 +320,24 @@ TBmpFileBands::TSource TBmpFileBands::Band(int firstRow, int rows) {
   SeekTo(state.File.Get(), info.PixelOffset + firstStored * rowSize);
   ReadExactly(state.File.Get(), state.BandBits, static_cast<size_t>(rowSize * rows));
   return {state.Band.Canvas().Handle(), info.TopDown ? 0 : state.BandRows - rows};
+}
+
+bool TBmpFileBands::WidensTo32() const { return FState->Whole.Empty() && BmpWidensTo32(FState->Info); }
+
+void TBmpFileBands::ReadRows32(int firstRow, int rows, uint8_t* target) {
+  TState& state = *FState;
+  const TBmpInfo& info = state.Info;
+  // The band's rows lie together in the file, as in Band.
+  const size_t rowSize = static_cast<size_t>(BmpRowSize(static_cast<uint32_t>(FWidth), info.BitsPerPixel));
+  const uint64_t firstStored = info.TopDown ? firstRow : FHeight - firstRow - rows;
+  state.Stored.resize(rowSize * static_cast<size_t>(rows));
+  SeekTo(state.File.Get(), info.PixelOffset + firstStored * rowSize);
+  ReadExactly(state.File.Get(), state.Stored.data(), state.Stored.size());
+  const size_t targetRowSize = static_cast<size_t>(FWidth) * 4;
+  for (int row = 0; row < rows; ++row) {
+    // The target holds the bottom row first; a top-down file stores the top row first.
+    const int stored = info.TopDown ? rows - 1 - row : row;
+    WidenBmpRowTo32(state.Stored.data() + rowSize * static_cast<size_t>(stored), static_cast<uint32_t>(FWidth),
+                    info.BitsPerPixel, target + targetRowSize * static_cast<size_t>(row));
+  }
 }

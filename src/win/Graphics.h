@@ -143,6 +143,13 @@ public:
   };
   TSource Band(int firstRow, int rows);
 
+  // Whether ReadRows32 can give the rows: uncompressed rows of 24 or 32 bits per pixel.
+  bool WidensTo32() const;
+  // Rows [firstRow, firstRow + rows) at 32 bits per pixel, as a raster of a 32-bit display
+  // would hold them (formats/BmpFormat.h: WidenBmpRowTo32), bottom row first, without
+  // padding: as a work bitmap of the picture's width stores them.
+  void ReadRows32(int firstRow, int rows, uint8_t* target);
+
 private:
   struct TState;
   std::unique_ptr<TState> FState;

@@ -45,8 +45,8 @@ def rgb24(width, height, top_down=False):
     return bmp(info_header(width, -height if top_down else height, 24), b"".join(rows))
 
 
-def rgb32(width, height):
-    rows = [b"".join(bytes(pattern(x, y)[::-1]) + b"\0" for x in range(width)) for y in range(height)]
+def rgb32(width, height, unused=0):
+    rows = [b"".join(bytes(pattern(x, y)[::-1]) + bytes((unused,)) for x in range(width)) for y in range(height)]
     return bmp(info_header(width, height, 32), b"".join(reversed(rows)))
 
 
@@ -287,6 +287,7 @@ def main(outdir):
     put("bitmap.gif", rgb24(7, 5))
     put("topdown24.bmp", rgb24(7, 5, top_down=True))
     put("rgb32.bmp", rgb32(7, 5))
+    put("rgb32-unused.bmp", rgb32(7, 5, unused=0x80))  # the fourth byte of each pixel not 0
     put("pal8.bmp", pal8(7, 5))
     put("mono1.bmp", mono1(9, 4))
     put("rle8.bmp", rle8())
@@ -295,7 +296,7 @@ def main(outdir):
     put("gap24.bmp", red24_after_gap(7, 5, 16))
     # What an independent reader makes of each bitmap: the pixels that loading must give.
     for name in ("rgb24.bmp", "topdown24.bmp", "rgb32.bmp", "pal8.bmp", "mono1.bmp", "rle8.bmp", "core8.bmp",
-                 "bitfields565.bmp", "gap24.bmp"):
+                 "bitfields565.bmp", "gap24.bmp", "rgb32-unused.bmp"):
         put(name + ".rgb", Image.open(os.path.join(outdir, name)).convert("RGB").tobytes())
     # Taller than one band of the render, with padded rows (999 pixels of 3 bytes).
     put("tall24.bmp", rgb24(999, 1100))
