@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 constexpr size_t kBmpFileHeaderSize = 14;
 constexpr size_t kBmpInfoHeaderSize = 40;
@@ -84,6 +85,14 @@ bool BmpWidensTo32(const TBmpInfo& info);
 // One stored row of such a picture as a 32-bit raster of the display holds it, `width` pixels:
 // blue, green, red, then a 0 for 24-bit pixels and the pixel's own fourth byte for 32-bit ones.
 void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, uint8_t* target);
+
+// Which of `size` pixels (or rows) stand for `count` samples spread evenly over them: the one
+// under each sample's centre, in order. `count` is at most `size`.
+std::vector<uint32_t> BmpSamplePositions(uint32_t size, uint32_t count);
+
+// The pixels at `columns` of a stored row of `bitsPerPixel` (1 to 32), one after the other
+// from the start of `target`, which holds a stored row of that many pixels (zeroed first).
+void PickBmpPixels(const uint8_t* row, uint32_t bitsPerPixel, const std::vector<uint32_t>& columns, uint8_t* target);
 
 // The information header of a device-independent bitmap as metafile records and icon files
 // carry it: the header, its masks and colour table in the `size` bytes at `data`.

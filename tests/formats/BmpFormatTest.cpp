@@ -203,3 +203,50 @@ TEST(BmpHeaders, ReadTheCoreHeaderWithThreeByteColours) {
   EXPECT_EQ(info->ColorOffset, 26u);
   EXPECT_EQ(info->PixelOffset, 26u + 768u);
 }
+
+TEST(BmpRows, WidenTo32BitsAsADisplayRasterHoldsThem) {
+  const uint8_t row24[] = {1, 2, 3, 4, 5, 6, 0xEE, 0xEE};  // two pixels and the padding
+  uint8_t wide[8];
+  WidenBmpRowTo32(row24, 2, 24, wide);
+  EXPECT_EQ(std::vector<uint8_t>(wide, wide + 8), (std::vector<uint8_t>{1, 2, 3, 0, 4, 5, 6, 0}));
+  const uint8_t row32[] = {1, 2, 3, 0x80, 4, 5, 6, 7};  // the fourth byte stays as it is
+  WidenBmpRowTo32(row32, 2, 32, wide);
+  EXPECT_EQ(std::vector<uint8_t>(wide, wide + 8), (std::vector<uint8_t>{1, 2, 3, 0x80, 4, 5, 6, 7}));
+
+  TBmpInfo info;
+  info.BitsPerPixel = 24;
+  EXPECT_TRUE(BmpWidensTo32(info));
+  info.BitsPerPixel = 8;
+  EXPECT_FALSE(BmpWidensTo32(info));
+  info.BitsPerPixel = 32;
+  info.Compression = bcBitFields;
+  EXPECT_FALSE(BmpWidensTo32(info));
+}
+
+TEST(BmpRows, SamplesTakeThePixelUnderEachCentre) {
+  EXPECT_EQ(BmpSamplePositions(10, 5), (std::vector<uint32_t>{1, 3, 5, 7, 9}));
+  EXPECT_EQ(BmpSamplePositions(20000, 3), (std::vector<uint32_t>{3333, 10000, 16666}));
+  EXPECT_EQ(BmpSamplePositions(4, 4), (std::vector<uint32_t>{0, 1, 2, 3}));
+}
+
+TEST(BmpRows, PickedPixelsAtEveryDepth) {
+  const std::vector<uint32_t> columns = {0, 3, 4};
+  struct Case {
+    uint32_t Bits;
+    std::vector<uint8_t> Row, Picked;
+  };
+  const Case cases[] = {
+      {1, {0b10011000}, {0b11100000}},
+      {4, {0x12, 0x34, 0x56}, {0x14, 0x50}},
+      {8, {9, 8, 7, 6, 5}, {9, 6, 5}},
+      {16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 7, 8, 9, 10}},
+      {24, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1, 2, 3, 10, 11, 12, 13, 14, 15}},
+      {32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+       {1, 2, 3, 4, 13, 14, 15, 16, 17, 18, 19, 20}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> target(c.Picked.size(), 0xFF);
+    PickBmpPixels(c.Row.data(), c.Bits, columns, target.data());
+    EXPECT_EQ(target, c.Picked) << c.Bits;
+  }
+}
