@@ -185,6 +185,90 @@ TEST(BmpHeaders, RefuseWhatIsNotAWholeBitmap) {
   EXPECT_TRUE(HasBmpSignature(good.data(), good.size()));
 }
 
+namespace {
+// A BMP file of a 1 x 1 picture: the file header, an information header of `headerSize` bytes
+// (its fields as given, the rest 0), then `after` bytes of 0; bfOffBits points past the headers.
+std::vector<uint8_t> OnePixelFile(uint32_t headerSize, uint16_t bits, uint32_t compression, size_t after,
+                                  uint32_t colorsUsed = 0) {
+  std::vector<uint8_t> file(14 + headerSize + after, 0);
+  file[0] = 'B';
+  file[1] = 'M';
+  const uint32_t offset = 14 + headerSize, one = 1;
+  std::memcpy(file.data() + 10, &offset, 4);
+  std::memcpy(file.data() + 14, &headerSize, 4);
+  std::memcpy(file.data() + 18, &one, 4);
+  std::memcpy(file.data() + 22, &one, 4);
+  file[26] = 1;
+  std::memcpy(file.data() + 28, &bits, 2);
+  std::memcpy(file.data() + 30, &compression, 4);
+  std::memcpy(file.data() + 46, &colorsUsed, 4);
+  return file;
+}
+
+std::vector<uint8_t> WithMasks(std::vector<uint8_t> file, uint32_t red, uint32_t green, uint32_t blue) {
+  const uint32_t masks[3] = {red, green, blue};
+  std::memcpy(file.data() + 54, masks, 12);
+  return file;
+}
+}  // namespace
+
+TEST(BmpHeaders, RefuseHeadersThatTheFileDoesNotHoldOrTheFormatHasNot) {
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> File;
+  } cases[] = {
+      {"a 108-byte header past the end of the file", OnePixelFile(108, 16, bcBitFields, 0)},
+      {"a depth the format has not, in a file large enough for it", OnePixelFile(40, 7, bcRgb, 1024)},
+      {"bit fields at 24 bits", WithMasks(OnePixelFile(40, 24, bcBitFields, 16), 0xFF0000, 0xFF00, 0xFF)},
+      {"bit fields whose masks lie past the end of the file", OnePixelFile(40, 16, bcBitFields, 2)},
+      {"bit fields with a mask of 0", WithMasks(OnePixelFile(40, 16, bcBitFields, 16), 0xF800, 0, 0x1F)},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(Parse(c.File)) << c.Name;
+  // The same bit fields with three masks are a picture.
+  EXPECT_TRUE(Parse(WithMasks(OnePixelFile(40, 16, bcBitFields, 16), 0xF800, 0x07E0, 0x1F)));
+  // A colour table must lie in the bytes read, whatever the file holds after them.
+  const auto paletted = OnePixelFile(40, 8, bcRgb, 1024 + 4);
+  EXPECT_TRUE(Parse(paletted));
+  EXPECT_FALSE(ParseBmpHeaders(paletted.data(), 154, paletted.size()));
+}
+
+TEST(DibHeaders, AreCheckedAgainstTheBytesTheyComeIn) {
+  const auto header = [](uint32_t size, uint16_t bits, uint32_t compression, size_t bytes, uint32_t colorsUsed = 0,
+                         uint32_t imageSize = 4) {
+    // The file's headers without the file header.
+    std::vector<uint8_t> file = OnePixelFile(size, bits, compression, 0, colorsUsed);
+    std::memcpy(file.data() + 34, &imageSize, 4);
+    std::vector<uint8_t> dib(file.begin() + 14, file.end());
+    dib.resize(bytes, 0);
+    return dib;
+  };
+  std::vector<uint8_t> core(12 + 768, 0);
+  const uint32_t coreSize = 12;
+  const uint16_t coreFields[4] = {1, 1, 1, 8};
+  std::memcpy(core.data(), &coreSize, 4);
+  std::memcpy(core.data() + 4, coreFields, 8);
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Dib;
+    bool Valid;
+    uint32_t HeaderAndTableSize;
+  } cases[] = {
+      {"8 bytes", std::vector<uint8_t>{12, 0, 0, 0, 1, 0, 1, 0}, false, 0},
+      {"a core header with a table of 3-byte entries", core, true, 780},
+      {"run-length data of no size", header(40, 8, bcRle8, 40 + 1024, 0, 0), false, 0},
+      {"run-length data of its size", header(40, 8, bcRle8, 40 + 1024, 0, 4), true, 40 + 1024},
+      {"bit fields at 24 bits", header(40, 24, bcBitFields, 52), false, 0},
+      {"bit fields: the masks after a 40-byte header", header(40, 16, bcBitFields, 52), true, 52},
+      {"more colours used than 4 bits have", header(40, 4, bcRgb, 40 + 1200, 300), false, 0},
+      {"a colour table past its bytes", header(40, 8, bcRgb, 100), false, 0},
+  };
+  for (const auto& c : cases) {
+    const auto dib = CheckDibHeader(c.Dib.data(), c.Dib.size());
+    ASSERT_EQ(dib.has_value(), c.Valid) << c.Name;
+    if (dib) EXPECT_EQ(dib->HeaderAndTableSize, c.HeaderAndTableSize) << c.Name;
+  }
+}
+
 TEST(BmpHeaders, ReadTheCoreHeaderWithThreeByteColours) {
   std::vector<uint8_t> file(14 + 12 + 3 * 256 + 4 * 2, 0);
   file[0] = 'B';

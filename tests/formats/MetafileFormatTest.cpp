@@ -15,6 +15,8 @@ using Bytes = std::vector<uint8_t>;
 void Put32(Bytes& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
+uint32_t Signed(int32_t value) { return static_cast<uint32_t>(value); }
+
 void Put16(Bytes& out, uint32_t value) {
   out.push_back(static_cast<uint8_t>(value));
   out.push_back(static_cast<uint8_t>(value >> 8));
@@ -73,6 +75,21 @@ Bytes TextOut(uint32_t chars, uint32_t stringOffset, uint32_t widthsOffset = 0) 
   return record;
 }
 
+// A GRADIENTFILL of two vertices at (x, y) given as {x1, y1, x2, y2}, and one rectangle
+// joining the vertices given.
+Bytes Gradient(std::initializer_list<uint32_t> points, std::initializer_list<uint32_t> joined) {
+  std::vector<uint32_t> words = {0, 0, 0, 0, 2, 1, 0};
+  const std::vector<uint32_t> xy(points);
+  for (size_t vertex = 0; vertex < 2; ++vertex)
+    for (uint32_t word : {xy[2 * vertex], xy[2 * vertex + 1], 0u, 0u}) words.push_back(word);
+  words.insert(words.end(), joined.begin(), joined.end());
+  Bytes out;
+  Put32(out, 118);
+  Put32(out, static_cast<uint32_t>(8 + 4 * words.size()));
+  for (uint32_t word : words) Put32(out, word);
+  return out;
+}
+
 struct EmfCase {
   const char* Name;
   Bytes File;
@@ -92,6 +109,9 @@ std::vector<EmfCase> EmfCases() {
   described[64] = 88;
   Bytes undescribed = Emf(BlueRectangle());
   undescribed[64] = 0xF0;  // no description: where it would start does not matter
+  Bytes fourBytesOver = Emf(BlueRectangle(), {}, false);
+  fourBytesOver.resize(fourBytesOver.size() + 4);
+  fourBytesOver[48] = static_cast<uint8_t>(fourBytesOver.size());  // the header's byte count
   return {
       {"the test picture", Emf(BlueRectangle()), true},
       {"no description, whatever its offset", undescribed, true},
@@ -117,6 +137,22 @@ std::vector<EmfCase> EmfCases() {
       {"an empty frame", Emf(BlueRectangle(), {0, 0, 2540, 0}), false},
       {"an overflowing frame", Emf(BlueRectangle(), {-2000000000, 0, 2000000000, 1270}), false},
       {"a header that is the whole of it", Bytes(bare.begin(), bare.begin() + 88), false},
+      {"an ellipse short of its box", Emf({EmfRecord(42, {0, 0})}), false},
+      {"a poly-polyline counting more polygons than it has", Emf({EmfRecord(7, {0, 0, 10, 10, 1000, 2, 1, 1})}),
+       false},
+      {"a polyline whose record claims more bytes than the file holds",
+       Emf({EmfRecord(4, {0, 0, 10, 10, 100}, 0x1000)}, {}, false), false},
+      {"four bytes after the last record", fourBytesOver, false},
+      {"an end record whose palette lies past it", Emf({EmfRecord(14, {1000, 16, 20})}, {}, false), false},
+      {"a bitmap whose header lies past its record",
+       Emf({EmfRecord(81, {0, 0, 10, 10, 0, 0, 0, 0, 1, 1, 0x10000, 40, 0, 4, 0, 0x00CC0020, 1, 1})}), false},
+      {"a fill of a region past its record", Emf({EmfRecord(71, {0, 0, 0, 0, 1000, 0x80000000u})}), false},
+      {"a clip reset without a region", Emf({EmfRecord(75, {0, 5})}), true},
+      {"a gradient between two vertices", Emf({Gradient({0, 0, 10, 10}, {0, 1})}), true},
+      {"a gradient of a mode there is not", Emf({EmfRecord(118, {0, 0, 0, 0, 0, 0, 3})}), false},
+      {"a gradient of more vertices than its record holds", Emf({EmfRecord(118, {0, 0, 0, 0, 1000, 0, 0})}), false},
+      {"a gradient joining a vertex it has not", Emf({Gradient({0, 0, 10, 10}, {0, 5})}), false},
+      {"a gradient with a vertex far off", Emf({Gradient({Signed(-90000), 0, 10, 10}, {0, 1})}), false},
   };
 }
 }  // namespace
@@ -134,7 +170,6 @@ TEST(EnhancedMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
 }
 
 namespace {
-uint32_t Signed(int32_t value) { return static_cast<uint32_t>(value); }
 
 // A transform as the records store it: six floats.
 std::vector<uint32_t> TransformWords(float m11, float m12, float m21, float m22, float dx, float dy) {
@@ -187,6 +222,8 @@ TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearIt
   const Bytes anisotropic = EmfRecord(17, {8});
   Bytes noDevice = Emf({Ellipse(0, 0, 10, 10)});
   std::memset(noDevice.data() + 72, 0, 4);
+  Bytes noDeviceBare = Emf({});
+  std::memset(noDeviceBare.data() + 72, 0, 4);
   const EmfCase cases[] = {
       {"an ellipse 12,500 frames across", Emf({Ellipse(-600000, -600000, 600000, 600000)}, square), false},
       {"an ellipse 16 frames past its frame on every side", Emf({Ellipse(-1536, -768, 1632, 816)}), true},
@@ -237,6 +274,17 @@ TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearIt
        false},
       {"a mirrored layout", Emf({EmfRecord(115, {1})}), false},
       {"a reference device of no size", noDevice, false},
+      {"a reference device of no size, nothing drawn", noDeviceBare, false},
+      {"a wide pen put back for a stock one",
+       Emf({EmfRecord(38, {1, 0, 10000, 0, 0}), EmfRecord(37, {1}), EmfRecord(37, {0x80000007}),
+            EmfRecord(54, {10, 10})}),
+       true},
+      {"a wide pen put back for the DC pen",
+       Emf({EmfRecord(38, {1, 0, 10000, 0, 0}), EmfRecord(37, {1}), EmfRecord(37, {0x80000013}),
+            EmfRecord(54, {10, 10})}),
+       true},
+      {"a tall font put back for a stock one",
+       Emf(Joined({FontOfHeight(10000), {EmfRecord(37, {0x8000000D}), TextOut(3, 76)}})), true},
   };
   for (const EmfCase& c : cases) {
     const auto info = CheckEnhancedMetafile(c.File.data(), c.File.size());
@@ -259,7 +307,7 @@ TEST(EnhancedMetafileRecords, GivesTheFrameAndTheMetafilesOwnByteCount) {
 
 namespace {
 // A Windows-metafile record: size in words, function, parameter words.
-Bytes WmfRecord(uint16_t function, std::initializer_list<uint16_t> words, int64_t sizeWords = -1) {
+Bytes WmfRecord(uint16_t function, const std::vector<uint16_t>& words, int64_t sizeWords = -1) {
   Bytes out;
   Put32(out, sizeWords >= 0 ? static_cast<uint32_t>(sizeWords) : static_cast<uint32_t>(3 + words.size()));
   Put16(out, function);
@@ -305,6 +353,14 @@ struct WmfCase {
 
 Bytes ShortRecord();
 
+uint16_t Word(int value) { return static_cast<uint16_t>(static_cast<int16_t>(value)); }
+
+// The words of a DIBCREATEPATTERNBRUSH: a style, the usage of the colours, a bitmap of one
+// 24-bit pixel.
+std::vector<uint16_t> PatternBrush(uint16_t usage) {
+  return {5, usage, 40, 0, 1, 0, 1, 0, 1, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFFFF, 0x00FF};
+}
+
 std::vector<WmfCase> WmfCases() {
   std::vector<Bytes> zeroSized = RedRectangle();
   zeroSized.insert(zeroSized.begin() + 1, WmfRecord(0x0213, {1, 1}, 0));
@@ -315,6 +371,8 @@ std::vector<WmfCase> WmfCases() {
   std::vector<Bytes> deletedThenMade = RedRectangle();
   deletedThenMade.push_back(WmfRecord(0x01F0, {0}));
   deletedThenMade.push_back(WmfRecord(0x02FC, {0, 0xFF, 0, 0}));
+  Bytes otherType = Wmf(RedRectangle());
+  otherType[0] = 3;
   return {
       {"the test picture", Wmf(RedRectangle()), true},
       {"a freed place in the table made again", Wmf(deletedThenMade), true},
@@ -335,8 +393,20 @@ std::vector<WmfCase> WmfCases() {
       {"text with fewer widths than characters", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8})}),
        false},
       {"a record claiming more words than the file holds", ShortRecord(), false},
+      {"a header of a type there is not", otherType, false},
+      {"a pattern brush of a bitmap", Wmf({WmfRecord(0x0142, PatternBrush(0))}), true},
+      {"a pattern brush of a bitmap of colours used in no way", Wmf({WmfRecord(0x0142, PatternBrush(5))}), false},
+      {"a poly-polygon claiming 1000 polygons", Wmf({WmfRecord(0x0538, {1000, 1})}), false},
+      {"a blit without a bitmap", Wmf({WmfRecord(0x0940, {0x0042, 0x00FF, 0, 0, 0, 10, 10, 0, 0})}), true},
+      {"a bitmap to the device whose header is none",
+       Wmf({WmfRecord(0x0D33, {0, 1, 0, 0, 0, 1, 1, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0})}), false},
+      {"text over a rectangle far off", Wmf({WmfRecord(0x0A32, {10, 10, 2, 2, Word(-30000), 0, 10, 10, 0x4141})}),
+       false},
+      {"a box of no width", Wmf({}), false, TPlaceableHeader{0, 0, 0, 720, 1440}},
   };
 }
+
+
 
 // 24 bytes: the header, then a polygon whose record claims 0x1000 words.
 Bytes ShortRecord() {
@@ -362,9 +432,6 @@ TEST(WindowsMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
   }
 }
 
-namespace {
-uint16_t Word(int value) { return static_cast<uint16_t>(static_cast<int16_t>(value)); }
-}  // namespace
 
 // Played with its window on a box of 1440 x 720, a drawing may reach 16 boxes past it on every
 // side, from (-23040, -11520) to (24480, 12240).
