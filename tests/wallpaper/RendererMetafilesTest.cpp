@@ -113,3 +113,80 @@ TEST(RendererMetafiles, EachIsRefusedOrDrawnWithinABoundOfTime) {
     if (mustRefuse) EXPECT_EQ(message, "Metafile is not valid") << name;
   }
 }
+
+namespace {
+// An enhanced metafile as the system records one, of the kinds of drawing pictures are made
+// of: shapes, lines with a wide pen, text in a font of its own, under a window and viewport
+// of their own; 4 by 3 centimetres.
+void RecordEnhancedMetafile(const std::string& path) {
+  const RECT frame{0, 0, 4000, 3000};
+  HDC dc = CreateEnhMetaFileA(nullptr, path.c_str(), &frame, nullptr);
+  ASSERT_NE(dc, nullptr);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 400, 300, nullptr);
+  SetViewportExtEx(dc, 151, 113, nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 6, RGB(0, 0, 160));
+  HBRUSH brush = CreateSolidBrush(RGB(200, 40, 40));
+  HFONT font = CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  SelectObject(dc, font);
+  Rectangle(dc, 10, 10, 390, 290);
+  Ellipse(dc, 40, 40, 200, 200);
+  const POINT line[] = {{220, 40}, {380, 120}, {220, 200}};
+  Polyline(dc, line, 3);
+  TextOutA(dc, 60, 220, "Tapestrel", 9);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(pen);
+  DeleteObject(brush);
+  DeleteObject(font);
+  DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+}
+
+// The same drawing as a Windows metafile with a placeable header of 4 by 3 inches (in
+// 1440ths of an inch), its window on that box.
+void RecordPlaceableMetafile(const std::string& path) {
+  HDC dc = CreateMetaFileA(nullptr);
+  ASSERT_NE(dc, nullptr);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  SetWindowExtEx(dc, 5760, 4320, nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 60, RGB(0, 0, 160));
+  HBRUSH brush = CreateSolidBrush(RGB(200, 40, 40));
+  HFONT font = CreateFontA(-400, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  SelectObject(dc, font);
+  Rectangle(dc, 100, 100, 5660, 4220);
+  Ellipse(dc, 400, 400, 2000, 2000);
+  TextOutA(dc, 600, 3000, "Tapestrel", 9);
+  HMETAFILE metafile = CloseMetaFile(dc);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  DeleteObject(font);
+  std::string bytes(GetMetaFileBitsEx(metafile, 0, nullptr), '\0');
+  GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+  DeleteMetaFile(metafile);
+  const int16_t header[] = {static_cast<int16_t>(0xCDD7), static_cast<int16_t>(0x9AC6), 0, 0, 0, 5760, 4320, 1440,
+                            0, 0};
+  uint16_t sum = 0;
+  for (int16_t word : header) sum ^= static_cast<uint16_t>(word);
+  std::string file(reinterpret_cast<const char*>(header), sizeof(header));
+  file.append(reinterpret_cast<const char*>(&sum), 2);
+  WriteFileBytes(path, file + bytes);
+}
+}  // namespace
+
+TEST(RendererMetafiles, MetafilesTheSystemRecordsDraw) {
+  RendererSession session({{"", "recorded.emf", 0}, {"", "recorded.wmf", 0}});
+  RecordEnhancedMetafile(session.PicturePath("recorded.emf"));
+  RecordPlaceableMetafile(session.PicturePath("recorded.wmf"));
+  for (int row = 0; row < 2; ++row) {
+    DeleteFileA(session.WorkBitmap().c_str());
+    EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(row); }), kNoException) << row;
+    const TBmpFileView file(ReadFileBytes(session.WorkBitmap()));
+    // The rectangle's fill shows inside its frame.
+    EXPECT_EQ(file.Pixel(file.Width() / 2, file.Height() * 3 / 5), RGB(200, 40, 40)) << row;
+  }
+}
