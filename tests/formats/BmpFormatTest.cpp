@@ -205,6 +205,12 @@ std::vector<uint8_t> OnePixelFile(uint32_t headerSize, uint16_t bits, uint32_t c
   return file;
 }
 
+// The file with its information header's size changed, the bytes as they are.
+std::vector<uint8_t> LongerHeader(std::vector<uint8_t> file, uint32_t headerSize) {
+  std::memcpy(file.data() + 14, &headerSize, 4);
+  return file;
+}
+
 std::vector<uint8_t> WithMasks(std::vector<uint8_t> file, uint32_t red, uint32_t green, uint32_t blue) {
   const uint32_t masks[3] = {red, green, blue};
   std::memcpy(file.data() + 54, masks, 12);
@@ -217,7 +223,7 @@ TEST(BmpHeaders, RefuseHeadersThatTheFileDoesNotHoldOrTheFormatHasNot) {
     const char* Name;
     std::vector<uint8_t> File;
   } cases[] = {
-      {"a 108-byte header past the end of the file", OnePixelFile(108, 16, bcBitFields, 0)},
+      {"a 108-byte header past the end of the file", LongerHeader(OnePixelFile(40, 16, bcBitFields, 0), 108)},
       {"a depth the format has not, in a file large enough for it", OnePixelFile(40, 7, bcRgb, 1024)},
       {"bit fields at 24 bits", WithMasks(OnePixelFile(40, 24, bcBitFields, 16), 0xFF0000, 0xFF00, 0xFF)},
       {"bit fields whose masks lie past the end of the file", OnePixelFile(40, 16, bcBitFields, 2)},

@@ -135,7 +135,10 @@ TEST(IconFiles, ImagesAreCheckedByTheirOwnKind) {
       {"a PNG image of 1000 pixels across", IconOf(PngImage(1000, 16), 0, 32)},
       {"a bitmap image with a core header", IconOf(core, 16, 24)},
   };
-  for (const auto& c : refused) EXPECT_FALSE(ChooseIconImage(c.Data.data(), c.Data.size(), 32, 32)) << c.Name;
+  for (const auto& c : refused) {
+    const std::vector<uint8_t> exact(c.Data);  // no spare capacity after the last byte
+    EXPECT_FALSE(ChooseIconImage(exact.data(), exact.size(), 32, 32)) << c.Name;
+  }
 
   // Where the directory gives no depth, the image's own counts: 32 for a PNG image.
   const auto png = IconOf(PngImage(16, 16), 16, 0);
