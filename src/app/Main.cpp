@@ -6,14 +6,19 @@
 #include "ui/about/AboutBox.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
+#include "win/GuardedCall.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Application.Initialize();
   Application.SetTitle("Solvanta' Tapestrel");
-  Application.CreateForm(FormMain);
-  Application.CreateForm(AboutBox);
-  Application.ShowMainForm = false;
-  Application.Run();
+  // A window that cannot be built is reported in the error box, and the program, which cannot
+  // run without it, ends.
+  const bool ran = GuardedCall(&Application, [] {
+    Application.CreateForm(FormMain);
+    Application.CreateForm(AboutBox);
+    Application.ShowMainForm = false;
+    Application.Run();
+  });
   Application.DestroyForms();
-  return 0;
+  return ran ? 0 : 1;
 }

@@ -168,35 +168,10 @@ void TApplication::BringToFront() {
   if (popup && IsWindowVisible(popup) && IsWindowEnabled(popup)) SetForegroundWindow(popup);
 }
 
-namespace {
-
-// The error box: a shown message box of this thread that the application window owns.
-HWND OpenMessageBoxOf(HWND owner) {
-  struct Search {
-    HWND Owner;
-    HWND Found = nullptr;
-    static BOOL CALLBACK Visit(HWND window, LPARAM param) {
-      auto* search = reinterpret_cast<Search*>(param);
-      char name[16] = {};
-      GetClassNameA(window, name, sizeof(name));
-      if (lstrcmpA(name, "#32770") != 0 || GetWindow(window, GW_OWNER) != search->Owner || !IsWindowVisible(window))
-        return TRUE;
-      search->Found = window;
-      return FALSE;
-    }
-  } search{owner};
-  EnumThreadWindows(GetCurrentThreadId(), Search::Visit, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
-}
-
-}  // namespace
-
 HWND TApplication::FrontWindowFor(HWND window) const {
-  // A window shown while the error box is open was hidden when the box disabled the others:
-  // it is enabled, yet the box is still the one the program waits on.
-  if (window && FHandle && ErrorBoxShowing())
-    if (HWND box = OpenMessageBoxOf(FHandle)) return box;
-  if (!window || IsWindowEnabled(window)) return window;
+  if (!window) return window;
+  if (HWND box = TTaskWindowsDisabler::WaitingBox()) return box;
+  if (IsWindowEnabled(window)) return window;
   HWND popup = FHandle ? GetLastActivePopup(FHandle) : nullptr;
   if (popup && popup != window && IsWindowVisible(popup) && IsWindowEnabled(popup)) return popup;
   return window;
@@ -238,7 +213,7 @@ void TApplication::HandleException(TObject* Sender) {
   }
   const std::string text = ErrorBoxText(message);
   // The program's other windows are disabled while the box is open.
-  TTaskWindowsDisabler disabler;
+  TTaskWindowsDisabler disabler(TTaskWindowsDisabler::DialogOwnedBy(FHandle));
   struct OpenBoxCount {
     int& Count;
     explicit OpenBoxCount(int& count) : Count(count) { ++Count; }

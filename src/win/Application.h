@@ -35,12 +35,18 @@ public:
   bool HelpContext(int context) { return HelpCommand(HELP_CONTEXT, static_cast<ULONG_PTR>(context)); }
 
   // Stores the new form in `reference`, then builds it (its description, then OnCreate).
-  // The first form created becomes the main form. The application owns its forms.
+  // The first form created becomes the main form. The application owns its forms. A form
+  // that cannot be built raises the failure, with `reference` cleared again.
   template <typename T>
   void CreateForm(T*& reference) {
     auto form = std::make_unique<T>(this);
     reference = form.get();
-    AdoptForm(std::move(form));
+    try {
+      AdoptForm(std::move(form));
+    } catch (...) {
+      reference = nullptr;
+      throw;
+    }
   }
 
   bool ShowMainForm = true;
@@ -68,9 +74,10 @@ public:
   // active, then runs OnRestore (nothing when not minimised).
   void Restore();
   void BringToFront();
-  // The window to bring to the front for `window`: itself; while the error box is open, that
-  // box; while a modal box has disabled it, that box (the application's last active pop-up).
-  // So a box never ends up behind another window of the program.
+  // The window to bring to the front for `window`: itself; while a modal box of the program
+  // waits for the user (the error box, a form shown modally), that box; while a box of the
+  // system has disabled it, the application's last active pop-up. So a box never ends up
+  // behind another window of the program.
   HWND FrontWindowFor(HWND window) const;
 
   TNotifyEvent OnMinimize;

@@ -121,6 +121,7 @@ void TForm::SetVisible(bool visible) {
   if (visible) {
     PlaceOnFirstShow();
     if (FIcon) SetIcon(FIcon.Release());
+    TTaskWindowsDisabler::DisableWhileBoxesWait(window);
   } else {
     UpdateBoundsFromWindow();
   }
@@ -129,9 +130,10 @@ void TForm::SetVisible(bool visible) {
 }
 
 void TForm::BringToFront() {
-  HWND window = Handle();
-  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  SetForegroundWindow(Application.FrontWindowFor(window));
+  // Raising a window activates it, disabled or not: while a box waits, the box is raised.
+  HWND front = Application.FrontWindowFor(Handle());
+  SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(front);
 }
 
 TWindowState TForm::WindowState() const {
@@ -168,7 +170,8 @@ int TForm::ShowModal() {
   if (Visible() || !Enabled() || FModal)
     throw EInvalidOperation("Cannot make a visible window modal");
   // The other windows of the program are disabled while the box is open.
-  std::optional<TTaskWindowsDisabler> disabler(std::in_place);
+  std::optional<TTaskWindowsDisabler> disabler(std::in_place,
+                                               [this] { return ModalResult == mrNone ? FHandle : nullptr; });
   FModal = true;
   ModalResult = mrNone;
   try {

@@ -31,7 +31,8 @@ public:
   ~TForm() override;
 
   // Builds the form: its description, then Loaded for every component, then OnCreate.
-  // A failure in OnCreate goes to the error box; the form stays.
+  // A failure in OnCreate goes to the error box; the form stays. A failure while its parts
+  // are built is raised: a form without them is of no use.
   void Construct();
   // The first step of destroying a form, while all of it is still alive: OnDestroy, then
   // the components. The application calls it before it deletes a form; the destructor

@@ -95,7 +95,7 @@ bool TOpenDialog::Execute() {
   {
     RunningScope running(FRunning, ofn);
     // The program's other windows wait while the dialog is open, as for any modal box.
-    TTaskWindowsDisabler disabler;
+    TTaskWindowsDisabler disabler(TTaskWindowsDisabler::DialogOwnedBy(ofn.hwndOwner));
     confirmed = GetOpenFileNameA(&ofn);
   }
   FBuffer.ReleaseReplaced();

@@ -6,6 +6,6 @@
 #include "win/TaskWindowsDisabler.h"
 
 void ShowMessage(const std::string& Msg) {
-  TTaskWindowsDisabler disabler;
+  TTaskWindowsDisabler disabler(TTaskWindowsDisabler::DialogOwnedBy(Application.Handle()));
   MessageBoxA(Application.Handle(), Msg.c_str(), Application.Title().c_str(), MB_OK);
 }

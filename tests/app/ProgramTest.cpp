@@ -6,11 +6,13 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
 #include "support/MouseInput.h"
 #include "support/OneRowBitmap.h"
+#include "support/ScreenCapture.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 
@@ -134,6 +136,48 @@ bool RunClockTicks(int count) {
   const bool done = PumpMessagesUntil([&] { return clockTicks >= count; }, std::chrono::seconds(60));
   KillTimer(nullptr, clock);
   return done;
+}
+
+BOOL CALLBACK CollectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR param) {
+  reinterpret_cast<std::vector<WORD>*>(param)->push_back(language);
+  return TRUE;
+}
+
+// The languages in which a program file holds a resource.
+std::vector<WORD> ResourceLanguages(HMODULE module, LPCSTR type, LPCSTR name) {
+  std::vector<WORD> languages;
+  EnumResourceLanguagesA(module, type, name, CollectLanguage, reinterpret_cast<LONG_PTR>(&languages));
+  return languages;
+}
+
+// The sizes of a resource of a program file, one for each of its languages.
+std::vector<DWORD> ResourceSizes(const std::string& exe, LPCSTR type, LPCSTR name) {
+  std::vector<DWORD> sizes;
+  HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) return sizes;
+  for (WORD language : ResourceLanguages(module, type, name))
+    sizes.push_back(SizeofResource(module, FindResourceExA(module, type, name, language)));
+  FreeLibrary(module);
+  return sizes;
+}
+
+// Puts `bytes` in place of a resource of a program file, as in a damaged copy of the program.
+bool DamageResource(const std::string& exe, LPCSTR type, LPCSTR name, const std::string& bytes) {
+  std::vector<WORD> languages;
+  if (HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+    languages = ResourceLanguages(module, type, name);
+    FreeLibrary(module);
+  }
+  if (languages.empty()) return false;
+  HANDLE update = BeginUpdateResourceA(exe.c_str(), FALSE);
+  if (!update) return false;
+  bool replaced = true;
+  for (WORD language : languages)
+    replaced = UpdateResourceA(update, type, name, language, const_cast<char*>(bytes.data()),
+                               static_cast<DWORD>(bytes.size())) &&
+               replaced;
+  return EndUpdateResourceA(update, !replaced) && replaced &&
+         ResourceSizes(exe, type, name) == std::vector<DWORD>(languages.size(), static_cast<DWORD>(bytes.size()));
 }
 
 }  // namespace
@@ -381,4 +425,46 @@ TEST_F(ProgramTest, TheSettingsWindowShownFromTheTrayLeavesAnOpenErrorBoxInFront
   ASSERT_NE(main, nullptr);
   PostMessageA(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(program.WaitForExit());
+}
+
+// A window whose parts cannot be built (a copy of the program with a damaged picture)
+// is reported in the error box, and the program, which cannot run without it, ends.
+TEST_F(ProgramTest, AWindowThatCannotBeBuiltIsReportedInTheErrorBoxAndTheProgramEnds) {
+  struct Case {
+    const char* Window;
+    LPCSTR Type;
+    const char* Resource;
+    std::string Bytes;
+  };
+  const Case cases[] = {
+      // An icon directory that lists no image.
+      {"the settings window, whose tray icon has no image", RT_GROUP_ICON, "MAINICON", std::string("\0\0\1\0\0\0", 6)},
+      // A bitmap cut off inside its header.
+      {"the About box, whose product picture is cut off", RT_BITMAP, "PRODUCTPICTURE", std::string("\x28\0\0\0", 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Window);
+    FExe = KorvexProcess::Install(kProgramDir);
+    ASSERT_TRUE(DamageResource(FExe, c.Type, c.Resource, c.Bytes));
+    DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+    errorBox.SetBeforeAnswer([&](HWND shown) {
+      EXPECT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(shown); }));
+      SaveScreenPng(ArtefactsDirectory() + "program-unbuilt-" + c.Resource + ".png");
+    });
+    KorvexProcess program(FExe);
+    // The box comes, or the program ends without one.
+    ASSERT_TRUE(PumpMessagesUntil([&] { return errorBox.Count() > 0 || !program.Running(); }, std::chrono::seconds(20)));
+    if (errorBox.Count() == 0) {
+      ADD_FAILURE() << "the program ended with no error box";
+      continue;
+    }
+    const SeenDialog box = errorBox.Seen().front();
+    EXPECT_EQ(box.Text, std::string("Resource ") + c.Resource + " not found.");
+    // The error box, which the application window owns.
+    EXPECT_EQ(box.OwnerProcess, program.Id());
+    EXPECT_EQ(box.OwnerClass, "TApplication");
+    ASSERT_TRUE(program.WaitForExit());
+    EXPECT_NE(program.ExitCode(), 0u);
+    EXPECT_EQ(errorBox.Count(), 1u);
+  }
 }

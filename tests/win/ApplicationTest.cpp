@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <new>
 #include <vector>
 #include <stdexcept>
 
+#include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "base/Exceptions.h"
 #include "win/Form.h"
@@ -191,4 +195,60 @@ TEST(ErrorBox, AFailureInAnyKindOfWindowOrFormEventEndsThere) {
   Application.OnActivate = nullptr;
   EXPECT_TRUE(IsWindow(checkBox.Handle()));
   EXPECT_TRUE(IsWindow(Application.Handle()));
+}
+
+// A window shown while boxes wait (the error box over a form shown modally) waits with the
+// others, disabled, until the last box has closed; the box opened last is the front meanwhile.
+TEST(ModalBoxes, AWindowShownWhileBoxesWaitStaysDisabledUntilTheLastHasClosed) {
+  auto box = std::make_unique<TForm>(nullptr, "TKorvexModalBox");
+  box->Construct();
+  auto later = std::make_unique<TForm>(nullptr, "TKorvexShownLater");
+  later->Construct();
+  const HWND shown = later->Handle();
+
+  std::atomic<bool> release{false};
+  DialogWatcher watcher(kTitle);
+  watcher.SetBeforeAnswer([&](HWND) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!release && std::chrono::steady_clock::now() < deadline) Sleep(10);
+  });
+  HWND errorBox = nullptr;
+  bool enabledDuringErrorBox = true, enabledAfterErrorBox = true;
+  HWND frontDuringErrorBox = nullptr, frontAfterErrorBox = nullptr;
+  RunSteps({[&] { return box->Modal() && GetActiveWindow() == box->Handle(); },
+            [&] {
+              // Inside the error box's loop: the window is shown while both boxes wait.
+              CallUntil([&] {
+                errorBox = FirstThreadWindow(GetCurrentThreadId(), [](HWND window) {
+                  return IsWindowOfClass(window, "#32770") && IsWindowVisible(window);
+                });
+                if (!errorBox) return false;
+                later->Show();
+                enabledDuringErrorBox = IsWindowEnabled(shown) != FALSE;
+                frontDuringErrorBox = Application.FrontWindowFor(shown);
+                release = true;
+                return true;
+              });
+              Report([] { throw Exception("Range check error"); });
+              enabledAfterErrorBox = IsWindowEnabled(shown) != FALSE;
+              frontAfterErrorBox = Application.FrontWindowFor(shown);
+              box->ModalResult = mrOk;
+              return true;
+            }},
+           [&] {
+             ADD_FAILURE() << "the steps inside the modal showing did not finish in time";
+             release = true;
+             box->ModalResult = mrCancel;
+           });
+  EXPECT_EQ(box->ShowModal(), mrOk);
+  CancelDeferredCalls();
+  ASSERT_EQ(watcher.Count(), 1u);
+  ASSERT_NE(errorBox, nullptr);
+  EXPECT_TRUE(IsWindowVisible(shown));
+  EXPECT_FALSE(enabledDuringErrorBox) << "shown while the error box waits";
+  EXPECT_EQ(frontDuringErrorBox, errorBox);
+  EXPECT_FALSE(enabledAfterErrorBox) << "the form shown modally still waits";
+  EXPECT_EQ(frontAfterErrorBox, box->Handle());
+  EXPECT_TRUE(IsWindowEnabled(shown)) << "both boxes have closed";
+  EXPECT_EQ(Application.FrontWindowFor(shown), shown);
 }

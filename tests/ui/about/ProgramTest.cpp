@@ -44,6 +44,22 @@ const std::vector<WORD> kSetup = {VK_UP};                      // the last item
 // Opens the tray menu with a right click on the icon and closes it with Esc.
 bool OpenAndDismissTrayMenu(const KorvexProcess& korvex) { return ChooseFromTrayMenu(korvex, {}, VK_ESCAPE); }
 
+// Whether `upper` lies above `lower` among the shown top-level windows.
+bool Above(HWND upper, HWND lower) {
+  for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window == upper) return true;
+    if (window == lower) return false;
+  }
+  return false;
+}
+
+bool Covers(HWND window, HWND other) {
+  RECT a{}, b{}, both{};
+  GetWindowRect(window, &a);
+  GetWindowRect(other, &b);
+  return IntersectRect(&both, &a, &b) != FALSE;
+}
+
 }  // namespace
 
 TEST(Program, TrayMenuShowsTheAboutBoxAndTheSettingsWindowAndEndsTheProgram) {
@@ -111,4 +127,45 @@ TEST(Program, TheTrayMenuLeavesAnOpenAboutBoxInFrontOfTheSettingsWindow) {
   ASSERT_TRUE(ChooseFromTrayMenu(korvex, kExit));
   ASSERT_TRUE(korvex.WaitForExit());
   EXPECT_EQ(errorBox.Count(), 0u);
+}
+
+// A double click on the icon shows the settings window and brings it to the front, whether it
+// was shown before the box opened (and is disabled by it) or hidden then: the box stays in
+// front of it, and it waits, disabled, until the box has closed.
+TEST(Program, ADoubleClickOnTheIconLeavesAnOpenAboutBoxInFrontOfTheSettingsWindow) {
+  for (const bool shownBefore : {true, false}) {
+    SCOPED_TRACE(shownBefore ? "settings window shown before the box" : "settings window hidden before the box");
+    DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+    KorvexProcess korvex(KorvexProcess::Install(
+        MakeTemporaryDirectory(shownBefore ? "about-double-click-shown" : "about-double-click-hidden")));
+    ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
+    if (shownBefore) {
+      ASSERT_TRUE(ChooseFromTrayMenu(korvex, kSetup));
+      ASSERT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TFormMain") != nullptr; }));
+    }
+    ASSERT_TRUE(ChooseFromTrayMenu(korvex, kAbout));
+    HWND box = nullptr;
+    ASSERT_TRUE(PumpMessagesUntil([&] { return (box = ShownWindowOf(korvex.Id(), "TAboutBox")) != nullptr; }));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }));
+
+    MouseDoubleClickAt(FirstTrayIconCentre());
+    // The menu opens once the program has handled the double click that came before it.
+    ASSERT_TRUE(OpenAndDismissTrayMenu(korvex));
+    HWND settings = ShownWindowOf(korvex.Id(), "TFormMain");
+    ASSERT_NE(settings, nullptr) << "the double click shows the settings window";
+    ASSERT_TRUE(Covers(settings, box)) << "the two windows share a part of the screen";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box && Above(box, settings); }))
+        << "the foreground is " << ClassOf(GetForegroundWindow()) << ", the box is "
+        << (Above(box, settings) ? "above" : "below") << " the settings window";
+    EXPECT_FALSE(IsWindowEnabled(settings)) << "the settings window waits for the box";
+    SaveScreenPng(ArtefactsDirectory() + (shownBefore ? "program-about-double-click-shown.png"
+                                                      : "program-about-double-click-hidden.png"));
+
+    PostMessageA(box, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TAboutBox") == nullptr; }));
+    EXPECT_TRUE(IsWindowEnabled(settings)) << "the closed box hands the settings window back";
+    ASSERT_TRUE(ChooseFromTrayMenu(korvex, kExit));
+    ASSERT_TRUE(korvex.WaitForExit());
+    EXPECT_EQ(errorBox.Count(), 0u);
+  }
 }
