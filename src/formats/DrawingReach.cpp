@@ -67,7 +67,6 @@ bool TDrawingReach::SetWindowExt(double x, double y) {
 
 bool TDrawingReach::ScaleWindowExt(double xNum, double xDenom, double yNum, double yDenom) {
   if (xDenom == 0 || yDenom == 0) return false;
-  if (!Scaled()) return true;
   return SetWindowExt(FState.WindowExtX * xNum / xDenom, FState.WindowExtY * yNum / yDenom);
 }
 
@@ -88,7 +87,6 @@ bool TDrawingReach::SetViewportExt(double x, double y) {
 
 bool TDrawingReach::ScaleViewportExt(double xNum, double xDenom, double yNum, double yDenom) {
   if (xDenom == 0 || yDenom == 0) return false;
-  if (!Scaled()) return true;
   return SetViewportExt(FState.ViewportExtX * xNum / xDenom, FState.ViewportExtY * yNum / yDenom);
 }
 
