@@ -123,7 +123,11 @@ bool TDrawingReach::ModifyWorldTransform(const TAffine& world, uint32_t mode) {
   return false;
 }
 
-void TDrawingReach::Save() { FSaved.push_back(FState); }
+bool TDrawingReach::Save() {
+  if (FSaved.size() >= kMostSavedStates) return false;
+  FSaved.push_back(FState);
+  return true;
+}
 
 bool TDrawingReach::Restore(int64_t which) {
   const int64_t saved = static_cast<int64_t>(FSaved.size());

@@ -6,11 +6,14 @@
 // font it draws with, is mapped to device units and must lie within the bound: the frame
 // widened by kReachFrames frames on every side. A mapping that cannot be followed is refused.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // How many frames the drawing may reach past the frame on each side.
 constexpr double kReachFrames = 16;
+// How many saved states of the mapping are followed at once.
+constexpr size_t kMostSavedStates = 1024;
 
 // A rectangle in device units; Left <= Right and Top <= Bottom.
 struct TReachBox {
@@ -46,7 +49,9 @@ public:
   bool SetWorldTransform(const TAffine& world);
   // 1 identity, 2 the given transform before the current one, 3 after it, 4 set.
   bool ModifyWorldTransform(const TAffine& world, uint32_t mode);
-  void Save();
+  // False past kMostSavedStates states saved and not restored: no picture nests so deep, and
+  // the states are kept here.
+  bool Save();
   // A negative count goes back that many saved states; a positive one to that saved state.
   bool Restore(int64_t which);
 

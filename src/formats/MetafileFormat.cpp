@@ -369,8 +369,7 @@ public:
       case 32:
         return FReach.ScaleWindowExt(at(8), at(12), at(16), at(20));
       case 33:
-        FReach.Save();
-        return true;
+        return FReach.Save();
       case 34:
         return FReach.Restore(LeInt32(r + 8));
       case 35:
@@ -778,8 +777,7 @@ public:
       case 0x020D: case 0x020E: case 0x0211: case 0x0412:  // the viewport, in the device's pixels
         return false;
       case 0x001E:
-        FReach.Save();
-        return true;
+        return FReach.Save();
       case 0x0127:
         return FReach.Restore(static_cast<int16_t>(Le16(r + 6)));
       case 0x0149:  // SETLAYOUT: a mirrored layout turns the picture about a width not followed here

@@ -208,9 +208,9 @@ std::vector<Bytes> FontOfHeight(int32_t height) {
   return {EmfRecordOf(82, words), EmfRecord(37, {1})};
 }
 
-std::vector<Bytes> Joined(std::vector<std::vector<Bytes>> parts) {
+std::vector<Bytes> Joined(std::vector<std::vector<Bytes>> groups) {
   std::vector<Bytes> out;
-  for (auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+  for (auto& group : groups) out.insert(out.end(), group.begin(), group.end());
   return out;
 }
 }  // namespace
@@ -279,6 +279,8 @@ TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearIt
             Ellipse(0, 0, 10, 10)}),
        true},
       {"a restore of a state never saved", Emf({EmfRecord(34, {Signed(-1)})}), false},
+      {"states saved 1024 deep", Emf(std::vector<Bytes>(1024, EmfRecord(33, {}))), true},
+      {"states saved 1025 deep", Emf(std::vector<Bytes>(1025, EmfRecord(33, {}))), false},
       {"a pen as wide as a hundred frames",
        Emf({EmfRecord(38, {1, 0, 10000, 0, 0}), EmfRecord(37, {1}), EmfRecord(54, {10, 10})}), false},
       {"a pen of a few pixels", Emf({EmfRecord(38, {1, 0, 4, 0, 0}), EmfRecord(37, {1}), EmfRecord(54, {10, 10})}),
