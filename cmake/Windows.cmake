@@ -22,7 +22,8 @@ add_custom_target(korvex_art DEPENDS ${KORVEX_ART_DIR}/stamp)
 
 # Resources go into the program and into every Windows test, which load them the same way.
 set(KORVEX_RC ${CMAKE_SOURCE_DIR}/src/resources/korvex.rc)
-set_source_files_properties(${KORVEX_RC} PROPERTIES OBJECT_DEPENDS ${KORVEX_ART_DIR}/stamp)
+set_source_files_properties(${KORVEX_RC} PROPERTIES OBJECT_DEPENDS
+  "${KORVEX_ART_DIR}/stamp;${CMAKE_SOURCE_DIR}/src/resources/korvex.manifest")
 add_library(korvex_resources OBJECT ${KORVEX_RC})
 target_include_directories(korvex_resources PRIVATE ${KORVEX_ART_DIR} ${CMAKE_SOURCE_DIR}/src/resources
   ${CMAKE_SOURCE_DIR}/src)

@@ -187,6 +187,9 @@ public:
   void Assign(const TIcon* source);
   // Loads an icon resource of the program at its natural size.
   void LoadFromResourceName(HINSTANCE instance, const char* name);
+  // Loads the image of an icon resource made for width x height pixels (the system scales
+  // the nearest one when the resource has no image of that size).
+  void LoadFromResourceName(HINSTANCE instance, const char* name, int width, int height);
   // The pixel size of the icon's image.
   SIZE ImageSize() const { return FImageSize; }
 
