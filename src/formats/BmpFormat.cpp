@@ -193,13 +193,21 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
   return info;
 }
 
-bool BmpWidensTo32(const TBmpInfo& info) {
-  return info.Compression == bcRgb && (info.BitsPerPixel == 24 || info.BitsPerPixel == 32);
-}
+bool BmpWidensTo32(const TBmpInfo& info) { return info.Compression == bcRgb && info.BitsPerPixel != 16; }
 
-void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, uint8_t* target) {
+void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, const uint8_t (*colors)[4],
+                     uint8_t* target) {
   if (bitsPerPixel == 32) {
     std::memcpy(target, row, static_cast<size_t>(width) * 4);
+    return;
+  }
+  if (bitsPerPixel <= 8) {
+    // The leftmost pixel in the high bits of each byte.
+    const uint32_t perByte = 8 / bitsPerPixel, mask = (1u << bitsPerPixel) - 1;
+    for (uint32_t x = 0; x < width; ++x, target += 4) {
+      const uint32_t index = row[x / perByte] >> ((perByte - 1 - x % perByte) * bitsPerPixel) & mask;
+      std::memcpy(target, colors[index], 4);
+    }
     return;
   }
   for (uint32_t x = 0; x < width; ++x, row += 3, target += 4) {

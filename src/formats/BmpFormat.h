@@ -79,12 +79,15 @@ bool HasBmpSignature(const uint8_t* data, size_t size);
 std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64_t fileSize);
 
 // Whether the rows of the picture widen to 32 bits per pixel by WidenBmpRowTo32: uncompressed
-// rows of 24 or 32 bits per pixel.
+// rows of 1, 4, 8, 24 or 32 bits per pixel.
 bool BmpWidensTo32(const TBmpInfo& info);
 
 // One stored row of such a picture as a 32-bit raster of the display holds it, `width` pixels:
 // blue, green, red, then a 0 for 24-bit pixels and the pixel's own fourth byte for 32-bit ones.
-void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, uint8_t* target);
+// Pixels of 8 bits or fewer are indices into `colors`, 256 entries of blue, green, red and 0
+// (those past the picture's table all 0, as an index past it is black).
+void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, const uint8_t (*colors)[4],
+                     uint8_t* target);
 
 // Which of `size` pixels (or rows) stand for `count` samples spread evenly over them: the one
 // under each sample's centre, in order. `count` is at most `size`.

@@ -381,6 +381,7 @@ void TBmpFileBands::ReadRows32(int firstRow, int rows, uint8_t* target) {
     // The target holds the bottom row first; a top-down file stores the top row first.
     const int stored = info.TopDown ? rows - 1 - row : row;
     WidenBmpRowTo32(state.Stored.data() + rowSize * static_cast<size_t>(stored), static_cast<uint32_t>(FWidth),
-                    info.BitsPerPixel, target + targetRowSize * static_cast<size_t>(row));
+                    info.BitsPerPixel, reinterpret_cast<const uint8_t(*)[4]>(state.Dib.Colors),
+                    target + targetRowSize * static_cast<size_t>(row));
   }
 }

@@ -151,7 +151,7 @@ public:
   };
   TSource Band(int firstRow, int rows);
 
-  // Whether ReadRows32 can give the rows: uncompressed rows of 24 or 32 bits per pixel.
+  // Whether ReadRows32 can give the rows: uncompressed rows of any depth but 16 bits per pixel.
   bool WidensTo32() const;
   // Rows [firstRow, firstRow + rows) at 32 bits per pixel, as a raster of a 32-bit display
   // would hold them (formats/BmpFormat.h: WidenBmpRowTo32), bottom row first, without

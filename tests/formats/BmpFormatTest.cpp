@@ -295,21 +295,37 @@ TEST(BmpHeaders, ReadTheCoreHeaderWithThreeByteColours) {
 }
 
 TEST(BmpRows, WidenTo32BitsAsADisplayRasterHoldsThem) {
-  const uint8_t row24[] = {1, 2, 3, 4, 5, 6, 0xEE, 0xEE};  // two pixels and the padding
-  uint8_t wide[8];
-  WidenBmpRowTo32(row24, 2, 24, wide);
-  EXPECT_EQ(std::vector<uint8_t>(wide, wide + 8), (std::vector<uint8_t>{1, 2, 3, 0, 4, 5, 6, 0}));
-  const uint8_t row32[] = {1, 2, 3, 0x80, 4, 5, 6, 7};  // the fourth byte stays as it is
-  WidenBmpRowTo32(row32, 2, 32, wide);
-  EXPECT_EQ(std::vector<uint8_t>(wide, wide + 8), (std::vector<uint8_t>{1, 2, 3, 0x80, 4, 5, 6, 7}));
+  uint8_t colors[256][4] = {};
+  for (int i = 0; i < 16; ++i) colors[i][0] = colors[i][1] = colors[i][2] = static_cast<uint8_t>(i * 16);
+  const struct {
+    const char* Name;
+    uint32_t Bits;
+    std::vector<uint8_t> Row, Wide;
+  } cases[] = {
+      {"24 bits, then the padding", 24, {1, 2, 3, 4, 5, 6, 0xEE, 0xEE}, {1, 2, 3, 0, 4, 5, 6, 0}},
+      {"32 bits, the fourth byte as it is", 32, {1, 2, 3, 0x80, 4, 5, 6, 7}, {1, 2, 3, 0x80, 4, 5, 6, 7}},
+      {"8 bits, an index past the table black", 8, {2, 200}, {32, 32, 32, 0, 0, 0, 0, 0}},
+      {"4 bits, the left pixel high", 4, {0x13}, {16, 16, 16, 0, 48, 48, 48, 0}},
+      {"1 bit", 1, {0b01000000}, {0, 0, 0, 0, 16, 16, 16, 0}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> wide(8, 0xEE);
+    WidenBmpRowTo32(c.Row.data(), 2, c.Bits, colors, wide.data());
+    EXPECT_EQ(wide, c.Wide) << c.Name;
+  }
 
   TBmpInfo info;
-  info.BitsPerPixel = 24;
-  EXPECT_TRUE(BmpWidensTo32(info));
-  info.BitsPerPixel = 8;
+  for (uint32_t bits : {1u, 4u, 8u, 24u, 32u}) {
+    info.BitsPerPixel = bits;
+    EXPECT_TRUE(BmpWidensTo32(info)) << bits;
+  }
+  info.BitsPerPixel = 16;
   EXPECT_FALSE(BmpWidensTo32(info));
   info.BitsPerPixel = 32;
   info.Compression = bcBitFields;
+  EXPECT_FALSE(BmpWidensTo32(info));
+  info.BitsPerPixel = 8;
+  info.Compression = bcRle8;
   EXPECT_FALSE(BmpWidensTo32(info));
 }
 

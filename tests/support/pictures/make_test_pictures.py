@@ -59,6 +59,22 @@ def pal8(width, height):
     return bmp(info_header(width, height, 8, colors=16) + table, b"".join(reversed(rows)))
 
 
+def pal8_outside(width, height):
+    """16 colours whose unused fourth bytes are not 0, and indices past them."""
+    table = b"".join(bytes((b, g, r, 0x55)) for r, g, b in PALETTE16)
+    rows = [padded(bytes((x * 37 + y * 11) % 256 for x in range(width))) for y in range(height)]
+    return bmp(info_header(width, height, 8, colors=16) + table, b"".join(reversed(rows)))
+
+
+def pal4(width, height):
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE16)
+    rows = []
+    for y in range(height):
+        indices = [(x + 3 * y) % 16 for x in range(width)] + [0]
+        rows.append(padded(bytes(indices[i] << 4 | indices[i + 1] for i in range(0, width, 2))))
+    return bmp(info_header(width, height, 4, colors=16) + table, b"".join(reversed(rows)))
+
+
 def mono1(width, height):
     table = bytes((0, 0, 0, 0, 255, 255, 255, 0))
     rows = []
@@ -290,6 +306,8 @@ def main(outdir):
     put("rgb32-unused.bmp", rgb32(7, 5, unused=0x80))  # the fourth byte of each pixel not 0
     put("pal8.bmp", pal8(7, 5))
     put("mono1.bmp", mono1(9, 4))
+    put("pal8-outside.bmp", pal8_outside(7, 5))
+    put("pal4.bmp", pal4(9, 5))
     put("rle8.bmp", rle8())
     put("core8.bmp", core8(7, 5))
     put("bitfields565.bmp", bitfields565(7, 5))
