@@ -21,7 +21,7 @@ CORPUS = {
             "short-record.wmf"],
     "sniff": ["picture.emf", "picture.wmf", "rgb24.bmp", "two-sizes.ico", "photo.jpg", "text.emf"],
     "jpeg": ["photo.jpg", "gray.jpg", "cmyk.jpg", "truncated.jpg", "nodqt.jpg", "text.jpg", "small-progressive.jpg",
-             "huge-progressive.jpg", "huge-baseline.jpg"],
+             "huge-progressive.jpg", "huge-baseline.jpg", "cmyk-black-unmarked.jpg", "scans-501.jpg"],
 }
 
 

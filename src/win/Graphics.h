@@ -85,8 +85,9 @@ public:
   void LoadReducedFromFile(const std::string& fileName, int width, int height) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
   // Writes an uncompressed BMP at the bitmap's own depth (a colour table only at 8 bits per
-  // pixel or fewer); an empty bitmap writes an empty file. "Cannot create file %s" when the
-  // file cannot be created or overwritten.
+  // pixel or fewer); an empty bitmap writes an empty file. The file is written beside the old
+  // one and replaces it whole (TReplacingFile): "Cannot create file %s" when it cannot be made
+  // or put in place, "Stream write error" when it cannot be written; the old file then stays.
   void SaveToFile(const std::string& fileName);
 
   // Makes the bitmap a white raster of this size in the display's pixel format (a
