@@ -16,11 +16,12 @@ CORPUS = {
             "bitfields565.bmp", "truncated.bmp", "text.bmp", "real.gif"],
     "icon": ["two-sizes.ico", "big48.ico", "cursor.ico", "text.ico"],
     "emf": ["picture.emf", "text.emf", "zero-record.emf", "size9-record.emf", "pen-handle.emf", "text-offset.emf",
-            "polyline-count.emf", "inverted-frame.emf", "overflow-frame.emf"],
-    "wmf": ["picture.wmf", "plain.wmf", "badsum.wmf", "select-object.wmf", "delete-object.wmf"],
+            "polyline-count.emf", "inverted-frame.emf", "overflow-frame.emf", "huge-ellipse.emf"],
+    "wmf": ["picture.wmf", "plain.wmf", "badsum.wmf", "select-object.wmf", "delete-object.wmf", "huge-ellipse.wmf",
+            "short-record.wmf"],
     "sniff": ["picture.emf", "picture.wmf", "rgb24.bmp", "two-sizes.ico", "photo.jpg", "text.emf"],
     "jpeg": ["photo.jpg", "gray.jpg", "cmyk.jpg", "truncated.jpg", "nodqt.jpg", "text.jpg", "small-progressive.jpg",
-             "huge-progressive.jpg", "huge-baseline.jpg"],
+             "huge-progressive.jpg", "huge-baseline.jpg", "cmyk-black-unmarked.jpg", "scans-501.jpg"],
 }
 
 

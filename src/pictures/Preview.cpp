@@ -65,11 +65,11 @@ void TFormMain::ShowSelectedPicture(bool readAgain) {
     // The box of the description, grown with the screen.
     const int boxWidth = ScaledToScreen(kPreviewBoxWidth);
     const int boxHeight = ScaledToScreen(kPreviewBoxHeight);
-    const std::string path = PictureFullPath(row->Index());
-    if (readAgain || path != FPreviewPath) {
+    const TFilePath file = PictureFile(row->Index());
+    if (readAgain || file.Wide() != FPreviewPath) {
       // Nothing larger than the box is decoded or kept for a JPEG picture.
-      picture.LoadPreviewFromFile(path, boxWidth, boxHeight);
-      FPreviewPath = path;
+      picture.LoadPreviewFromFile(file, boxWidth, boxHeight);
+      FPreviewPath = file.Wide();
     }
     const int width = picture.Width();
     const int height = picture.Height();

@@ -100,12 +100,24 @@ void WriteBandThroughDisplay(TBmpBandWriter& file, const TBmpLayout& layout, TDi
 // The readers let go of the picture file before the new work bitmap takes the old one's place:
 // the picture may be the work bitmap itself.
 
-void RenderBitmapFile(const std::string& picture, const std::string& workBitmap) {
+void RenderBitmapFile(const TFilePath& picture, const std::string& workBitmap) {
   auto reader = std::make_unique<TBmpFileBands>(picture);
   TBmpFileBands& bitmap = *reader;
   const TBmpLayout layout = WorkBitmapLayout(bitmap.Width(), bitmap.Height());
   TBmpBandWriter file(workBitmap, layout);
   const uint32_t bandRows = BmpBandRows(layout, kBandBytes);
+  if (layout.BitsPerPixel == 32 && bitmap.WidensTo32()) {
+    // The pixels become the display's by widening alone: each band goes straight to the file.
+    std::vector<uint8_t> band(static_cast<size_t>(bandRows) * layout.RowSize);
+    for (uint32_t first = 0; first < layout.Height; first += bandRows) {
+      const uint32_t rows = std::min(bandRows, layout.Height - first);
+      bitmap.ReadRows32(static_cast<int>(first), static_cast<int>(rows), band.data());
+      file.WriteRows(first, rows, band.data());
+    }
+    reader.reset();
+    file.Commit();
+    return;
+  }
   TDisplayBand display(layout, bandRows);
   for (uint32_t first = 0; first < layout.Height; first += bandRows) {
     const uint32_t rows = std::min(bandRows, layout.Height - first);
@@ -118,7 +130,7 @@ void RenderBitmapFile(const std::string& picture, const std::string& workBitmap)
   file.Commit();
 }
 
-void RenderJpegFile(const std::string& picture, const std::string& workBitmap) {
+void RenderJpegFile(const TFilePath& picture, const std::string& workBitmap) {
   auto decoder = std::make_unique<TJpegFileDecoder>(picture);
   TJpegFileDecoder& jpeg = *decoder;
   const TBmpLayout layout = WorkBitmapLayout(jpeg.Width(), jpeg.Height());

@@ -21,8 +21,8 @@ BOOL LateInitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
   return function(classes);
 }
 
-BOOL LateGetOpenFileNameA(OPENFILENAMEA* dialog) {
-  static const auto function = LateFunction<BOOL(WINAPI*)(OPENFILENAMEA*)>("comdlg32.dll", "GetOpenFileNameA");
+BOOL LateGetOpenFileNameW(OPENFILENAMEW* dialog) {
+  static const auto function = LateFunction<BOOL(WINAPI*)(OPENFILENAMEW*)>("comdlg32.dll", "GetOpenFileNameW");
   return function(dialog);
 }
 

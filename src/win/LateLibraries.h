@@ -9,5 +9,5 @@
 #include <commdlg.h>
 
 BOOL LateInitCommonControlsEx(const INITCOMMONCONTROLSEX* classes);
-BOOL LateGetOpenFileNameA(OPENFILENAMEA* dialog);
+BOOL LateGetOpenFileNameW(OPENFILENAMEW* dialog);
 DWORD LateCommDlgExtendedError();

@@ -24,7 +24,7 @@ int HimetricToPixels(LONG extent, int pixelsPerInch) { return MulDiv(extent, pix
 TMetafile::TMetafile() = default;
 TMetafile::~TMetafile() = default;
 
-void TMetafile::LoadFromFile(const std::string& fileName) {
+void TMetafile::LoadFromFile(const TFilePath& fileName) {
   const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
   const SIZE dpi = DisplayPixelsPerInch();
   if (IsEnhancedMetafile(bytes.data(), bytes.size())) {
@@ -42,7 +42,7 @@ void TMetafile::LoadFromFile(const std::string& fileName) {
     FHeight = height;
   } else if (const auto placeable = ParsePlaceableHeader(bytes.data(), bytes.size())) {
     const auto checked =
-        CheckWindowsMetafile(bytes.data() + kPlaceableHeaderSize, bytes.size() - kPlaceableHeaderSize);
+        CheckWindowsMetafile(bytes.data() + kPlaceableHeaderSize, bytes.size() - kPlaceableHeaderSize, *placeable);
     if (!checked) InvalidMetafile();
     const int width = MulDiv(std::abs(placeable->Right - placeable->Left), dpi.cx, placeable->Inch);
     const int height = MulDiv(std::abs(placeable->Bottom - placeable->Top), dpi.cy, placeable->Inch);

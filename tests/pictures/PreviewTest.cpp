@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,11 +23,13 @@
 #include "win/Application.h"
 #include "win/ListView.h"
 #include "win/Panel.h"
+#include "win/Files.h"
 #include "win/Handles.h"
 #include "win/Image.h"
 #include "win/JpegImage.h"
 #include "win/Label.h"
 #include "win/ButtonControls.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -103,7 +106,7 @@ protected:
     return InFolder(name);
   }
 
-  int AddRow(const std::string& path) const {
+  int AddRow(const TFilePath& path) const {
     Form().AddPictureRow(path, kModeTextCenter);
     return Form().PictureCount() - 1;
   }
@@ -356,7 +359,9 @@ TEST_F(Preview, UnreadableRowsFailSilently) {
                       // Metafiles whose records would hang the player or crash it.
                       AddRow(TestPicture("zero-record.emf")), AddRow(TestPicture("polyline-count.emf")),
                       AddRow(TestPicture("pen-handle.emf")), AddRow(TestPicture("inverted-frame.emf")),
-                      AddRow(TestPicture("select-object.wmf"))};
+                      AddRow(TestPicture("select-object.wmf")),
+                      // Shapes far larger than their frames, which would keep the player busy.
+                      AddRow(TestPicture("huge-ellipse.emf")), AddRow(TestPicture("huge-ellipse.wmf"))};
   for (int row : rows) {
     SelectOnly({screen});
     SelectOnly({row});
@@ -389,6 +394,27 @@ TEST_F(Preview, AJpegIsDecodedNoLargerThanNeededToCoverTheBox) {
     // Still at least as large as the pane shows it.
     EXPECT_GE(kept.Width(), std::min(c.width, kPreviewBoxWidth));
     EXPECT_GE(kept.Height(), std::min(c.height, kPreviewBoxHeight));
+  }
+}
+
+// Pictures named outside the code page: a Greek bitmap, and a JPEG picture "café.jpg" beside a
+// "cafe.jpg" of another size, which must not be the one shown.
+TEST_F(Preview, PicturesNamedOutsideTheCodePageShow) {
+  const std::wstring folder = WideOfAnsi(InFolder(""));
+  // (Wide texts outside 1251 stay out of the check macros, which quote their code in 1251.)
+  const std::wstring sea = folder + L"Θάλασσα.bmp", cafe = folder + L"café.jpg";
+  ASSERT_TRUE(MoveFileW(WideOfAnsi(WriteBitmap("sea.bmp", 64, 32)).c_str(), sea.c_str()));
+  ASSERT_TRUE(CopyFileW(WideOfAnsi(TestPicture("photo.jpg")).c_str(), cafe.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(WideOfAnsi(TestPicture("wide.jpg")).c_str(), (folder + L"cafe.jpg").c_str(), FALSE));
+  const struct {
+    std::wstring name;
+    int width, height;
+  } cases[] = {{L"Θάλασσα.bmp", 64, 32}, {L"café.jpg", 64, 48}, {L"cafe.jpg", 1000, 700}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(AnsiOfWide(c.name));
+    SelectOnly({AddRow(folder + c.name)});
+    const TPreviewSize shown = PreviewSizeOf(c.width, c.height);
+    ExpectPane(shown.Width, shown.Height, PictureSizeText(c.width, c.height));
   }
 }
 
@@ -429,6 +455,17 @@ TEST_F(Preview, AProgressiveJpegTooLargeToDecodeInMemoryIsLeftOut) {
   const int huge = AddRow(TestPicture("huger-progressive.jpg"));
   SelectOnly({screen});
   SelectOnly({huge});
+  EXPECT_EQ(1024, Image().Picture().Width());
+  ExpectPane(140, 105, "");
+}
+
+TEST_F(Preview, AJpegOfMoreScansThanAnyPictureHasIsLeftOut) {
+  // 4096 x 4096, its last scan header 20,000 times over: libjpeg alone would take most of a
+  // minute over it.
+  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  const int scans = AddRow(TestPicture("many-scans.jpg"));
+  SelectOnly({screen});
+  SelectOnly({scans});
   EXPECT_EQ(1024, Image().Picture().Width());
   ExpectPane(140, 105, "");
 }
@@ -483,6 +520,55 @@ TEST_F(Preview, AJpegShowsOnTheScreenScaledToTheBox) {
   RECT frame{};
   GetWindowRect(Frame().Handle(), &frame);
   SaveScreenPng(ArtefactsDirectory() + "preview-jpeg-scaled.png", &frame);
+}
+
+TEST_F(Preview, ABitmapOf20000By20000ShowsFromTheRowsTheBoxNeeds) {
+  // 1.2 GB of pixels, bottom row first, of which only the top 1,000 rows are written (red):
+  // the rest of the file is a hole that reads as black.
+  constexpr uint32_t kSide = 20000, kRowSize = kSide * 3, kRedRows = 1000;
+  const std::string path = InFolder("huge.bmp");
+  {
+    UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    uint8_t header[54] = {'B', 'M'};
+    const auto put32 = [&](size_t at, uint32_t value) { std::memcpy(header + at, &value, 4); };
+    put32(2, 54 + kRowSize * kSide);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, kSide);
+    put32(22, kSide);
+    header[26] = 1;
+    header[28] = 24;
+    WriteExactly(file.Get(), header, sizeof(header));
+    SeekTo(file.Get(), 54 + static_cast<uint64_t>(kRowSize) * kSide);
+    ASSERT_TRUE(SetEndOfFile(file.Get()));
+    SeekTo(file.Get(), 54 + static_cast<uint64_t>(kRowSize) * (kSide - kRedRows));
+    std::vector<uint8_t> red(kRowSize);
+    for (size_t at = 0; at < red.size(); at += 3) red[at + 2] = 255;
+    for (uint32_t row = 0; row < kRedRows; ++row) WriteExactly(file.Get(), red.data(), red.size());
+  }
+  Form().Show();
+  SelectOnly({AddRow(path)});
+  const TPreviewSize shown = PreviewSizeOf(kSide, kSide);
+  ExpectPane(shown.Width, shown.Height, "20000*20000");
+  EXPECT_EQ(static_cast<int>(kSide), Image().Picture().Width());
+  RECT image{};
+  GetWindowRect(Image().Handle(), &image);
+  const RECT top{image.left, image.top, image.right, image.top + 2};
+  const RECT lower{image.left, image.top + 10, image.right, image.bottom};
+  const auto shows = [&] {
+    for (uint32_t pixel : ScreenPixels(top))
+      if (pixel != 0xFF0000u) return false;
+    for (uint32_t pixel : ScreenPixels(lower))
+      if (pixel != 0) return false;
+    return true;
+  };
+  EXPECT_TRUE(PumpMessagesUntil(shows));
+  RECT frame{};
+  GetWindowRect(Frame().Handle(), &frame);
+  SaveScreenPng(ArtefactsDirectory() + "preview-20000x20000.png", &frame);
+  SelectOnly({});
+  DeleteFileA(path.c_str());
 }
 
 TEST_F(Preview, MetafilesShowOnTheScreenScaledToTheBox) {

@@ -45,8 +45,8 @@ def rgb24(width, height, top_down=False):
     return bmp(info_header(width, -height if top_down else height, 24), b"".join(rows))
 
 
-def rgb32(width, height):
-    rows = [b"".join(bytes(pattern(x, y)[::-1]) + b"\0" for x in range(width)) for y in range(height)]
+def rgb32(width, height, unused=0):
+    rows = [b"".join(bytes(pattern(x, y)[::-1]) + bytes((unused,)) for x in range(width)) for y in range(height)]
     return bmp(info_header(width, height, 32), b"".join(reversed(rows)))
 
 
@@ -57,6 +57,22 @@ def pal8(width, height):
     table = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE16)
     rows = [padded(bytes((x + y * width) % 16 for x in range(width))) for y in range(height)]
     return bmp(info_header(width, height, 8, colors=16) + table, b"".join(reversed(rows)))
+
+
+def pal8_outside(width, height):
+    """16 colours whose unused fourth bytes are not 0, and indices past them."""
+    table = b"".join(bytes((b, g, r, 0x55)) for r, g, b in PALETTE16)
+    rows = [padded(bytes((x * 37 + y * 11) % 256 for x in range(width))) for y in range(height)]
+    return bmp(info_header(width, height, 8, colors=16) + table, b"".join(reversed(rows)))
+
+
+def pal4(width, height):
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE16)
+    rows = []
+    for y in range(height):
+        indices = [(x + 3 * y) % 16 for x in range(width)] + [0]
+        rows.append(padded(bytes(indices[i] << 4 | indices[i + 1] for i in range(0, width, 2))))
+    return bmp(info_header(width, height, 4, colors=16) + table, b"".join(reversed(rows)))
 
 
 def mono1(width, height):
@@ -77,6 +93,13 @@ def rle8():
     table = bytes((0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0))
     data = bytes((4, 1, 0, 0, 2, 2, 2, 3, 0, 1))
     return bmp(info_header(4, 2, 8, compression=1, image_size=len(data), colors=4) + table, data)
+
+
+def red24_after_gap(width, height, gap):
+    """A red picture whose pixels start `gap` bytes after its headers, as the file header says."""
+    rows = padded(b"\0\0\xff" * width) * height
+    headers = info_header(width, height, 24) + b"\0" * gap
+    return bmp(headers, rows)
 
 
 def core8(width, height):
@@ -203,6 +226,15 @@ def hostile_metafiles():
         return struct.pack("<HHHIHIH", 1, 9, 0x0300, (18 + len(body)) // 2, objects, 8, 0) + body
     files["select-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x012D, 60000)))
     files["delete-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x01F0, 60000)))
+    # Shapes far larger than their frame, which keep the player busy for minutes.
+    files["huge-ellipse.emf"] = emf_file([struct.pack("<II4i", 42, 24, -600000, -600000, 600000, 600000)],
+                                         frame=(0, 0, 2540, 2540))
+    files["huge-ellipse.wmf"] = placeable((0, 0, 1, 1), 1, wmf(struct.pack("<IHhh", 5, 0x020C, 1, 1),
+                                                               struct.pack("<IH4h", 7, 0x0418, 32767, 32767,
+                                                                           -32768, -32768)))
+    # A record that claims more words than the file holds.
+    files["short-record.wmf"] = struct.pack("<HHHIHIH", 1, 9, 0x0300, 12, 0, 6, 0) + struct.pack("<IH", 0x1000,
+                                                                                                   0x0324)
     return files
 
 
@@ -247,6 +279,39 @@ def with_second_scan(data):
     return data[:-2] + scan_header + b"\0" * 16 + b"\xff\xd9"
 
 
+def with_scans(data, total):
+    """The progressive JPEG with its last scan header repeated, each time without data, until
+    it has `total` scans: libjpeg decodes each such scan over the whole picture."""
+    at, headers = 2, []
+    while data[at + 1] != 0xD9:
+        end = at + 2 + struct.unpack(">H", data[at + 2:at + 4])[0]
+        if data[at + 1] == 0xDA:
+            headers.append(data[at:end])
+            # The scan's data runs to the next marker other than a stuffed byte or a restart.
+            while not (data[end] == 0xFF and data[end + 1] != 0 and not 0xD0 <= data[end + 1] <= 0xD7):
+                end += 1
+        at = end
+    assert data.endswith(b"\xff\xd9") and len(headers) <= total
+    return data[:-2] + headers[-1] * (total - len(headers)) + b"\xff\xd9"
+
+
+def raw_cmyk(data):
+    """The samples of a CMYK JPEG as libjpeg gives them: inverted, as Adobe stores them."""
+    return bytes(255 - v for v in Image.open(io.BytesIO(data)).tobytes())
+
+
+def without_adobe_marker(data):
+    """The JPEG with its APP14 segment removed."""
+    out, at = bytearray(data[:2]), 2
+    while True:
+        marker, length = data[at + 1], struct.unpack(">H", data[at + 2:at + 4])[0]
+        if marker != 0xEE:
+            out += data[at:at + 2 + length]
+        at += 2 + length
+        if marker == 0xDA:
+            return bytes(out + data[at:])
+
+
 def declared_size(data, width, height):
     """The JPEG with the size in its frame header changed: the data is then short of rows."""
     out, at = bytearray(data), 2
@@ -271,14 +336,18 @@ def main(outdir):
     put("bitmap.gif", rgb24(7, 5))
     put("topdown24.bmp", rgb24(7, 5, top_down=True))
     put("rgb32.bmp", rgb32(7, 5))
+    put("rgb32-unused.bmp", rgb32(7, 5, unused=0x80))  # the fourth byte of each pixel not 0
     put("pal8.bmp", pal8(7, 5))
     put("mono1.bmp", mono1(9, 4))
+    put("pal8-outside.bmp", pal8_outside(7, 5))
+    put("pal4.bmp", pal4(9, 5))
     put("rle8.bmp", rle8())
     put("core8.bmp", core8(7, 5))
     put("bitfields565.bmp", bitfields565(7, 5))
+    put("gap24.bmp", red24_after_gap(7, 5, 16))
     # What an independent reader makes of each bitmap: the pixels that loading must give.
     for name in ("rgb24.bmp", "topdown24.bmp", "rgb32.bmp", "pal8.bmp", "mono1.bmp", "rle8.bmp", "core8.bmp",
-                 "bitfields565.bmp"):
+                 "bitfields565.bmp", "gap24.bmp", "rgb32-unused.bmp"):
         put(name + ".rgb", Image.open(os.path.join(outdir, name)).convert("RGB").tobytes())
     # Taller than one band of the render, with padded rows (999 pixels of 3 bytes).
     put("tall24.bmp", rgb24(999, 1100))
@@ -331,6 +400,12 @@ def main(outdir):
     cmyk = jpeg(photo(40, 30).convert("CMYK"), quality=95)
     put("cmyk.jpg", cmyk)
     put("cmyk.jpg.rgb", decoded_rgb(cmyk))
+    # CMYK with black in it, its samples as libjpeg gives them, and the same without Adobe's marker.
+    c, m, y, _ = photo(40, 30).convert("CMYK").split()
+    inked = jpeg(Image.merge("CMYK", (c, m, y, Image.linear_gradient("L").resize((40, 30)))), quality=95)
+    put("cmyk-black.jpg", inked)
+    put("cmyk-black.jpg.cmyk", raw_cmyk(inked))
+    put("cmyk-black-unmarked.jpg", without_adobe_marker(inked))
     put("truncated.jpg", small[: len(small) * 2 // 3])
     put("nodqt.jpg", without_quantization_tables(small))
     put("text.jpg", b"This is not a JPEG picture.\r\n")
@@ -343,6 +418,14 @@ def main(outdir):
     # Without subsampling its coefficients alone need some 2.4 GB: libjpeg runs out of memory.
     full_colour = jpeg(photo(64, 48), quality=90, progressive=True, subsampling=0)
     put("huger-progressive444.jpg", declared_size(full_colour, 20000, 20000))
+    # Progressive pictures of as many scans as the reader takes, one more, and a large one whose
+    # last scan header comes 20,000 times (which would keep libjpeg busy for most of a minute).
+    put("scans-500.jpg", with_scans(progressive, 500))
+    put("scans-501.jpg", with_scans(progressive, 501))
+    gradient = Image.linear_gradient("L").resize((4096, 4096))
+    large = Image.merge("RGB", (gradient, gradient.transpose(Image.Transpose.ROTATE_90), gradient.rotate(45)))
+    large_progressive = jpeg(large, quality=90, progressive=True)
+    put("many-scans.jpg", with_scans(large_progressive, 20000 + large_progressive.count(b"\xff\xda")))
     # Four solid quarters (red, green / blue, white), large enough to be decoded at 1/4.
     quarters = Image.new("RGB", (1200, 800), (255, 255, 255))
     for box, colour in (((0, 0, 600, 400), (255, 0, 0)), ((600, 0, 1200, 400), (0, 255, 0)),

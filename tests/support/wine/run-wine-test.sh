@@ -12,6 +12,9 @@ source "$here/wine-env.sh"
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
 name=${KORVEX_TEST_NAME:-$(basename "$1" .exe)}
 export WINEPREFIX=$root/prefixes/$name
+# Small file systems a test mounted below its prefix never outlive it, even when it crashed.
+export KORVEX_SMALL_DISK_SCRIPT=$here/small-disk.sh
+"$KORVEX_SMALL_DISK_SCRIPT" unmount-all "$WINEPREFIX"
 korvex_clone_prefix "$WINEPREFIX" "$root/template"
 korvex_set_screen_settings "$WINEPREFIX" "${KORVEX_LOG_PIXELS:-}" "${KORVEX_DESKTOP:-}" || exit 1
 
@@ -22,5 +25,6 @@ mkdir -p "$KORVEX_TEST_ARTEFACTS"
 wine "$@"
 rc=$?
 wineserver -k 2>/dev/null
+"$KORVEX_SMALL_DISK_SCRIPT" unmount-all "$WINEPREFIX"
 korvex_stop_xvfb
 exit $rc
