@@ -9,8 +9,10 @@
 
 #include "shortcut/ShortcutRules.h"
 #include "base/Exceptions.h"
+#include "win/Application.h"
 #include "win/Files.h"
 #include "win/Handles.h"
+#include "win/LateLibraries.h"
 #include "win/Registry.h"
 
 namespace {
@@ -47,7 +49,7 @@ const char* ShellFolderValue(TFastShellFolder folder) {
 // The shortcut's bytes as the link object stores them; none when it cannot store them.
 std::vector<uint8_t> StoredBytes(IPersistStream& persist) {
   ComPtr<IStream> stream;
-  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) || FAILED(persist.Save(stream.Get(), FALSE)))
+  if (FAILED(LateCreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) || FAILED(persist.Save(stream.Get(), FALSE)))
     return {};
   STATSTG stat{};
   if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > 0x7FFFFFFF) return {};
@@ -91,8 +93,9 @@ void TFastShellLink::CreateLink() {
   if (FCreateIn->CreatePath)
     for (const std::string& step : DirectoriesOnTheWay(directory)) CreateDirectoryA(step.c_str(), nullptr);
 
+  Application.UseCom();
   ComPtr<IUnknown> object;
-  const HRESULT created = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+  const HRESULT created = LateCoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                            IID_IUnknown, object.PutVoid());
   if (FAILED(created)) RaiseOleError(created);
   ComPtr<IShellLinkA> link;

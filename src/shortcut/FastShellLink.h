@@ -1,7 +1,7 @@
 #pragma once
 // TFastShellLink writes a shortcut (.lnk) into one of the current user's shell folders,
 // optionally below a subfolder of it, creating the folders on the way, through the shell's
-// link object. The calling thread must have COM initialised (the application does).
+// link object. COM is initialised for the thread (by the application object) before the link object is made.
 
 #include <memory>
 #include <string>

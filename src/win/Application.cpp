@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "win/Form.h"
 #include "win/GuardedCall.h"
+#include "win/LateLibraries.h"
 #include "win/ModuleInstance.h"
 #include "win/TaskWindowsDisabler.h"
 #include "win/WindowObject.h"
@@ -24,14 +25,15 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() {
   DestroyForms();
   if (FHandle) DestroyWindow(FHandle);
-  if (FComInitialized) CoUninitialize();
+  if (FComInitialized) LateCoUninitialize();
 }
 
 HINSTANCE TApplication::Instance() const { return ModuleInstance(); }
 
-void TApplication::Initialize() {
-  if (!FComInitialized) FComInitialized = SUCCEEDED(CoInitialize(nullptr));
-  CreateHandle();
+void TApplication::Initialize() { CreateHandle(); }
+
+void TApplication::UseCom() {
+  if (!FComInitialized) FComInitialized = SUCCEEDED(LateCoInitialize(nullptr));
 }
 
 void TApplication::CreateHandle() {

@@ -19,9 +19,13 @@ public:
   TApplication();
   ~TApplication() override;
 
-  // Initialises COM for this thread (single-threaded apartment) and creates the application
-  // window. COM is released when the application object ends.
+  // Creates the application window.
   void Initialize();
+  // Initialises COM for this thread (single-threaded apartment) unless it is already; every
+  // use of COM (the shortcut, the open dialog, the shell) calls this first. Until then ole32
+  // stays unloaded, so the program shows its tray icon sooner. COM is released when the
+  // application object ends.
+  void UseCom();
 
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& title);

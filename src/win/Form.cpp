@@ -29,8 +29,10 @@ void TForm::Destroying() {
 void TForm::Construct() {
   BeginLoading();
   CreateComponents();
-  Handle();
+  // The components end their loading (the tray icon shows) before the form makes its window,
+  // which the icon does not need.
   EndLoading();
+  Handle();
   if (OnCreate) GuardedCall(this, [this] { OnCreate(this); });
 }
 

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "win/Handles.h"
+#include "win/LateLibraries.h"
 
 namespace {
 // The dialog answers this with its shell browser (the folder view it shows).
@@ -30,8 +31,8 @@ std::wstring HighlightedFile(HWND dialog) {
           ILFree(full);
         }
       }
-      CoTaskMemFree(child);
-      CoTaskMemFree(parent);
+      LateCoTaskMemFree(child);
+      LateCoTaskMemFree(parent);
       if (!path.empty()) return path;
     }
   }

@@ -30,3 +30,30 @@ DWORD LateCommDlgExtendedError() {
   static const auto function = LateFunction<DWORD(WINAPI*)()>("comdlg32.dll", "CommDlgExtendedError");
   return function();
 }
+
+HRESULT LateCoInitialize(LPVOID reserved) {
+  static const auto function = LateFunction<HRESULT(WINAPI*)(LPVOID)>("ole32.dll", "CoInitialize");
+  return function(reserved);
+}
+
+void LateCoUninitialize() {
+  static const auto function = LateFunction<void(WINAPI*)()>("ole32.dll", "CoUninitialize");
+  function();
+}
+
+HRESULT LateCoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context, REFIID interfaceId, LPVOID* object) {
+  static const auto function =
+      LateFunction<HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*)>("ole32.dll", "CoCreateInstance");
+  return function(classId, outer, context, interfaceId, object);
+}
+
+void LateCoTaskMemFree(LPVOID memory) {
+  static const auto function = LateFunction<void(WINAPI*)(LPVOID)>("ole32.dll", "CoTaskMemFree");
+  function(memory);
+}
+
+HRESULT LateCreateStreamOnHGlobal(HGLOBAL memory, BOOL deleteOnRelease, LPSTREAM* stream) {
+  static const auto function =
+      LateFunction<HRESULT(WINAPI*)(HGLOBAL, BOOL, LPSTREAM*)>("ole32.dll", "CreateStreamOnHGlobal");
+  return function(memory, deleteOnRelease, stream);
+}

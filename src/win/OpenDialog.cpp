@@ -72,6 +72,8 @@ private:
 }  // namespace
 
 bool TOpenDialog::Execute() {
+  // The dialog's folder view is made of COM objects.
+  Application.UseCom();
   FFiles.Clear();
   FWideFiles.clear();
   FBuffer.Reset(WideOfAnsi(FileName));

@@ -24,6 +24,8 @@ const char kEMail[] = "support@example.com";
 // The shell opens the address with the user's browser or mail program; what it answers is
 // not looked at, and the box stays open.
 void OpenInShell(const std::string& target) {
+  // The shell may hand the address to a handler of its own through COM.
+  Application.UseCom();
   ShellExecuteA(Application.Handle(), "open", target.c_str(), "", nullptr, SW_SHOWNORMAL);
 }
 // The product picture of the program's resources drawn for this screen (60 pixels wide at 96
