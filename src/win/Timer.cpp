@@ -6,9 +6,7 @@ namespace {
 const UINT_PTR kTimerId = 1;
 }  // namespace
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
-  FWindow.Reset(AllocateHWnd(this, &TTimer::WndProc));
-}
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTimer::~TTimer() {
   if (FRunning) KillTimer(FWindow.Get(), kTimerId);
@@ -25,6 +23,9 @@ void TTimer::SetInterval(std::uint32_t interval) {
 void TTimer::UpdateTimer(bool enabled, std::uint32_t interval) {
   const bool run = enabled && interval != 0;
   if (run) {
+    // The window is made when the timer first runs: a timer that waits for its settings, as
+    // the program's does while it starts, costs no window before then.
+    if (!FWindow) FWindow.Reset(AllocateHWnd(this, &TTimer::WndProc));
     // Setting the same timer again replaces it and starts its countdown afresh; when the
     // system refuses, nothing has changed yet.
     if (!SetTimer(FWindow.Get(), kTimerId, interval, nullptr))

@@ -1,7 +1,7 @@
 #pragma once
 // The timer component: while it is enabled and its interval is not 0, it calls OnTimer every
-// Interval milliseconds. The ticks are WM_TIMER messages of a hidden window of its own, so
-// between ticks the program does nothing at all.
+// Interval milliseconds. The ticks are WM_TIMER messages of a hidden window of its own (made
+// when the timer first runs), so between ticks the program does nothing at all.
 //
 // Which call fails how:
 //   SetEnabled, SetInterval
