@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "win/Application.h"
 #include "win/Handles.h"
 
 struct ShortcutContent {
@@ -20,6 +21,8 @@ struct ShortcutContent {
 
 inline ShortcutContent ReadShortcut(const std::string& file) {
   ShortcutContent content;
+  // The link object is COM's, as for the program.
+  Application.UseCom();
   ComPtr<IShellLinkA> link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid())))
     return content;

@@ -137,9 +137,29 @@ std::set<HWND> UtilityWindows() {
 }
 }  // namespace
 
+TEST(TimerWindow, IsMadeWhenTheTimerFirstRunsAndKeptAfter) {
+  TComponent owner(nullptr);
+  const std::set<HWND> before = UtilityWindows();
+  TTimer& timer = TComponent::Create<TTimer>(owner);
+  // Set up but stopped, as the program's is until its settings are read: no window yet.
+  timer.SetInterval(40);
+  timer.SetEnabled(false);
+  EXPECT_EQ(UtilityWindows(), before);
+  timer.SetEnabled(true);
+  std::set<HWND> added = UtilityWindows();
+  for (HWND window : before) added.erase(window);
+  ASSERT_EQ(added.size(), 1u);
+  // Stopped and started again, it keeps the one window.
+  timer.SetEnabled(false);
+  timer.SetEnabled(true);
+  std::set<HWND> after = UtilityWindows();
+  for (HWND window : before) after.erase(window);
+  EXPECT_EQ(after, added);
+}
+
 TEST(TimerRefusal, RefusedTimerFailsAndKeepsItsState) {
   // The system refuses a timer on a window that is gone: take away the timer's hidden window
-  // (the one that came with it), then enable a stopped timer or change a running one's
+  // (the one its first run made), then enable a stopped timer or change a running one's
   // interval.
   const struct {
     bool EnabledBefore;
@@ -152,10 +172,11 @@ TEST(TimerRefusal, RefusedTimerFailsAndKeepsItsState) {
     TComponent owner(nullptr);
     const std::set<HWND> before = UtilityWindows();
     TTimer& timer = TComponent::Create<TTimer>(owner);
+    timer.SetInterval(40);
+    timer.SetEnabled(true);
     std::set<HWND> added = UtilityWindows();
     for (HWND window : before) added.erase(window);
     ASSERT_EQ(added.size(), 1u);
-    timer.SetInterval(40);
     timer.SetEnabled(c.EnabledBefore);
     ASSERT_TRUE(DestroyWindow(*added.begin()));
     try {
