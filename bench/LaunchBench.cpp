@@ -113,7 +113,7 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
   try {
     if (argc < 5) throw std::runtime_error("usage: launch_bench PROGRAM CLASS BASELINE CLASS [RUNS]");
-    const int runs = argc > 5 ? std::atoi(argv[5]) : 9;
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 31;
     // A first start of each, not counted: the files come into the cache.
     LaunchToTray(argv[1], argv[2]);
     LaunchToTray(argv[3], argv[4]);

@@ -122,8 +122,10 @@ measure() {
 }
 
 # Launch to tray first, while the tray is empty (a killed program may leave its icon behind).
+# One launch differs from the next by up to a third on a busy machine; 31 pairs rather than 9
+# narrow the spread of the ratio of the medians by about a third.
 wine 'C:\Korvex\launch_bench.exe' 'C:\Korvex\korvex.exe' TFormMain 'C:\Korvex\baseline.exe' KorvexIdleBaseline \
-  "${KORVEX_LAUNCH_RUNS:-9}"
+  "${KORVEX_LAUNCH_RUNS:-31}"
 
 measure korvex.exe
 korvex_rss=$measured_rss korvex_anon=$measured_anon
