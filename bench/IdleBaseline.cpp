@@ -37,7 +37,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   icon.uID = kIconId;
   icon.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
   icon.uCallbackMessage = WM_APP;
-  icon.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  // The notification area shows small icons: the picture at the system's small-icon size, as
+  // the program gives its own, so that both hand the shell an icon of the same size.
+  icon.hIcon = static_cast<HICON>(LoadImageA(nullptr, IDI_APPLICATION, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   lstrcpyA(icon.szTip, "Baseline");
   Shell_NotifyIconA(NIM_ADD, &icon);
   MSG msg;
