@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "wallpaper/RandomGenerator.h"
+#include "base/RandomGenerator.h"
 #include "win/Form.h"
 #include "base/StringList.h"
 
