@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shortcut/ShellLinkReader.h"
+#include "support/ShellLinkReader.h"
 #include "support/ControlInput.h"
 #include "support/KorvexProcess.h"
 #include "support/WineTestSupport.h"
