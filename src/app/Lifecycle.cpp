@@ -6,7 +6,7 @@
 
 #include "app/InstanceGuard.h"
 #include "app/ProgramPaths.h"
-#include "app/SettingsKey.h"
+#include "ui/main/FormMainSettings.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
 #include "win/SpeedButton.h"

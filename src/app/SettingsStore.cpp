@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/SettingsKey.h"
+#include "ui/main/FormMainSettings.h"
 #include "ui/main/FormMain.h"
 #include "base/IntegerText.h"
 #include "win/Registry.h"
