@@ -139,7 +139,6 @@ public:
   PaintScope(const PaintScope&) = delete;
   PaintScope& operator=(const PaintScope&) = delete;
   HDC Dc() const { return FDc; }
-  const RECT& Area() const { return FPaint.rcPaint; }
 
 private:
   HWND FWindow;
