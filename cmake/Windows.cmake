@@ -20,14 +20,19 @@ add_custom_command(OUTPUT ${KORVEX_ART_DIR}/stamp
   COMMENT "Drawing the program's pictures")
 add_custom_target(korvex_art DEPENDS ${KORVEX_ART_DIR}/stamp)
 
+# The version numbers of the resource script, made from the project's version.
+set(KORVEX_VERSION_DIR ${CMAKE_BINARY_DIR}/version)
+configure_file(${CMAKE_SOURCE_DIR}/src/resources/KorvexVersion.h.in ${KORVEX_VERSION_DIR}/KorvexVersion.h @ONLY)
+
 # Resources go into the program and into every Windows test, which load them the same way.
 set(KORVEX_RC ${CMAKE_SOURCE_DIR}/src/resources/korvex.rc)
-set_source_files_properties(${KORVEX_RC} PROPERTIES OBJECT_DEPENDS ${KORVEX_ART_DIR}/stamp)
+set_source_files_properties(${KORVEX_RC} PROPERTIES OBJECT_DEPENDS
+  "${KORVEX_ART_DIR}/stamp;${CMAKE_SOURCE_DIR}/src/resources/korvex.manifest")
 add_library(korvex_resources OBJECT ${KORVEX_RC})
 target_include_directories(korvex_resources PRIVATE ${KORVEX_ART_DIR} ${CMAKE_SOURCE_DIR}/src/resources
-  ${CMAKE_SOURCE_DIR}/src)
+  ${CMAKE_SOURCE_DIR}/src ${KORVEX_VERSION_DIR})
 add_dependencies(korvex_resources korvex_art)
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1251 --include-dir=${KORVEX_ART_DIR} --include-dir=${CMAKE_SOURCE_DIR}/src/resources")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1251 --include-dir=${KORVEX_ART_DIR} --include-dir=${CMAKE_SOURCE_DIR}/src/resources --include-dir=${KORVEX_VERSION_DIR}")
 
 add_executable(korvex WIN32 ${CMAKE_SOURCE_DIR}/src/app/Main.cpp $<TARGET_OBJECTS:korvex_resources>)
 target_link_libraries(korvex PRIVATE korvex_win)

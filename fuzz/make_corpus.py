@@ -20,7 +20,7 @@ CORPUS = {
     "wmf": ["picture.wmf", "plain.wmf", "badsum.wmf", "select-object.wmf", "delete-object.wmf"],
     "sniff": ["picture.emf", "picture.wmf", "rgb24.bmp", "two-sizes.ico", "photo.jpg", "text.emf"],
     "jpeg": ["photo.jpg", "gray.jpg", "cmyk.jpg", "truncated.jpg", "nodqt.jpg", "text.jpg", "small-progressive.jpg",
-             "huge-progressive.jpg", "huge-baseline.jpg"],
+             "huge-progressive.jpg", "huge-baseline.jpg", "cmyk-black-unmarked.jpg", "scans-501.jpg"],
 }
 
 

@@ -1,4 +1,5 @@
-# The libFuzzer harnesses of fuzz/: building them, and running them over their corpus.
+# The libFuzzer harnesses of fuzz/: building them, running them over their corpus, and running
+# them for a fixed number of executions.
 # Sourced by scripts/fuzz and scripts/test, after korvex_setup.
 
 korvex_fuzz_build() {
@@ -31,6 +32,42 @@ korvex_fuzz_corpus_check() {
       status=1
     else
       echo "fuzz harness $name: corpus passes"
+    fi
+  done
+  return $status
+}
+
+# Executions of each harness in the fixed run, a few seconds each: as many as the WMF walk took
+# to find its fault many times over, fewer for the harnesses whose inputs decode pictures.
+korvex_fuzz_fixed_runs() {
+  case $1 in
+    jpeg) echo 4000 ;;
+    list_file) echo 100000 ;;
+    *) echo 500000 ;;
+  esac
+}
+
+# Runs every harness from its corpus for its fixed number of executions, with a fixed seed, under
+# the same limits, so that every run makes the same inputs: nothing is reloaded while it runs,
+# and addresses are not randomised (libFuzzer learns from the values its harness compares, and
+# some are addresses). The inputs it adds go to build/fuzz/fixed/<name>/, emptied first, never to
+# the corpus; an input that fails a harness is kept beside them as <name>-crash-*, -timeout-*
+# or -oom-*. Fails when any input fails one.
+korvex_fuzz_fixed_run() {
+  local root=$1 name runs work status=0
+  for name in $(korvex_fuzz_names "$root"); do
+    runs=$(korvex_fuzz_fixed_runs "$name")
+    work=$root/build/fuzz/fixed/$name
+    rm -rf "$work" "$root/build/fuzz/fixed/$name"-*
+    mkdir -p "$work"
+    if ! setarch "$(uname -m)" -R "$root/build/fuzz/fuzz/fuzz_$name" "$work" "$root/fuzz/corpus/$name" \
+        -seed=1 -runs="$runs" -reload=0 $KORVEX_FUZZ_LIMITS -artifact_prefix="$root/build/fuzz/fixed/$name-" \
+        >"$root/build/fuzz/fixed-$name.log" 2>&1; then
+      echo "fuzz harness $name fails in its fixed run of $runs executions (the input is kept in build/fuzz/fixed/):" >&2
+      tail -n 40 "$root/build/fuzz/fixed-$name.log" >&2
+      status=1
+    else
+      echo "fuzz harness $name: $runs fixed executions pass"
     fi
   done
   return $status

@@ -1,5 +1,5 @@
 # Installs what the build and the tests need, once; quick when all is there.
-# Sourced by scripts/run, scripts/test and scripts/bench.
+# Sourced by scripts/run, scripts/test, scripts/bench and scripts/package.
 
 korvex_packages=(
   cmake make g++ pkg-config git
@@ -15,6 +15,8 @@ korvex_packages=(
   # built with clang's libFuzzer.
   libjpeg62-turbo-dev clang-14 libclang-rt-14-dev
   locales
+  # makensis, which builds the setup program.
+  nsis
 )
 
 korvex_as_root() {

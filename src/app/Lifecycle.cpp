@@ -6,12 +6,15 @@
 
 #include "app/InstanceGuard.h"
 #include "app/ProgramPaths.h"
+#include "shortcut/StartupLink.h"
 #include "ui/main/FormMainSettings.h"
 #include "ui/main/FormMain.h"
+#include "wallpaper/WorkBitmap.h"
 #include "win/Application.h"
 #include "win/SpeedButton.h"
 #include "win/ButtonControls.h"
 #include "base/Exceptions.h"
+#include "win/Files.h"
 #include "win/GuardedCall.h"
 #include "win/Registry.h"
 
@@ -29,6 +32,25 @@ std::string WindowsDirectory() {
   }
 }
 
+// Earlier versions wrote the list and the work bitmap beside themselves under one fixed name,
+// "<name>.new", which their next save took over: a file of that name is what a killed one
+// left (a folder of that name is the user's).
+void RemoveEarlierVersionsNewFile(const std::string& target) {
+  const std::string left = target + ".new";
+  const DWORD attributes = GetFileAttributesA(left.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA(left.c_str());
+}
+
+// What a save or a render killed half-way left beside its file (as large as the picture it
+// drew) goes at the next start.
+void RemoveLeftoversOfKilledWrites(const std::string& programDir, const std::string& windowsDir) {
+  for (const std::string& target : {programDir + "korvex.ini", WorkBitmapIn(windowsDir)}) {
+    RemoveLeftoverReplacements(target);
+    RemoveEarlierVersionsNewFile(target);
+  }
+  RemoveLeftoverStartupLinkFiles();
+}
+
 }  // namespace
 
 void TFormMain::FormCreate(TObject*) {
@@ -41,6 +63,8 @@ void TFormMain::FormCreate(TObject*) {
   FWindowsDir = WithTrailingBackslash(WindowsDirectory());
   FProgramDir = DirectoryOfFile(Application.ExeName());
   Application.HelpFile = FProgramDir + "korvex.hlp";
+  // A second instance leaves them to the first, which may be writing them now.
+  if (!FSecondInstance) RemoveLeftoversOfKilledWrites(FProgramDir, FWindowsDir);
   {
     TRegistry registry;
     if (!registry.KeyExists(kSettingsKey)) WriteDefaultSettings();

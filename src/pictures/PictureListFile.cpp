@@ -12,6 +12,7 @@
 #include "ui/main/FormMain.h"
 #include "win/ListView.h"
 #include "base/Exceptions.h"
+#include "win/Files.h"
 #include "win/Handles.h"
 
 namespace {
@@ -55,44 +56,16 @@ std::string ReadFileText(const std::string& file) {
   }
 }
 
-// The text written over the file's own bytes, for a file that cannot be replaced.
-void WriteFileTextInPlace(const std::string& file, const std::string& text) {
-  UniqueFile handle(CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  DWORD written = 0;
-  const bool whole = handle &&
-                     WriteFile(handle.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                     written == text.size() && SetEndOfFile(handle.Get()) && FlushFileBuffers(handle.Get());
-  if (!whole) FailToWrite(file);
-}
-
 // Writes the whole text beside the file, flushes it and puts it in the file's place in one
-// step, so the file holds at every moment either its old text or the new one, whole (save
-// while another program holds it open, when it is written over in one write).
+// step (TReplacingFile), so the file holds at every moment either its old text or the new one,
+// whole; a file another program holds open is written over in one write.
 void ReplaceFileText(const std::string& file, const std::string& text) {
   const DWORD attributes = GetFileAttributesA(file.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) FailToWrite(file);
-  const std::string fresh = file + ".new";
-  {
-    UniqueFile handle(
-        CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle) FailToWrite(file);
-    DWORD written = 0;
-    const bool whole = WriteFile(handle.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                       written == text.size() && FlushFileBuffers(handle.Get());
-    if (!whole) {
-      handle.Reset();
-      DeleteFileA(fresh.c_str());
-      FailToWrite(file);
-    }
-  }
-  if (!MoveFileExA(fresh.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
-    DeleteFileA(fresh.c_str());
-    // Another program reading the file (an editor, a virus scanner) keeps it from being
-    // replaced but lets it be written: then the text goes into it in one write.
-    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) FailToWrite(file);
-    WriteFileTextInPlace(file, text);
+  try {
+    ReplaceFileWithBytes(file, text.data(), text.size());
+  } catch (const EStreamError&) {
+    FailToWrite(file);
   }
   // The profile functions forget the copy of the file they may keep.
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());

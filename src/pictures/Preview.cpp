@@ -10,6 +10,7 @@
 #include "win/Image.h"
 #include "win/Label.h"
 #include "win/ButtonControls.h"
+#include "win/ScreenDensity.h"
 
 void TFormMain::CheckBoxPreviewClick(TObject*) {
   if (CheckBoxPreview->Checked())
@@ -49,13 +50,18 @@ void TFormMain::UpdatePreview() {
     const TListItem* row = ListViewPictures->Selected();
     if (!row) return;
     TPicture& picture = Image1->Picture();
+    // The box of the description, grown with the screen.
+    const int boxWidth = ScaledToScreen(kPreviewBoxWidth);
+    const int boxHeight = ScaledToScreen(kPreviewBoxHeight);
     // Nothing larger than the box is decoded or kept for a JPEG picture.
-    picture.LoadPreviewFromFile(PictureFullPath(row->Index()), kPreviewBoxWidth, kPreviewBoxHeight);
+    picture.LoadPreviewFromFile(PictureFullPath(row->Index()), boxWidth, boxHeight);
     const int width = picture.Width();
     const int height = picture.Height();
-    const TPreviewSize shown = PreviewSizeOf(width, height);
+    const TPreviewSize shown = PreviewSizeOf(width, height, boxWidth, boxHeight);
     Image1->SetBounds(Image1->Left(), Image1->Top(), shown.Width, shown.Height);
-    Panel1->SetBounds(Panel1->Left(), Panel1->Top(), shown.Width + 2, shown.Height + 2);
+    // The frame keeps the picture's margin on every side: 1 pixel at 96 pixels per inch.
+    const int margin = Image1->Left();
+    Panel1->SetBounds(Panel1->Left(), Panel1->Top(), shown.Width + 2 * margin, shown.Height + 2 * margin);
     LabelSize->SetCaption(PictureSizeText(width, height));
   } catch (const std::exception&) {
   }

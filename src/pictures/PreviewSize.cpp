@@ -48,23 +48,28 @@ int Trunc(long double value) {
 
 }  // namespace
 
-TPreviewSize PreviewSizeOf(int pictureWidth, int pictureHeight) {
+TPreviewSize PreviewSizeOf(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight) {
   ExtendedPrecisionScope precision;
   const long double w = pictureWidth;
   const long double h = pictureHeight;
   const long double ratio = Quotient(h, w);
+  // 105 / 150 rounds to the extended value nearest to 0.7.
+  const long double tallRatio = Quotient(boxHeight, boxWidth);
   TPreviewSize size;
-  if (ratio < kPreviewTallRatio) {
+  if (ratio < tallRatio) {
     int32_t scaledHeight = 0;
-    if (__builtin_mul_overflow(pictureHeight, kPreviewBoxWidth, &scaledHeight))
-      throw EIntOverflow("Integer overflow");
+    if (__builtin_mul_overflow(pictureHeight, boxWidth, &scaledHeight)) throw EIntOverflow("Integer overflow");
     size.Height = Trunc(Quotient(scaledHeight, w));
     size.Width = Trunc(Quotient(size.Height, ratio));
   } else {
-    size.Width = Trunc(Quotient(kPreviewBoxHeight, ratio));
+    size.Width = Trunc(Quotient(boxHeight, ratio));
     size.Height = Trunc(Rounded(ratio * size.Width));
   }
   return size;
+}
+
+TPreviewSize PreviewSizeOf(int pictureWidth, int pictureHeight) {
+  return PreviewSizeOf(pictureWidth, pictureHeight, kPreviewBoxWidth, kPreviewBoxHeight);
 }
 
 std::string PictureSizeText(int pictureWidth, int pictureHeight) {

@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic of the preview pane: the size at which a picture of w by h pixels is shown
-// in the box of 150 by 105 pixels, and the size text under it.
+// in the box of 150 by 105 pixels (at 96 pixels per inch; the box grows with the screen's
+// density, and the same arithmetic runs on the grown box), and the size text under it.
 //
 // It is worked in x87 extended precision (64-bit mantissa, rounding to nearest), each product
 // and quotient rounded before the next step, so some whole results come out one lower
@@ -14,13 +15,16 @@ struct TPreviewSize {
   bool operator==(const TPreviewSize&) const = default;
 };
 
-// The preview box and the ratio between a wide and a tall picture (its height / its width).
+// The preview box as the window description gives it, at 96 pixels per inch. A picture whose
+// height / width is below the box's own (0.7) is wide and fills the box's width.
 inline constexpr int kPreviewBoxWidth = 150;
 inline constexpr int kPreviewBoxHeight = 105;
-inline constexpr long double kPreviewTallRatio = 0.7L;
 
-// The shown size of a picture. EZeroDivide for a division by 0 (a width or a height of 0),
-// EIntOverflow when h * 150 leaves the 32-bit range, EInvalidOp when a result leaves it.
+// The shown size of a picture in a box of boxWidth by boxHeight pixels. EZeroDivide for a
+// division by 0 (a width or a height of 0), EIntOverflow when h * boxWidth leaves the 32-bit
+// range, EInvalidOp when a result leaves it.
+TPreviewSize PreviewSizeOf(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight);
+// The same in the box of 150 by 105.
 TPreviewSize PreviewSizeOf(int pictureWidth, int pictureHeight);
 
 // "W*H": 1024 by 768 gives "1024*768".

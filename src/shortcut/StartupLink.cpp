@@ -7,15 +7,21 @@
 #include "ui/FastShellLink/FastShellLink.h"
 #include "shortcut/ShortcutRules.h"
 #include "ui/main/FormMain.h"
+#include "base/Exceptions.h"
 #include "win/Application.h"
+#include "win/Files.h"
 #include "win/Registry.h"
 #include "win/ButtonControls.h"
 
 const char kStartupLinkName[] = "Solvanta Tapestrel";
 
+namespace {
+const char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+}  // namespace
+
 void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::string& exeName) {
   TRegistry registry;
-  registry.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", false);
+  registry.OpenKey(kShellFoldersKey, false);
   const std::string startup = registry.ReadString("StartUp");
   const std::string programs = registry.ReadString("Programs");
   if (!StartupFolderInsidePrograms(startup, programs)) return;
@@ -26,6 +32,17 @@ void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::string
     link.CreateLink();
   } else {
     DeleteFileA((startup + "\\" + kStartupLinkName + ".lnk").c_str());
+  }
+}
+
+void RemoveLeftoverStartupLinkFiles() {
+  try {
+    TRegistry registry;
+    if (!registry.OpenKeyReadOnly(kShellFoldersKey)) return;
+    const std::string startup = registry.ReadString("StartUp");
+    if (!startup.empty()) RemoveLeftoverReplacements(startup + "\\" + kStartupLinkName + ".lnk");
+  } catch (const Exception&) {
+    // A value of another type: nothing was ever written there.
   }
 }
 

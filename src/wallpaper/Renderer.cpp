@@ -7,9 +7,7 @@
 #include "wallpaper/WorkBitmap.h"
 #include "win/Image.h"
 
-namespace {
 std::string WorkBitmapIn(const std::string& windowsDir) { return windowsDir + "Solvanta Wallpaper.bmp"; }
-}  // namespace
 
 void TFormMain::ChangeWallpaper(int Index) {
   RenderWorkBitmap(Index);

@@ -41,6 +41,9 @@ void TApplication::CreateHandle() {
   wc.lpfnWndProc = AppWndProc;
   wc.hInstance = Instance();
   wc.hIcon = LoadIconA(Instance(), "MAINICON");
+  // The taskbar button's small icon, drawn for its size rather than shrunk from the large one.
+  wc.hIconSm = static_cast<HICON>(LoadImageA(Instance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), 0));
   wc.lpszClassName = kApplicationClass;
   RegisterClassExA(&wc);
   // A visible window of no size in the middle of the screen: it carries the taskbar button

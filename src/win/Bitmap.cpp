@@ -227,8 +227,9 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
 }
 
 void TBitmap::SaveToFile(const std::string& fileName) {
-  UniqueFile file = CreateFileForWriting(fileName);
-  if (Empty()) return;
+  // Written beside the file it replaces: a save that fails half-way leaves the old file whole.
+  TReplacingFile file(fileName);
+  if (Empty()) return file.Commit();
   const int depth = BmpDepthOfRaster(BitsPerPixel());
   const std::optional<TBmpLayout> layout =
       MakeBmpLayout(static_cast<uint32_t>(FWidth), static_cast<uint32_t>(FHeight), static_cast<uint32_t>(depth));
@@ -256,14 +257,15 @@ void TBitmap::SaveToFile(const std::string& fileName) {
   // The first band also brings the colour table, which goes before the pixels.
   fetch(0, bandRows);
   const auto headers = BmpHeaders(*layout);
-  WriteExactly(file.Get(), headers.data(), headers.size());
-  WriteExactly(file.Get(), request.Colors, layout->ColorTableEntries * sizeof(RGBQUAD));
-  WriteExactly(file.Get(), band.data(), static_cast<size_t>(bandRows) * layout->RowSize);
+  file.Write(headers.data(), headers.size());
+  file.Write(request.Colors, layout->ColorTableEntries * sizeof(RGBQUAD));
+  file.Write(band.data(), static_cast<size_t>(bandRows) * layout->RowSize);
   for (uint32_t row = bandRows; row < layout->Height; row += bandRows) {
     const uint32_t rows = std::min(bandRows, layout->Height - row);
     fetch(row, rows);
-    WriteExactly(file.Get(), band.data(), static_cast<size_t>(rows) * layout->RowSize);
+    file.Write(band.data(), static_cast<size_t>(rows) * layout->RowSize);
   }
+  file.Commit();
 }
 
 int BmpDepthOfRaster(int bitsPerPixel) {

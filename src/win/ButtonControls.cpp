@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "win/Handles.h"
+#include "win/ScreenDensity.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ void TGroupBox::PaintContent(HDC dc) {
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   const std::string text = Caption();
   if (text.empty()) return;
-  RECT textRect{8, 0, client.right - 8, metrics.tmHeight};
+  const int indent = ScaledToScreen(8);
+  RECT textRect{indent, 0, client.right - indent, metrics.tmHeight};
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   SetTextColor(dc, GetSysColor(IsWindowEnabled(FHandle) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));

@@ -7,6 +7,7 @@
 #include "win/Handles.h"
 #include "win/HintWindow.h"
 #include "win/ModuleInstance.h"
+#include "win/ScreenDensity.h"
 #include "win/WindowObject.h"
 
 namespace {
@@ -318,10 +319,11 @@ void TWinControl::Click() {
 }
 
 HFONT TWinControl::ControlFont() const {
-  // One font for every control of every form, alive until the process ends.
-  static HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                  DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+  // One font for every control of every form, alive until the process ends: 8 points at the
+  // screen's density (11 pixels high at 96 pixels per inch).
+  static HFONT font = CreateFontA(FontHeightForPixelsPerInch(8, ScreenPixelsPerInch()), 0, 0, 0, FW_NORMAL, FALSE,
+                                  FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
   return font;
 }
 

@@ -116,7 +116,7 @@ protected:
   // The tooltips of the form this control is on (forms have them; others ask their parent).
   virtual THintWindow* HintWindow() { return FParent ? FParent->HintWindow() : nullptr; }
 
-  // The font every control of a form uses ("MS Sans Serif", 8 points).
+  // The font every control of a form uses ("MS Sans Serif", 8 points at the screen's density).
   HFONT ControlFont() const;
   void UpdateBoundsFromWindow();
 

@@ -1,6 +1,7 @@
 #include "win/Files.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/Exceptions.h"
 
@@ -8,6 +9,34 @@ namespace {
 // ReadFile and WriteFile move at most this much per call, so a huge picture never asks for
 // one enormous transfer.
 constexpr DWORD kChunk = 16u << 20;
+
+// A new file is named after its target, with eight hexadecimal digits of its own and an ending
+// no picture, list or shortcut has: "korvex.ini.0A1B2C3D.korvex-new".
+const char kNewFileEnding[] = ".korvex-new";
+constexpr int kNewFileDigits = 8;
+// Names tried before the folder is taken to refuse new files.
+constexpr uint32_t kNewFileTries = 64;
+
+std::string NewFileNameOf(const std::string& target, uint32_t number) {
+  return target + Format(".%08lX", static_cast<unsigned long>(number)) + kNewFileEnding;
+}
+
+bool IsNewFileNameOf(const std::string& targetName, const std::string& name) {
+  const size_t digitsAt = targetName.size() + 1;
+  const std::string ending = kNewFileEnding;
+  if (name.size() != digitsAt + kNewFileDigits + ending.size()) return false;
+  if (name.compare(0, targetName.size(), targetName) != 0 || name[targetName.size()] != '.') return false;
+  for (int i = 0; i < kNewFileDigits; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[digitsAt + i]))) return false;
+  return name.compare(digitsAt + kNewFileDigits, ending.size(), ending) == 0;
+}
+
+struct FindHandle {
+  using Handle = HANDLE;
+  static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(Handle h) { FindClose(h); }
+};
+using UniqueFind = UniqueHandle<FindHandle>;
 }  // namespace
 
 UniqueFile OpenFileForReading(const std::string& path) {
@@ -17,22 +46,16 @@ UniqueFile OpenFileForReading(const std::string& path) {
   return file;
 }
 
-UniqueFile CreateFileForWriting(const std::string& path) {
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) throw EFCreateError(Format("Cannot create file %s", path.c_str()));
-  return file;
-}
-
 uint64_t FileSizeOf(HANDLE file) {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file, &size)) throw EStreamError("Stream read error");
   return static_cast<uint64_t>(size.QuadPart);
 }
 
-void SeekTo(HANDLE file, uint64_t offset) {
+void SeekTo(HANDLE file, uint64_t offset, const char* failure) {
   LARGE_INTEGER distance{};
   distance.QuadPart = static_cast<LONGLONG>(offset);
-  if (!SetFilePointerEx(file, distance, nullptr, FILE_BEGIN)) throw EStreamError("Stream read error");
+  if (!SetFilePointerEx(file, distance, nullptr, FILE_BEGIN)) throw EStreamError(failure);
 }
 
 void ReadExactly(HANDLE file, void* buffer, size_t size) {
@@ -64,4 +87,75 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   ReadExactly(file.Get(), bytes.data(), bytes.size());
   return bytes;
+}
+
+TReplacingFile::TReplacingFile(std::string target) : FTarget(std::move(target)) {
+  // The names are tried in order; one made with CREATE_NEW belongs to this object alone, even
+  // when another program tries the same names at the same time.
+  for (uint32_t number = 0; number < kNewFileTries; ++number) {
+    FNewFile = NewFileNameOf(FTarget, number);
+    FFile.Reset(CreateFileA(FNewFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (FFile) return;
+    const DWORD error = GetLastError();
+    // A file or a folder of that name is in the way: the next name is tried.
+    const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+                       (error == ERROR_ACCESS_DENIED && GetFileAttributesA(FNewFile.c_str()) != INVALID_FILE_ATTRIBUTES);
+    if (!taken) break;
+  }
+  throw EFCreateError(Format("Cannot create file %s", FTarget.c_str()));
+}
+
+TReplacingFile::~TReplacingFile() {
+  if (FCommitted) return;
+  FFile.Reset();
+  DeleteFileA(FNewFile.c_str());
+}
+
+void TReplacingFile::Commit() {
+  // Flushed before it is put in place: a power cut after the replace finds the new bytes.
+  if (!FlushFileBuffers(FFile.Get())) throw EStreamError("Stream write error");
+  FFile.Reset();
+  if (!MoveFileExA(FNewFile.c_str(), FTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+      throw EFCreateError(Format("Cannot create file %s", FTarget.c_str()));
+    WriteOverTarget();
+    DeleteFileA(FNewFile.c_str());
+  }
+  FCommitted = true;
+}
+
+void TReplacingFile::WriteOverTarget() {
+  UniqueFile target(CreateFileA(FTarget.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!target) throw EFCreateError(Format("Cannot create file %s", FTarget.c_str()));
+  UniqueFile source = OpenFileForReading(FNewFile);
+  std::vector<uint8_t> chunk(static_cast<size_t>(std::clamp<uint64_t>(FileSizeOf(source.Get()), 1, kChunk)));
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(source.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr))
+      throw EStreamError("Stream write error");
+    if (got == 0) break;
+    WriteExactly(target.Get(), chunk.data(), got);
+  }
+  if (!SetEndOfFile(target.Get()) || !FlushFileBuffers(target.Get())) throw EStreamError("Stream write error");
+}
+
+void ReplaceFileWithBytes(const std::string& target, const void* bytes, size_t size) {
+  TReplacingFile file(target);
+  file.Write(bytes, size);
+  file.Commit();
+}
+
+void RemoveLeftoverReplacements(const std::string& target) {
+  const size_t slash = target.find_last_of('\\');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string targetName = target.substr(folder.size());
+  WIN32_FIND_DATAA found{};
+  UniqueFind find(FindFirstFileA((target + ".*" + kNewFileEnding).c_str(), &found));
+  if (!find) return;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    if (IsNewFileNameOf(targetName, found.cFileName)) DeleteFileA((folder + found.cFileName).c_str());
+  } while (FindNextFileA(find.Get(), &found));
 }

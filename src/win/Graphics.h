@@ -79,8 +79,9 @@ public:
   void LoadFromFile(const std::string& fileName) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
   // Writes an uncompressed BMP at the bitmap's own depth (a colour table only at 8 bits per
-  // pixel or fewer); an empty bitmap writes an empty file. "Cannot create file %s" when the
-  // file cannot be created or overwritten.
+  // pixel or fewer); an empty bitmap writes an empty file. The file is written beside the old
+  // one and replaces it whole (TReplacingFile): "Cannot create file %s" when it cannot be made
+  // or put in place, "Stream write error" when it cannot be written; the old file then stays.
   void SaveToFile(const std::string& fileName);
 
   // Makes the bitmap a white raster of this size in the display's pixel format (a
@@ -172,6 +173,9 @@ public:
   void Assign(const TIcon* source);
   // Loads an icon resource of the program at its natural size.
   void LoadFromResourceName(HINSTANCE instance, const char* name);
+  // Loads the image of an icon resource made for width x height pixels (the system scales
+  // the nearest one when the resource has no image of that size).
+  void LoadFromResourceName(HINSTANCE instance, const char* name, int width, int height);
   // The pixel size of the icon's image.
   SIZE ImageSize() const { return FImageSize; }
 

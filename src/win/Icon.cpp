@@ -38,7 +38,12 @@ void TIcon::Assign(const TIcon* source) {
 }
 
 void TIcon::LoadFromResourceName(HINSTANCE instance, const char* name) {
-  HICON icon = static_cast<HICON>(LoadImageA(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  LoadFromResourceName(instance, name, 0, 0);
+}
+
+void TIcon::LoadFromResourceName(HINSTANCE instance, const char* name, int width, int height) {
+  const UINT flags = width == 0 && height == 0 ? LR_DEFAULTSIZE : 0;
+  HICON icon = static_cast<HICON>(LoadImageA(instance, name, IMAGE_ICON, width, height, flags));
   if (!icon) throw EInvalidGraphic(Format("Resource %s not found", name));
   SetHandle(icon);
 }

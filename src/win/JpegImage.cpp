@@ -1,207 +1,49 @@
-// JPEG decoding through libjpeg. libjpeg reports a fatal error by calling its error exit,
-// which must not return; ours jumps back with longjmp to the setjmp of TJpegDecompressor::Run.
-// Only libjpeg's C frames and a lambda with nothing to destroy lie between the two, so no
-// C++ destructor is ever skipped; the error becomes a C++ exception once back in Run.
+// JPEG pictures and the JPEG file decoder, over the one JPEG reader of formats/JpegReader.h:
+// a buffer held whole for a picture that is kept, the file read as it decodes for the preview
+// and the render.
 
 #include "win/JpegImage.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <functional>
-
-#include <jpeglib.h>
-#include <jerror.h>
 
 #include "base/Exceptions.h"
 #include "win/Files.h"
 #include "formats/JpegReader.h"
 
 namespace {
-struct TJpegErrors {
-  jpeg_error_mgr Manager;  // first, so that libjpeg's pointer to it is a pointer to the whole
-  std::jmp_buf Jump;
-  bool ReadFailed = false;  // the file source could not read: not libjpeg's error
-};
-
-[[noreturn]] void JumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<TJpegErrors*>(info->err)->Jump, 1); }
-void IgnoreMessage(j_common_ptr, int) {}
-void IgnoreOutput(j_common_ptr) {}
-
-// Rows handed to libjpeg per call.
-constexpr int kRowsPerRead = 16;
-
-// Bytes read from a file per call of the file source.
-constexpr DWORD kFileSourceBuffer = 64u << 10;
-
-// A libjpeg data source that reads an open file a buffer at a time. libjpeg sees the same bytes
-// as from memory, and the end of the file the same way: a warning and an inserted end marker.
-struct TJpegFileSource {
-  jpeg_source_mgr Manager;  // first, so that libjpeg's pointer to it is a pointer to the whole
-  HANDLE File;
-  uint8_t Buffer[kFileSourceBuffer];
-
-  static void Install(j_decompress_ptr info, TJpegFileSource& source, HANDLE file, uint64_t fileSize) {
-    if (fileSize == 0) ERREXIT(info, JERR_INPUT_EMPTY);
-    source.Manager = jpeg_source_mgr{};
-    source.Manager.init_source = [](j_decompress_ptr) {};
-    source.Manager.fill_input_buffer = Fill;
-    source.Manager.skip_input_data = Skip;
-    source.Manager.resync_to_restart = jpeg_resync_to_restart;
-    source.Manager.term_source = [](j_decompress_ptr) {};
-    source.File = file;
-    info->src = &source.Manager;
-  }
-
-  static boolean Fill(j_decompress_ptr info) {
-    auto& source = *reinterpret_cast<TJpegFileSource*>(info->src);
-    DWORD got = 0;
-    if (!ReadFile(source.File, source.Buffer, kFileSourceBuffer, &got, nullptr)) {
-      reinterpret_cast<TJpegErrors*>(info->err)->ReadFailed = true;
-      ERREXIT(info, JERR_FILE_READ);
-    }
-    if (got == 0) {
-      static const JOCTET endMarker[2] = {0xFF, JPEG_EOI};
-      WARNMS(info, JWRN_JPEG_EOF);
-      source.Manager.next_input_byte = endMarker;
-      source.Manager.bytes_in_buffer = 2;
-      return TRUE;
-    }
-    source.Manager.next_input_byte = source.Buffer;
-    source.Manager.bytes_in_buffer = got;
-    return TRUE;
-  }
-
-  static void Skip(j_decompress_ptr info, long count) {
-    jpeg_source_mgr& source = *info->src;
-    if (count <= 0) return;
-    while (count > static_cast<long>(source.bytes_in_buffer)) {
-      count -= static_cast<long>(source.bytes_in_buffer);
-      source.fill_input_buffer(info);
-    }
-    source.next_input_byte += count;
-    source.bytes_in_buffer -= static_cast<size_t>(count);
-  }
-};
-
-class TJpegDecompressor {
+// The file's bytes as the decoding goes, a buffer at a time.
+class TJpegFileSource : public TJpegStreamSource {
 public:
-  TJpegDecompressor(const uint8_t* data, size_t size) {
-    Open([&] { jpeg_mem_src(&FInfo, data, static_cast<unsigned long>(size)); });
-  }
-  // Reads the open file from where it stands, a buffer at a time.
-  TJpegDecompressor(HANDLE file, uint64_t fileSize) : FFileSource(std::make_unique<TJpegFileSource>()) {
-    Open([&] { TJpegFileSource::Install(&FInfo, *FFileSource, file, fileSize); });
-  }
-  // jpeg_destroy_decompress copes with a decompressor whose creation failed half-way.
-  ~TJpegDecompressor() { jpeg_destroy_decompress(&FInfo); }
-  TJpegDecompressor(const TJpegDecompressor&) = delete;
-  TJpegDecompressor& operator=(const TJpegDecompressor&) = delete;
-
-  int Width() const { return static_cast<int>(FInfo.image_width); }
-  int Height() const { return static_cast<int>(FInfo.image_height); }
-
-  // Decodes at full size with the default settings, top row first, into `band`: a DIB of 24
-  // or 32 bits per pixel made here, `bandHeight` rows high (or the whole picture's height, if
-  // less). Each time the band is full, and at the end, flush(firstRow, rows) hands it on.
-  template <typename Flush>
-  void Decode(TBitmap& band, int bitsPerPixel, int bandHeight, Flush&& flush) {
-    const int bandRows = std::min(bandHeight, Height());
-    band.SetDibSize(Width(), bandRows, bitsPerPixel);
-    // Bands start at multiples of bandRows, so a row's place in the band is its remainder.
-    DecodeRows(
-        bitsPerPixel, bandRows, [&](int row) { return band.ScanLine(row % bandRows); },
-        [&](int firstRow, int rows) {
-          GdiFlush();
-          flush(firstRow, rows);
-        });
-  }
-
-  // Decodes at full size with the default settings, top row first, in 24 or 32 bits per
-  // pixel: each row goes where rowAt(row) says. Each time `bandRows` rows are done, and at the
-  // end, flush(firstRow, rows) hands them on.
-  void DecodeRows(int bitsPerPixel, int bandRows, const std::function<uint8_t*(int row)>& rowAt,
-                  const std::function<void(int firstRow, int rows)>& flush) {
-    const bool cmyk = FInfo.jpeg_color_space == JCS_CMYK || FInfo.jpeg_color_space == JCS_YCCK;
-    FInfo.out_color_space = cmyk ? JCS_CMYK : bitsPerPixel == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
-    Run([&] { jpeg_start_decompress(&FInfo); });
-    const int width = static_cast<int>(FInfo.output_width), height = static_cast<int>(FInfo.output_height);
-    std::vector<uint8_t> cmykRows(cmyk ? static_cast<size_t>(width) * 4 * kRowsPerRead : 0);
-    JSAMPROW rows[kRowsPerRead];
-    int bandStart = 0;
-    while (FInfo.output_scanline < FInfo.output_height) {
-      const int first = static_cast<int>(FInfo.output_scanline);
-      const int count = std::min({kRowsPerRead, height - first, bandStart + bandRows - first});
-      for (int i = 0; i < count; ++i)
-        rows[i] = cmyk ? cmykRows.data() + static_cast<size_t>(width) * 4 * i : rowAt(first + i);
-      Run([&] { jpeg_read_scanlines(&FInfo, rows, static_cast<JDIMENSION>(count)); });
-      const int next = static_cast<int>(FInfo.output_scanline);
-      if (next == first) break;  // no progress: jpeg_finish_decompress reports the shortfall
-      for (int row = first; row < next; ++row) {
-        if (cmyk) CmykToBgr(rows[row - first], rowAt(row), width, bitsPerPixel / 8);
-        if (bitsPerPixel == 32) ClearUnusedBytes(rowAt(row), width);
-      }
-      if (next == bandStart + bandRows || next == height) {
-        flush(bandStart, next - bandStart);
-        bandStart = next;
-      }
-    }
-    Run([&] { jpeg_finish_decompress(&FInfo); });
-  }
+  explicit TJpegFileSource(const std::string& fileName)
+      : TJpegStreamSource([this](uint8_t* buffer, size_t size) { return Read(buffer, size); }),
+        FFile(OpenFileForReading(fileName)) {}
 
 private:
-  template <typename Source>
-  void Open(Source&& installSource) {
-    FInfo.err = jpeg_std_error(&FErrors.Manager);
-    FErrors.Manager.error_exit = JumpBack;
-    FErrors.Manager.emit_message = IgnoreMessage;  // warnings (corrupt data, early end) are not shown
-    FErrors.Manager.output_message = IgnoreOutput;
-    try {
-      Run([&] {
-        jpeg_create_decompress(&FInfo);
-        installSource();
-        jpeg_read_header(&FInfo, TRUE);
-      });
-    } catch (...) {
-      jpeg_destroy_decompress(&FInfo);
-      throw;
-    }
+  size_t Read(uint8_t* buffer, size_t size) {
+    DWORD got = 0;
+    if (!ReadFile(FFile.Get(), buffer, static_cast<DWORD>(size), &got, nullptr)) throw EStreamError("Stream read error");
+    return got;
   }
 
-  template <typename Steps>
-  void Run(Steps&& steps) {
-    if (setjmp(FErrors.Jump)) {
-      if (FErrors.ReadFailed) throw EStreamError("Stream read error");
-      const int code = FErrors.Manager.msg_code;
-      if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) throw EOutOfResources("Out of system resources");
-      throw EJPEG(Format("JPEG error #%d", code));
-    }
-    steps();
-  }
-
-  // libjpeg fills the fourth byte of a 32-bit pixel with 255; GDI leaves it 0 when it widens
-  // 24-bit pixels, and so do we, so that the picture comes out the same either way.
-  static void ClearUnusedBytes(uint8_t* row, int width) {
-    auto* pixels = reinterpret_cast<uint32_t*>(row);  // DIB rows are aligned to 4 bytes
-    for (int x = 0; x < width; ++x) pixels[x] &= 0x00FFFFFFu;
-  }
-
-  // Adobe's programs store CMYK inverted, and mark their files so.
-  void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr, int width, int pixelBytes) const {
-    const bool inverted = FInfo.saw_Adobe_marker;
-    for (int x = 0; x < width; ++x, cmyk += 4, bgr += pixelBytes) {
-      const int k = inverted ? cmyk[3] : 255 - cmyk[3];
-      for (int channel = 0; channel < 3; ++channel) {
-        const int ink = inverted ? cmyk[channel] : 255 - cmyk[channel];
-        bgr[2 - channel] = static_cast<uint8_t>(ink * k / 255);
-      }
-    }
-  }
-
-  jpeg_decompress_struct FInfo{};
-  TJpegErrors FErrors{};
-  std::unique_ptr<TJpegFileSource> FFileSource;
+  UniqueFile FFile;
 };
+
+// Decodes into `band`, a DIB of 24 or 32 bits per pixel made here, `bandHeight` rows high (or
+// the whole picture's height, if less). Each time the band is full, and at the end,
+// flush(firstRow, rows) hands it on.
+void DecodeIntoBand(TJpegReader& reader, TBitmap& band, int bitsPerPixel, int bandHeight,
+                    const std::function<void(int firstRow, int rows)>& flush) {
+  const int bandRows = std::min(bandHeight, reader.Height());
+  band.SetDibSize(reader.Width(), bandRows, bitsPerPixel);
+  // Bands start at multiples of bandRows, so a row's place in the band is its remainder.
+  reader.Decode(
+      bitsPerPixel / 8, bandRows, [&](int row) { return band.ScanLine(row % bandRows); },
+      [&](int firstRow, int rows) {
+        GdiFlush();
+        flush(firstRow, rows);
+      });
+}
 }  // namespace
 
 TJPEGImage::TJPEGImage() = default;
@@ -209,7 +51,7 @@ TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromFile(const std::string& fileName) {
   std::vector<uint8_t> data = ReadWholeFile(fileName);
-  TJpegDecompressor header(data.data(), data.size());
+  const TJpegReader header(data.data(), data.size());
   FData = std::move(data);
   FWidth = header.Width();
   FHeight = header.Height();
@@ -229,12 +71,12 @@ void TJPEGImage::LoadReducedFromFile(const std::string& fileName, int width, int
   int ownWidth = 0, ownHeight = 0;
   auto bitmap = std::make_unique<TBitmap>();
   {
-    const std::vector<uint8_t> data = ReadWholeFile(fileName);
-    const TJpegReader header(data.data(), data.size());
-    ownWidth = header.Width();
-    ownHeight = header.Height();
-    const TReducedPicture reduced =
-        DecodeJpegToCover(data.data(), data.size(), width, height, kReducedDecodeMemory);
+    TJpegFileSource file(fileName);
+    TJpegReader reader(file);
+    ownWidth = reader.Width();
+    ownHeight = reader.Height();
+    reader.LimitMemory(kReducedDecodeMemory);
+    const TReducedPicture reduced = DecodeToCover(reader, width, height);
     bitmap->SetDibSize(reduced.Width, reduced.Height, 24);
     const size_t rowBytes = static_cast<size_t>(reduced.Width) * 3;
     for (int row = 0; row < reduced.Height; ++row)
@@ -264,8 +106,8 @@ constexpr size_t kStreamBandBytes = 2u << 20;
 void TJPEGImage::DIBNeeded() {
   if (FBitmap || FData.empty()) return;
   auto bitmap = std::make_unique<TBitmap>();
-  TJpegDecompressor decompressor(FData.data(), FData.size());
-  decompressor.Decode(*bitmap, JpegDecodedBitsPerPixel(), FHeight, [](int, int) {});
+  TJpegReader reader(FData.data(), FData.size());
+  DecodeIntoBand(reader, *bitmap, JpegDecodedBitsPerPixel(), FHeight, [](int, int) {});
   FBitmap = std::move(bitmap);
 }
 
@@ -283,8 +125,8 @@ void TJPEGImage::DecodeOnto(TCanvas& canvas, int x, int y) {
   if (FData.empty()) return;
   TBitmap band;
   const int bandRows = std::max(16, static_cast<int>(kStreamBandBytes / (static_cast<size_t>(FWidth) * 4)));
-  TJpegDecompressor decompressor(FData.data(), FData.size());
-  decompressor.Decode(band, JpegDecodedBitsPerPixel(), bandRows, [&](int firstRow, int rows) {
+  TJpegReader reader(FData.data(), FData.size());
+  DecodeIntoBand(reader, band, JpegDecodedBitsPerPixel(), bandRows, [&](int firstRow, int rows) {
     BitBlt(canvas.Handle(), x, y + firstRow, FWidth, rows, band.Canvas().Handle(), 0, 0, SRCCOPY);
     GdiFlush();  // the next rows overwrite the band
   });
@@ -302,21 +144,20 @@ void TJPEGImage::Draw(TCanvas& canvas, const RECT& rect) {
 }
 
 struct TJpegFileDecoder::TState {
-  UniqueFile File;
-  TJpegDecompressor Decompressor;
+  TJpegFileSource File;
+  TJpegReader Reader;
 
-  explicit TState(UniqueFile file) : File(std::move(file)), Decompressor(File.Get(), FileSizeOf(File.Get())) {}
+  explicit TState(const std::string& fileName) : File(fileName), Reader(File) {}
 };
 
-TJpegFileDecoder::TJpegFileDecoder(const std::string& fileName)
-    : FState(std::make_unique<TState>(OpenFileForReading(fileName))) {}
+TJpegFileDecoder::TJpegFileDecoder(const std::string& fileName) : FState(std::make_unique<TState>(fileName)) {}
 
 TJpegFileDecoder::~TJpegFileDecoder() = default;
 
-int TJpegFileDecoder::Width() const { return FState->Decompressor.Width(); }
-int TJpegFileDecoder::Height() const { return FState->Decompressor.Height(); }
+int TJpegFileDecoder::Width() const { return FState->Reader.Width(); }
+int TJpegFileDecoder::Height() const { return FState->Reader.Height(); }
 
 void TJpegFileDecoder::Decode(int bitsPerPixel, int bandRows, const std::function<uint8_t*(int row)>& rowAt,
                               const std::function<void(int firstRow, int rows)>& flush) {
-  FState->Decompressor.DecodeRows(bitsPerPixel, bandRows, rowAt, flush);
+  FState->Reader.Decode(bitsPerPixel / 8, bandRows, rowAt, flush);
 }

@@ -24,8 +24,8 @@ public:
   void LoadFromFile(const std::string& fileName) override;
   // Reads the file for a preview of about width x height pixels: the size is the picture's
   // own, from its header, but only a bitmap that still covers width x height is decoded and
-  // kept (at the smallest of libjpeg's scales that covers it, then averaged down), and the
-  // file's data is not kept.
+  // kept (at the smallest of libjpeg's scales that covers it, then averaged down). The file is
+  // read as it decodes, a buffer at a time, and never held whole.
   void LoadReducedFromFile(const std::string& fileName, int width, int height) override;
   // Decodes the whole picture into its bitmap, unless that is done already.
   void DIBNeeded();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
+#include "win/ScreenDensity.h"
 
 namespace {
 constexpr int kCoveredWidth = 256;
@@ -10,8 +11,9 @@ constexpr int kCoveredHeight = 256;
 }  // namespace
 
 TPreviewPicture::TPreviewPicture(const std::string& path) {
-  // The pane is smaller than this in any font: a JPEG picture is decoded no larger.
-  FPicture.LoadPreviewFromFile(path, kCoveredWidth, kCoveredHeight);
+  // The pane is smaller than this in any font at 96 pixels per inch, and grows with the
+  // screen's density as its font does: a JPEG picture is decoded no larger.
+  FPicture.LoadPreviewFromFile(path, ScaledToScreen(kCoveredWidth), ScaledToScreen(kCoveredHeight));
   Width = FPicture.Width();
   Height = FPicture.Height();
   if (!FPicture.Graphic() || FPicture.Graphic()->Empty() || Width <= 0 || Height <= 0)

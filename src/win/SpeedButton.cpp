@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "base/Exceptions.h"
+#include "win/ScreenDensity.h"
 
 void TSpeedButton::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
@@ -15,10 +16,28 @@ void TSpeedButton::SetFlat(bool flat) {
   Invalidate();
 }
 
+namespace {
+
+HBITMAP LoadStrip(HINSTANCE instance, const char* resourceName) {
+  return static_cast<HBITMAP>(LoadImageA(instance, resourceName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+}  // namespace
+
 void TSpeedButton::LoadGlyph(HINSTANCE instance, const char* resourceName) {
-  auto bitmap = static_cast<HBITMAP>(LoadImageA(instance, resourceName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (!bitmap) throw EInvalidGraphic(Format("Resource %s not found", resourceName));
-  SetGlyph(bitmap);
+  UniqueHBitmap designed(LoadStrip(instance, resourceName));
+  if (!designed) throw EInvalidGraphic(Format("Resource %s not found", resourceName));
+  // Shown pixel for pixel: the strip drawn for the nearest size not above the designed one
+  // grown with the screen.
+  BITMAP info{};
+  GetObjectA(designed.Get(), sizeof(info), &info);
+  const std::string drawn = PictureResourceForScreen(instance, resourceName, RT_BITMAP, info.bmHeight);
+  if (drawn != resourceName)
+    if (HBITMAP bitmap = LoadStrip(instance, drawn.c_str())) {
+      SetGlyph(bitmap);
+      return;
+    }
+  SetGlyph(designed.Release());
 }
 
 void TSpeedButton::SetGlyph(HBITMAP bitmap) {
@@ -142,7 +161,7 @@ void TSpeedButton::PaintContent(HDC dc) {
   SIZE textSize{0, 0};
   if (!text.empty()) GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
   const bool hasGlyph = FGlyph && FGlyphWidth > 0;
-  const int spacing = hasGlyph && !text.empty() ? 4 : 0;
+  const int spacing = hasGlyph && !text.empty() ? ScaledToScreen(4) : 0;
   const int contentWidth = (hasGlyph ? FGlyphWidth : 0) + spacing + textSize.cx;
   int left = (client.right - contentWidth) / 2 + shift;
   if (hasGlyph) {

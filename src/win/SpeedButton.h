@@ -17,7 +17,8 @@ public:
 
   // The glyph: a strip of images of equal width side by side, the first for the normal
   // button and the second, if there is one, for the disabled button. The colour of the
-  // strip's bottom-left pixel is transparent.
+  // strip's bottom-left pixel is transparent. On a denser screen the strip drawn for it is
+  // taken (PictureResourceForScreen in win/ScreenDensity.h).
   void LoadGlyph(HINSTANCE instance, const char* resourceName);
   // Takes ownership of `bitmap` (none clears the glyph).
   void SetGlyph(HBITMAP bitmap);

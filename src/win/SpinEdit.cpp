@@ -7,6 +7,7 @@
 
 #include "base/IntegerText.h"
 #include "win/Handles.h"
+#include "win/ScreenDensity.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void TSpinEdit::SetEnabled(bool enabled) {
 HWND TSpinEdit::ArrowsHandle() const { return FButton->HandleAllocated() ? FButton->Handle() : nullptr; }
 
 void TSpinEdit::PlaceFieldAndArrows() {
-  const int arrows = Width() > TSpinButton::kWidth ? TSpinButton::kWidth : 0;
+  const int arrows = Width() > TSpinButton::ArrowsWidth() ? TSpinButton::ArrowsWidth() : 0;
   FButton->SetBounds(Left() + Width() - arrows, Top(), arrows, Height());
   if (FHandle) MoveWindow(FHandle, Left(), Top(), Width() - arrows, Height(), TRUE);
 }
@@ -133,6 +134,8 @@ LRESULT TSpinEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // The arrows.
+
+int TSpinButton::ArrowsWidth() { return ScaledToScreen(15); }
 
 void TSpinButton::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);

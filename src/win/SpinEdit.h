@@ -66,7 +66,8 @@ class TSpinButton : public TCustomControl {
 public:
   TSpinButton(TComponent* AOwner, TSpinEdit& edit) : TCustomControl(AOwner), FEdit(edit) {}
 
-  static constexpr int kWidth = 15;
+  // The arrows' width: 15 pixels at 96 pixels per inch, growing with the screen.
+  static int ArrowsWidth();
   void PaintContent(HDC dc) override;
 
 protected:

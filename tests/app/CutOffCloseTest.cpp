@@ -69,7 +69,6 @@ TEST_F(CutOffClose, TheListFileHoldsTheOldOrTheNewListWholeAtEveryPointOfTheClos
   for (int killPoint = 0; killPoint < 12 && !HasFailure(); ++killPoint) {
     SCOPED_TRACE("killed after " + std::to_string(killPoint) + " changes of the folder");
     DeleteSolvantaKey();
-    DeleteFileA((ListFile() + ".new").c_str());
     WriteFileBytes(ListFile(), before);
     KorvexProcess program(FExe);
     HWND main = program.WaitForMainWindow(std::chrono::seconds(60));
@@ -99,4 +98,12 @@ TEST_F(CutOffClose, TheListFileHoldsTheOldOrTheNewListWholeAtEveryPointOfTheClos
   // The later kill points come after the close has ended, with the new list written.
   EXPECT_GT(endedNew, 0);
   std::printf("%d of 12 kills left the new list\n", endedNew);
+
+  // Whatever a killed save left beside the list is gone once the program has started again.
+  KorvexProcess program(FExe);
+  HWND main = program.WaitForMainWindow(std::chrono::seconds(60));
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(NamesBeside(ListFile()).empty());
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(program.WaitForExit(std::chrono::seconds(60)));
 }

@@ -195,7 +195,9 @@ TEST_F(PictureListFile, ASaveWritesTheBytesTheProfileFunctionsWriteForTheSameLis
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, other.c_str());
     EXPECT_EQ(FileExists(other), FileExists(path));
     if (FileExists(other)) EXPECT_EQ(ReadFileBytes(other), ReadListFile());
-    EXPECT_FALSE(FileExists(path + ".new")) << "nothing is left beside the file";
+    std::vector<std::string> beside = NamesBeside(path);
+    std::erase(beside, "korvex.ini.profile");
+    EXPECT_TRUE(beside.empty()) << "nothing is left beside the file";
   }
   DeleteFileA(other.c_str());
 }
@@ -237,7 +239,7 @@ TEST_F(PictureListFile, AFileThatAnotherProgramHasOpenIsStillWritten) {
   }
   reader.Reset();
   EXPECT_EQ("[Other]\r\nX=1\r\n[Files]\r\nC:\\old.jpg=1\r\nC:\\new.jpg=0\r\n", ReadListFile());
-  EXPECT_FALSE(FileExists(file + ".new"));
+  EXPECT_TRUE(NamesBeside(file).empty());
 }
 
 TEST_F(PictureListFile, AFileInUtf16KeepsItsEncodingThroughASave) {

@@ -27,6 +27,31 @@ TEST(PreviewSize, PicturesFitTheBoxInExtendedPrecision) {
   }
 }
 
+// The box as it grows at 120, 144 and 192 pixels per inch; its own height / width decides wide
+// and tall, and the arithmetic is that of the box of 150 by 105.
+TEST(PreviewSize, PicturesFitAGrownBoxByTheSameArithmetic) {
+  const struct {
+    int boxWidth, boxHeight;
+    int width, height;
+    TPreviewSize shown;
+  } cases[] = {
+      {188, 131, 1024, 768, {174, 130}}, {188, 131, 1920, 1080, {186, 105}}, {188, 131, 300, 150, {188, 94}},
+      {225, 158, 1024, 768, {210, 157}}, {225, 158, 1920, 1080, {224, 126}}, {225, 158, 300, 150, {224, 112}},
+      {300, 210, 1024, 768, {280, 210}}, {300, 210, 1920, 1080, {298, 168}}, {300, 210, 300, 150, {300, 150}},
+      // 98 by 210 in exact arithmetic: the extended quotient comes out below 98, as 48 at 105.
+      {300, 210, 7, 15, {97, 207}},
+      {150, 105, 7, 15, {48, 102}},
+  };
+  for (const auto& c : cases) {
+    const TPreviewSize shown = PreviewSizeOf(c.width, c.height, c.boxWidth, c.boxHeight);
+    EXPECT_EQ(c.shown, shown) << c.width << "x" << c.height << " in " << c.boxWidth << "x" << c.boxHeight << ": "
+                              << shown.Width << "x" << shown.Height;
+  }
+  // h * the box's width is the 32-bit product.
+  EXPECT_THROW(PreviewSizeOf(2147483647, 7158279, 300, 210), EIntOverflow);
+  EXPECT_NO_THROW(PreviewSizeOf(2147483647, 7158278, 300, 210));
+}
+
 #if defined(__i386__) || defined(__x86_64__)
 TEST(PreviewSize, AnFpuLeftAtDoublePrecisionGivesTheSameSizes) {
   uint16_t saved = 0;

@@ -364,6 +364,17 @@ TEST_F(Preview, AProgressiveJpegTooLargeToDecodeInMemoryIsLeftOut) {
   ExpectPane(140, 105, "");
 }
 
+TEST_F(Preview, AJpegOfMoreScansThanAnyPictureHasIsLeftOut) {
+  // 4096 x 4096, its last scan header 20,000 times over: libjpeg alone would take most of a
+  // minute over it.
+  const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
+  const int scans = AddRow(TestPicture("many-scans.jpg"));
+  SelectOnly({screen});
+  SelectOnly({scans});
+  EXPECT_EQ(1024, Image().Picture().Width());
+  ExpectPane(140, 105, "");
+}
+
 TEST_F(Preview, TheScaledPictureFillsImage1AndTheFrameShrinksWithIt) {
   Form().Show();
   SelectOnly({AddRow(WriteBitmap("red.bmp", 1920, 1080, RGB(255, 0, 0)))});

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // A window's class name and its text (whole, whatever its length).
 std::string ClassOf(HWND window);
@@ -30,6 +31,9 @@ bool PumpMessagesUntil(const std::function<bool()>& done,
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// The names in a file's folder that begin with the file's name and go on (a new file a write
+// left beside it), sorted.
+std::vector<std::string> NamesBeside(const std::string& path);
 
 // Deletes the registry key (with its subkeys) under HKEY_CURRENT_USER, if present.
 void DeleteUserKey(const std::string& path);

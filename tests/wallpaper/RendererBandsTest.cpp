@@ -52,6 +52,19 @@ TEST(BandedRender, AReadThatFailsAfterTheLastRowLeavesTheWorkBitmapAndTheDesktop
   EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
 }
 
+TEST(BandedRender, AJpegOfMoreScansThanAnyPictureHasIsRefusedAndChangesNothing) {
+  // 4096 x 4096, its last scan header 20,000 times over: libjpeg alone would take most of a
+  // minute over it.
+  RendererSession session({{"rgb24.bmp", "good.bmp", 0}, {"many-scans.jpg", "many-scans.jpg", 1}});
+  session.Form().ChangeWallpaper(0);
+  const std::string before = ReadFileBytes(session.WorkBitmap());
+  SetDesktopValue("Wallpaper", "elsewhere.bmp");
+  EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(1); }), Format("JPEG error #%d", JERR_EOI_EXPECTED));
+  EXPECT_TRUE(SameBytes(ReadFileBytes(session.WorkBitmap()), before));
+  EXPECT_EQ(DesktopValue("Wallpaper"), "elsewhere.bmp");
+  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+}
+
 namespace {
 // A small JPEG whose header declares width x height: libjpeg decodes its own rows and fills
 // the rest, so the whole declared size is rendered from a file of a few kilobytes.

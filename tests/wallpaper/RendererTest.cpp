@@ -49,8 +49,24 @@ void ExpectWorkBitmapHeader(const TBmpFileView& file, int width, int height) {
   EXPECT_EQ(file.U32(50), 0u);
 }
 
+// The pixels the picture must give (R G B, rows top first): as PIL reads it, or, for a CMYK
+// JPEG with its samples beside it, each colour ink times black over 255 (inverted as Adobe
+// stores them), as the program converts them.
+std::vector<uint8_t> ExpectedRgb(const std::string& picture) {
+  if (!FileExists(TestPicture(picture + ".cmyk"))) return TestPictureRgb(picture);
+  const std::string cmyk = ReadFileBytes(TestPicture(picture + ".cmyk"));
+  std::vector<uint8_t> rgb;
+  for (size_t at = 0; at + 4 <= cmyk.size(); at += 4)
+    for (int channel = 0; channel < 3; ++channel)
+      rgb.push_back(static_cast<uint8_t>(static_cast<uint8_t>(cmyk[at + channel]) *
+                                         static_cast<uint8_t>(cmyk[at + 3]) / 255));
+  return rgb;
+}
+
 testing::AssertionResult MatchesRgb(const TBmpFileView& file, const std::string& picture, int tolerance) {
-  const auto rgb = TestPictureRgb(picture);
+  const auto rgb = ExpectedRgb(picture);
+  if (rgb.size() != static_cast<size_t>(file.Width()) * file.Height() * 3)
+    return testing::AssertionFailure() << picture << ": " << rgb.size() / 3 << " pixels expected";
   for (int y = 0; y < file.Height(); ++y)
     for (int x = 0; x < file.Width(); ++x) {
       const uint8_t* p = rgb.data() + (static_cast<size_t>(y) * file.Width() + x) * 3;
@@ -108,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"photo.jpg", "sky.jpg", 64, 48, {}, kAllPixels, {}},
                     KindCase{"photo.jpg", "sky.Jpeg", 64, 48, {}, kAllPixels, {}},
                     KindCase{"photo.jpg", "sky.JPEG", 64, 48, {}, kAllPixels, {}},
+                    // Two bands of rows; grey; CMYK.
+                    KindCase{"wide.jpg", "field.jpg", 1000, 700, {}, kAllPixels, {}},
+                    KindCase{"gray.jpg", "grey.jpg", 40, 30, {}, kAllPixels, {}},
+                    KindCase{"cmyk-black.jpg", "ink.jpg", 40, 30, {}, kAllPixels, {}},
                     // Transparent pixels of the icon stay white.
                     KindCase{"two-sizes.ico", "star.ico", 32, 32, {3, 3}, RGB(255, 0, 0), {24, 8}},
                     KindCase{"picture.wmf", "plan.WMF", 0, 0, {10, 10}, RGB(255, 0, 0), {80, 10}},

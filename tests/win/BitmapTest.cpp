@@ -145,6 +145,30 @@ TEST(Bitmap, EmptyBitmapSavesAnEmptyFile) {
   EXPECT_EQ(ReadFileBytes(path), "");
 }
 
+TEST(Bitmap, ASaveReplacesTheFileWholeAndLeavesNothingBeside) {
+  TBitmap raster;
+  raster.SetDeviceSize(3, 2);
+  const std::string path = MakeTemporaryDirectory("bitmap-replace") + "wallpaper.bmp";
+  WriteFileBytes(path, "old content");
+  raster.SaveToFile(path);
+  const std::string saved = ReadFileBytes(path);
+  ASSERT_GE(saved.size(), 2u);
+  EXPECT_EQ(saved.substr(0, 2), "BM");
+  EXPECT_TRUE(NamesBeside(path).empty());
+
+  // A reader that shares writing (an editor, a virus scanner) keeps the file from being
+  // replaced, not from being written: the new bytes go over the old ones.
+  WriteFileBytes(path, std::string(20000, 'o'));
+  {
+    UniqueFile reader(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
+    raster.SaveToFile(path);
+  }
+  EXPECT_EQ(ReadFileBytes(path), saved);
+  EXPECT_TRUE(NamesBeside(path).empty());
+}
+
 TEST(Bitmap, SaveFailsWhenTheFileCannotBeCreated) {
   TBitmap raster;
   raster.SetDeviceSize(2, 2);
@@ -160,4 +184,5 @@ TEST(Bitmap, SaveFailsWhenTheFileCannotBeCreated) {
   }
   EXPECT_EQ(MessageOf([&] { raster.SaveToFile(noFolder); }), "Cannot create file " + noFolder);
   EXPECT_EQ(ReadFileBytes(held), "kept");
+  EXPECT_TRUE(NamesBeside(held).empty());
 }

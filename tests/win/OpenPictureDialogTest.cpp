@@ -298,10 +298,11 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
   // which tells the system's large-icon size.
   CopyFileA(TestPicture("photo.jpg").c_str(), (folder + "photo.jpg").c_str(), FALSE);
   CopyFileA(TestPicture("big48.ico").c_str(), (folder + "big48.ico").c_str(), FALSE);
-  // Metafiles whose records would hang the system's player or crash it, and a small file that
-  // declares a huge picture, of which only what the pane needs is decoded.
+  // Metafiles whose records would hang the system's player or crash it, a small file that
+  // declares a huge picture, of which only what the pane needs is decoded, and a JPEG of more
+  // scans than any picture has, which would keep libjpeg busy for most of a minute.
   for (const char* name : {"zero-record.emf", "pen-handle.emf", "polyline-count.emf", "select-object.wmf",
-                           "huge-progressive.jpg"})
+                           "huge-progressive.jpg", "many-scans.jpg"})
     CopyFileA(TestPicture(name).c_str(), (folder + name).c_str(), FALSE);
   const std::string iconSize = std::to_string(GetSystemMetrics(SM_CXICON)) + "*" + std::to_string(GetSystemMetrics(SM_CYICON));
   FDialog->InitialDir = folder;
@@ -319,6 +320,7 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
                                    {"polyline-count.emf", ""},
                                    {"select-object.wmf", ""},
                                    {"huge-progressive.jpg", "12000*12000"},
+                                   {"many-scans.jpg", ""},
                                    {"sunset.bmp", "160*100"}};
   std::vector<std::function<bool()>> steps;
   for (const Case& c : cases) {

@@ -1,9 +1,12 @@
 """The product picture of the About box: a framed landscape (sky, sun, clouds, hills), the
-kind of picture the program puts on the desktop. 60 x 39 pixels, 24 bits per pixel.
+kind of picture the program puts on the desktop. 60 x 39 pixels at 96 pixels per inch, and
+drawn again at its size grown for 120, 144 and 192 pixels per inch (75 x 49, 90 x 59 and
+120 x 78, named with their width: "PRODUCTPICTURE_90"); 24 bits per pixel.
 """
 import math
 
 from imagefiles import write_rgb_bitmap
+from raster import DENSITIES, scaled
 
 WIDTH, HEIGHT = 60, 39
 SAMPLES = 4  # per axis: each pixel is the mean of 4 x 4 points, for smooth edges
@@ -46,11 +49,12 @@ def scene(x, y):
     return colour
 
 
-def pixel(px, py):
+def pixel(px, py, unit=1.0):
+    """The colour of pixel (px, py) of a picture whose pixels are `unit` scene pixels across."""
     total = [0.0, 0.0, 0.0]
     for sy in range(SAMPLES):
         for sx in range(SAMPLES):
-            c = scene(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
+            c = scene((px + (sx + 0.5) / SAMPLES) * unit, (py + (sy + 0.5) / SAMPLES) * unit)
             for i in range(3):
                 total[i] += c[i]
     n = SAMPLES * SAMPLES
@@ -60,4 +64,11 @@ def pixel(px, py):
 def draw(outdir):
     rows = [[pixel(x, y) for x in range(WIDTH)] for y in range(HEIGHT)]
     write_rgb_bitmap(outdir / "product.bmp", WIDTH, HEIGHT, rows)
-    return ['PRODUCTPICTURE BITMAP "product.bmp"']
+    lines = ['PRODUCTPICTURE BITMAP "product.bmp"']
+    for density in DENSITIES:
+        width, height = scaled(WIDTH, density), scaled(HEIGHT, density)
+        unit = WIDTH / width
+        rows = [[pixel(x, y, unit) for x in range(width)] for y in range(height)]
+        write_rgb_bitmap(outdir / ("product_%d.bmp" % width), width, height, rows)
+        lines.append('PRODUCTPICTURE_%d BITMAP "product_%d.bmp"' % (width, width))
+    return lines

@@ -1,13 +1,17 @@
 """The program's icon: a framed picture of hills under a sun, the wallpaper being changed.
 
-MAINICON (the application and tray icon) holds a 32 x 32 image in 16 colours and one in
-256 colours; FORMICON (the settings window) holds the 16-colour image alone.
+The picture is laid out on a grid of 32 and drawn for each size the system asks for at 100 to
+200 % (the small icon's 16, 20, 24 and 32, the large icon's 32, 40, 48 and 64), so that no
+image is shrunk or stretched by a fraction. MAINICON (the application and tray icon) holds at
+each size an image in 16 colours and one in 256 colours; FORMICON (the settings window) holds
+the 16-colour images alone.
 """
 import math
 
 from imagefiles import VGA16, nearest, write_icon
 
-SIZE = 32
+SIZE = 32  # the grid the picture is laid out on
+SIZES = (16, 20, 24, 32, 40, 48, 64)
 
 
 def picture(x, y):
@@ -15,7 +19,7 @@ def picture(x, y):
     if x < 1 or y < 3 or x > 30 or y > 28:
         return None
     if x < 3 or y < 5 or x > 28 or y > 26:          # the frame
-        shade = 140 + 60 * ((x + y) % 3 == 0)
+        shade = 140 + 60 * ((math.floor(x) + math.floor(y)) % 3 == 0)
         return (shade, 90, 30)
     sun = math.hypot(x - 21, y - 10)
     if sun < 3.6:
@@ -30,12 +34,19 @@ def picture(x, y):
     return (80, min(200, sky), 255)
 
 
-def image(palette, bits):
+def sample(x, y, size):
+    """The picture at the centre of pixel (x, y) of a size x size image (at 32, the grid point)."""
+    unit = SIZE / size
+    colour = picture((x + 0.5) * unit - 0.5, (y + 0.5) * unit - 0.5)
+    return None if colour is None else tuple(int(round(c)) for c in colour)
+
+
+def image(size, palette, bits):
     pixels, mask = [], []
-    for y in range(SIZE):
+    for y in range(size):
         row, mask_row = [], []
-        for x in range(SIZE):
-            colour = picture(x, y)
+        for x in range(size):
+            colour = sample(x, y, size)
             if colour is None:
                 row.append(0)
                 mask_row.append(1)
@@ -44,15 +55,15 @@ def image(palette, bits):
                 mask_row.append(0)
         pixels.append(row)
         mask.append(mask_row)
-    return (SIZE, SIZE, pixels, palette, bits, mask)
+    return (size, size, pixels, palette, bits, mask)
 
 
-def palette256():
+def palette256(size):
     colours = list(VGA16)
     seen = set(colours)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            colour = picture(x, y)
+    for y in range(size):
+        for x in range(size):
+            colour = sample(x, y, size)
             if colour is not None and colour not in seen and len(colours) < 256:
                 seen.add(colour)
                 colours.append(colour)
@@ -60,7 +71,8 @@ def palette256():
 
 
 def draw(outdir):
-    vga = image(VGA16, 4)
-    write_icon(outdir / "korvex.ico", [vga, image(palette256(), 8)])
-    write_icon(outdir / "form.ico", [vga])
+    vga = [image(size, VGA16, 4) for size in SIZES]
+    rich = [image(size, palette256(size), 8) for size in SIZES]
+    write_icon(outdir / "korvex.ico", [entry for pair in zip(vga, rich) for entry in pair])
+    write_icon(outdir / "form.ico", vga)
     return ['MAINICON ICON "korvex.ico"', 'FORMICON ICON "form.ico"']

@@ -9,6 +9,7 @@
 
 #include "ui/FastShellLink/ShellLinkPaths.h"
 #include "base/Exceptions.h"
+#include "win/Files.h"
 #include "win/Handles.h"
 #include "win/Registry.h"
 
@@ -43,12 +44,20 @@ const char* ShellFolderValue(TFastShellFolder folder) {
   throw EOleSysError(message);
 }
 
-std::wstring Widen(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-  wide.resize(wcslen(wide.c_str()));
-  return wide;
+// The shortcut's bytes as the link object stores them; none when it cannot store them.
+std::vector<uint8_t> StoredBytes(IPersistStream& persist) {
+  ComPtr<IStream> stream;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) || FAILED(persist.Save(stream.Get(), FALSE)))
+    return {};
+  STATSTG stat{};
+  if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > 0x7FFFFFFF) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(stat.cbSize.QuadPart));
+  const LARGE_INTEGER start{};
+  ULONG read = 0;
+  if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr)) ||
+      FAILED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size())
+    return {};
+  return bytes;
 }
 
 }  // namespace
@@ -87,12 +96,19 @@ void TFastShellLink::CreateLink() {
                                            IID_IUnknown, object.PutVoid());
   if (FAILED(created)) RaiseOleError(created);
   ComPtr<IShellLinkA> link;
-  ComPtr<IPersistFile> file;
-  if (FAILED(object.As(link)) || FAILED(object.As(file))) throw EIntfCastError("Interface not supported");
+  ComPtr<IPersistStream> persist;
+  if (FAILED(object.As(link)) || FAILED(object.As(persist))) throw EIntfCastError("Interface not supported");
 
   link->SetArguments(ParamString.c_str());
   link->SetPath(LinkTarget.c_str());
   link->SetWorkingDirectory(WorkingDirectory.c_str());
-  const std::wstring name = Widen(directory + LinkName + ".lnk");
-  file->Save(name.c_str(), FALSE);
+  // Made in memory, then written beside the old shortcut and put in its place whole: a close
+  // cut off half-way (a log-off) leaves the old shortcut, never an empty or partial one.
+  const std::vector<uint8_t> bytes = StoredBytes(*persist.Get());
+  if (bytes.empty()) return;
+  try {
+    ReplaceFileWithBytes(directory + LinkName + ".lnk", bytes.data(), bytes.size());
+  } catch (const EStreamError&) {
+    // A shortcut that cannot be saved is simply not there (or the old one stays).
+  }
 }

@@ -38,9 +38,10 @@ public:
   std::string WorkingDirectory;
   TRunAs RunAs = raNormal;  // kept with the component; the shortcut keeps the shell's default
 
-  // Writes the shortcut. Raises when the shell link object cannot be created ("OLE error
-  // %.8x" or the system's text) or lacks an interface ("Interface not supported"); every
-  // other failure is silent: a shortcut that cannot be saved is simply not there afterwards.
+  // Writes the shortcut, beside the old one which it replaces whole. Raises when the shell link
+  // object cannot be created ("OLE error %.8x" or the system's text) or lacks an interface
+  // ("Interface not supported"); every other failure is silent: a shortcut that cannot be
+  // saved is simply not there afterwards (or the old one is, as it was).
   void CreateLink();
 
   // The folder the registry names for a shell folder, "" when it names none.

@@ -26,10 +26,12 @@ const char kEMail[] = "support@example.com";
 void OpenInShell(const std::string& target) {
   ShellExecuteA(Application.Handle(), "open", target.c_str(), "", nullptr, SW_SHOWNORMAL);
 }
-// The product picture of the program's resources, 24 bits per pixel as drawn.
+// The product picture of the program's resources drawn for this screen (60 pixels wide at 96
+// pixels per inch), 24 bits per pixel as drawn.
 std::unique_ptr<TBitmap> ProductPicture() {
+  const std::string name = PictureResourceForScreen(Application.Instance(), "PRODUCTPICTURE", RT_BITMAP, 60);
   UniqueHBitmap resource(static_cast<HBITMAP>(
-      LoadImageA(Application.Instance(), "PRODUCTPICTURE", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+      LoadImageA(Application.Instance(), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   DIBSECTION dib{};
   if (!resource || GetObjectA(resource.Get(), sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBitsPixel != 24)
     throw EInvalidGraphic("Resource PRODUCTPICTURE not found");
@@ -68,7 +70,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner, "TAboutBox") {
   SetCaption("О программе");
   BorderStyle = bsDialog;
   Position = poScreenCenter;
-  SetClientSize(298, 213);
+  SetClientSize(ScaledToScreen(298), ScaledToScreen(213));
 }
 
 void TAboutBox::CreateComponents() {

@@ -15,9 +15,11 @@ TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner, "TFormMain") {
   ShowHint = true;
   HelpContext = 10001;
   HelpFile = "korvex.hlp";
-  SetClientSize(393, 407);
-  // The 32 x 32 16-colour picture of the program's icon.
-  SetIcon(static_cast<HICON>(LoadImageA(Application.Instance(), "FORMICON", IMAGE_ICON, 32, 32, 0)));
+  SetClientSize(ScaledToScreen(393), ScaledToScreen(407));
+  // The 16-colour picture of the program's icon drawn for the system's icon size (32 x 32 at
+  // 96 pixels per inch).
+  SetIcon(static_cast<HICON>(LoadImageA(Application.Instance(), "FORMICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                        GetSystemMetrics(SM_CYICON), 0)));
   OnCreate = Bind(this, &TFormMain::FormCreate);
   OnCloseQuery = Bind(this, &TFormMain::FormCloseQuery);
   OnDestroy = Bind(this, &TFormMain::FormDestroy);

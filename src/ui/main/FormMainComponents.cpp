@@ -22,7 +22,9 @@ void TFormMain::CreateNonVisualComponents() {
   TrayIcon->SetName("TrayIcon");
   TrayIcon->SetActive(true);
   TrayIcon->SetOptions({tioHideAppToTray, tioHideIconWhenRestored});
-  TrayIcon->Icon()->LoadFromResourceName(Application.Instance(), "MAINICON");
+  // The notification area shows small icons: the image drawn for the system's small-icon size.
+  TrayIcon->Icon()->LoadFromResourceName(Application.Instance(), "MAINICON", GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON));
   TrayIcon->SetHint("Solvanta' Tapestrel");
   TrayIcon->SetRightButtonMenu(PopupMenuMain);
   TrayIcon->SetOnDblClick(Bind(this, &TFormMain::TrayIconDblClick));

@@ -84,14 +84,14 @@ void TFormMain::CreateControls() {
   ListViewPictures->SetTabOrder(0);
   TListColumn& picture = ListViewPictures->Columns().Add();
   picture.SetCaption("Рисунок");
-  picture.SetMinWidth(100);
-  picture.SetWidth(120);
+  picture.SetMinWidth(ScaledToScreen(100));
+  picture.SetWidth(ScaledToScreen(120));
   TListColumn& mode = ListViewPictures->Columns().Add();
   mode.SetCaption("Режим");
-  mode.SetWidth(70);
+  mode.SetWidth(ScaledToScreen(70));
   TListColumn& path = ListViewPictures->Columns().Add();
   path.SetCaption("Путь к файлу");
-  path.SetWidth(200);
+  path.SetWidth(ScaledToScreen(200));
   ListViewPictures->OnColumnClick = Bind(this, &TFormMain::ListViewPicturesColumnClick);
   ListViewPictures->OnSelectItem = Bind(this, &TFormMain::ListViewPicturesSelectItem);
   ListViewPictures->OnContextPopup = Bind(this, &TFormMain::ListViewPicturesContextPopup);

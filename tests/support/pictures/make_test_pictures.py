@@ -247,6 +247,39 @@ def with_second_scan(data):
     return data[:-2] + scan_header + b"\0" * 16 + b"\xff\xd9"
 
 
+def with_scans(data, total):
+    """The progressive JPEG with its last scan header repeated, each time without data, until
+    it has `total` scans: libjpeg decodes each such scan over the whole picture."""
+    at, headers = 2, []
+    while data[at + 1] != 0xD9:
+        end = at + 2 + struct.unpack(">H", data[at + 2:at + 4])[0]
+        if data[at + 1] == 0xDA:
+            headers.append(data[at:end])
+            # The scan's data runs to the next marker other than a stuffed byte or a restart.
+            while not (data[end] == 0xFF and data[end + 1] != 0 and not 0xD0 <= data[end + 1] <= 0xD7):
+                end += 1
+        at = end
+    assert data.endswith(b"\xff\xd9") and len(headers) <= total
+    return data[:-2] + headers[-1] * (total - len(headers)) + b"\xff\xd9"
+
+
+def raw_cmyk(data):
+    """The samples of a CMYK JPEG as libjpeg gives them: inverted, as Adobe stores them."""
+    return bytes(255 - v for v in Image.open(io.BytesIO(data)).tobytes())
+
+
+def without_adobe_marker(data):
+    """The JPEG with its APP14 segment removed."""
+    out, at = bytearray(data[:2]), 2
+    while True:
+        marker, length = data[at + 1], struct.unpack(">H", data[at + 2:at + 4])[0]
+        if marker != 0xEE:
+            out += data[at:at + 2 + length]
+        at += 2 + length
+        if marker == 0xDA:
+            return bytes(out + data[at:])
+
+
 def declared_size(data, width, height):
     """The JPEG with the size in its frame header changed: the data is then short of rows."""
     out, at = bytearray(data), 2
@@ -331,6 +364,12 @@ def main(outdir):
     cmyk = jpeg(photo(40, 30).convert("CMYK"), quality=95)
     put("cmyk.jpg", cmyk)
     put("cmyk.jpg.rgb", decoded_rgb(cmyk))
+    # CMYK with black in it, its samples as libjpeg gives them, and the same without Adobe's marker.
+    c, m, y, _ = photo(40, 30).convert("CMYK").split()
+    inked = jpeg(Image.merge("CMYK", (c, m, y, Image.linear_gradient("L").resize((40, 30)))), quality=95)
+    put("cmyk-black.jpg", inked)
+    put("cmyk-black.jpg.cmyk", raw_cmyk(inked))
+    put("cmyk-black-unmarked.jpg", without_adobe_marker(inked))
     put("truncated.jpg", small[: len(small) * 2 // 3])
     put("nodqt.jpg", without_quantization_tables(small))
     put("text.jpg", b"This is not a JPEG picture.\r\n")
@@ -343,6 +382,14 @@ def main(outdir):
     # Without subsampling its coefficients alone need some 2.4 GB: libjpeg runs out of memory.
     full_colour = jpeg(photo(64, 48), quality=90, progressive=True, subsampling=0)
     put("huger-progressive444.jpg", declared_size(full_colour, 20000, 20000))
+    # Progressive pictures of as many scans as the reader takes, one more, and a large one whose
+    # last scan header comes 20,000 times (which would keep libjpeg busy for most of a minute).
+    put("scans-500.jpg", with_scans(progressive, 500))
+    put("scans-501.jpg", with_scans(progressive, 501))
+    gradient = Image.linear_gradient("L").resize((4096, 4096))
+    large = Image.merge("RGB", (gradient, gradient.transpose(Image.Transpose.ROTATE_90), gradient.rotate(45)))
+    large_progressive = jpeg(large, quality=90, progressive=True)
+    put("many-scans.jpg", with_scans(large_progressive, 20000 + large_progressive.count(b"\xff\xda")))
     # Four solid quarters (red, green / blue, white), large enough to be decoded at 1/4.
     quarters = Image.new("RGB", (1200, 800), (255, 255, 255))
     for box, colour in (((0, 0, 600, 400), (255, 0, 0)), ((600, 0, 1200, 400), (0, 255, 0)),

@@ -2,7 +2,9 @@
 # Runs one Windows test program under Wine, in a prefix of its own cloned from the template,
 # on an Xvfb display of its own, so tests never share registry, files or screen.
 # Environment: KORVEX_WINE_ROOT (required), KORVEX_TEST_NAME (the prefix's name),
-# KORVEX_SCREEN (Xvfb screen, default 1024x768x24).
+# KORVEX_SCREEN (Xvfb screen, default 1024x768x24), KORVEX_DESKTOP (the virtual desktop's
+# size, default the template's 1024x768), KORVEX_LOG_PIXELS (the system's pixels per inch,
+# default 96: 120, 144 and 192 are the screens at 125, 150 and 200 %).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
@@ -10,7 +12,11 @@ source "$here/wine-env.sh"
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
 name=${KORVEX_TEST_NAME:-$(basename "$1" .exe)}
 export WINEPREFIX=$root/prefixes/$name
+# Small file systems a test mounted below its prefix never outlive it, even when it crashed.
+export KORVEX_SMALL_DISK_SCRIPT=$here/small-disk.sh
+"$KORVEX_SMALL_DISK_SCRIPT" unmount-all "$WINEPREFIX"
 korvex_clone_prefix "$WINEPREFIX" "$root/template"
+korvex_set_screen_settings "$WINEPREFIX" "${KORVEX_LOG_PIXELS:-}" "${KORVEX_DESKTOP:-}" || exit 1
 
 korvex_start_xvfb "${KORVEX_SCREEN:-1024x768x24}" || exit 1
 export KORVEX_TEST_ARTEFACTS=${KORVEX_TEST_ARTEFACTS:-$root/artefacts/$name}
@@ -19,5 +25,6 @@ mkdir -p "$KORVEX_TEST_ARTEFACTS"
 wine "$@"
 rc=$?
 wineserver -k 2>/dev/null
+"$KORVEX_SMALL_DISK_SCRIPT" unmount-all "$WINEPREFIX"
 korvex_stop_xvfb
 exit $rc

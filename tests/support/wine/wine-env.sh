@@ -43,3 +43,26 @@ korvex_clone_prefix() {
     cp --remove-destination "$f" "$prefix/${f#"$template"/}"
   done
 }
+
+# Sets the prefix at $1 to $2 pixels per inch and a virtual desktop of $3 (WIDTHxHEIGHT), each
+# when given, before any program of the test starts: the system reads its density once, as a
+# program starts.
+korvex_set_screen_settings() {
+  local prefix=$1 pixels_per_inch=$2 desktop=$3
+  [ -n "$pixels_per_inch$desktop" ] || return 0
+  local settings=$prefix/drive_c/screen-settings.reg
+  {
+    printf 'REGEDIT4\n\n'
+    if [ -n "$pixels_per_inch" ]; then
+      printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n\n' "$pixels_per_inch"
+    fi
+    if [ -n "$desktop" ]; then
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="%s"\n\n' "$desktop"
+    fi
+  } >"$settings"
+  WINEPREFIX=$prefix wine reg import 'C:\screen-settings.reg' >/dev/null 2>&1
+  local rc=$?
+  WINEPREFIX=$prefix wineserver -w
+  rm -f "$settings"
+  return $rc
+}

@@ -126,16 +126,20 @@ TEST_F(FormMainWindow, CarriesItsSixteenColourIconAndTheDialogFont) {
   EXPECT_EQ(mask.bmWidth, 32);
   DeleteObject(info.hbmMask);
   if (info.hbmColor) DeleteObject(info.hbmColor);
-  // The resource it comes from holds one 32 x 32 image of 16 colours.
+  // The resource it comes from holds images of 16 colours only, one of them 32 x 32 (the
+  // others are drawn for the icon sizes of denser screens).
   HRSRC group = FindResourceA(nullptr, "FORMICON", RT_GROUP_ICON);
   ASSERT_NE(group, nullptr);
   const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, group)));
   const WORD count = *reinterpret_cast<const WORD*>(directory + 4);
-  ASSERT_EQ(count, 1);
-  const BYTE* entry = directory + 6;
-  EXPECT_EQ(entry[0], 32);  // width
-  EXPECT_EQ(entry[1], 32);  // height
-  EXPECT_EQ(entry[2], 16);  // colours
+  int sized32 = 0;
+  for (WORD i = 0; i < count; ++i) {
+    const BYTE* entry = directory + 6 + 14 * i;  // the resource's directory entries are 14 bytes
+    EXPECT_EQ(entry[0], entry[1]);  // square
+    EXPECT_EQ(entry[2], 16);        // colours
+    if (entry[0] == 32) ++sized32;
+  }
+  EXPECT_EQ(sized32, 1);
   EXPECT_EQ(Form.Color, COLOR_BTNFACE);
   EXPECT_TRUE(Form.ShowHint);
 

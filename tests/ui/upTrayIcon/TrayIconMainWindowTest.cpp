@@ -79,8 +79,9 @@ TEST_F(TrayIconMainWindow, IconIsInTheTrayBeforeTheStartSequenceAndGoesWithTheWi
   ASSERT_TRUE(GetIconInfo(tray.Icon()->Handle(), &info));
   BITMAP colour{};
   GetObjectA(info.hbmColor, sizeof(colour), &colour);
-  EXPECT_EQ(colour.bmWidth, 32);
-  EXPECT_EQ(colour.bmHeight, 32);
+  // The image drawn for the size the notification area shows: the system's small icon.
+  EXPECT_EQ(colour.bmWidth, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(colour.bmHeight, GetSystemMetrics(SM_CYSMICON));
   DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
 

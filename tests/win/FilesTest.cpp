@@ -1,0 +1,98 @@
+// The file helpers: the file written beside its target and put in its place, and the seek
+// with its caller's failure message.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/ExceptionMessage.h"
+#include "support/WineTestSupport.h"
+#include "win/Files.h"
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+TEST(ReplacingFile, EachNewFileLiesBesideItsTargetUnderANameOfItsOwnUntilOneReplacesIt) {
+  const std::string target = MakeTemporaryDirectory("replacing-file") + "list.ini";
+  WriteFileBytes(target, "old");
+  {
+    TReplacingFile first(target);
+    TReplacingFile second(target);
+    for (const TReplacingFile* file : {&first, &second}) {
+      EXPECT_EQ(file->NewFileName().rfind(target + ".", 0), 0u) << file->NewFileName();
+      EXPECT_TRUE(EndsWith(file->NewFileName(), ".korvex-new")) << file->NewFileName();
+      EXPECT_TRUE(FileExists(file->NewFileName()));
+    }
+    EXPECT_NE(first.NewFileName(), second.NewFileName());
+    first.Write("new", 3);
+    EXPECT_EQ(ReadFileBytes(target), "old") << "the target is untouched until the commit";
+    first.Commit();
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_FALSE(FileExists(first.NewFileName()));
+    second.Write("never", 5);
+  }
+  // The one not committed is gone with its object.
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_TRUE(NamesBeside(target).empty());
+}
+
+TEST(ReplacingFile, NamesThatFilesOrFoldersTakeArePassedOver) {
+  const std::string target = MakeTemporaryDirectory("replacing-taken") + "korvex.ini";
+  const auto nameOf = [&](unsigned number) {
+    char digits[16];
+    std::snprintf(digits, sizeof(digits), ".%08X", number);
+    return target + digits + ".korvex-new";
+  };
+  // All names but the last one tried are taken, by folders and files.
+  for (unsigned number = 0; number < 63; ++number) {
+    if (number % 2 == 0)
+      CreateDirectoryA(nameOf(number).c_str(), nullptr);
+    else
+      WriteFileBytes(nameOf(number), "taken");
+  }
+  const auto taken = NamesBeside(target);
+  {
+    TReplacingFile file(target);
+    EXPECT_EQ(file.NewFileName(), nameOf(63));
+    file.Write("list", 4);
+    file.Commit();
+  }
+  EXPECT_EQ(ReadFileBytes(target), "list");
+  EXPECT_EQ(NamesBeside(target), taken) << "what was in the way stays as it was";
+  // With that one taken too, the folder is taken to refuse new files.
+  CreateDirectoryA(nameOf(63).c_str(), nullptr);
+  EXPECT_EQ(MessageOf([&] { TReplacingFile file(target); }), "Cannot create file " + target);
+}
+
+TEST(ReplacingFile, ATargetInAMissingFolderFailsWithItsName) {
+  const std::string target = MakeTemporaryDirectory("replacing-missing") + "absent\\wallpaper.bmp";
+  EXPECT_EQ(MessageOf([&] { TReplacingFile file(target); }), "Cannot create file " + target);
+}
+
+TEST(ReplacingFile, ReplaceFileWithBytesMakesAMissingTargetAndReplacesAnOldOne) {
+  const std::string target = MakeTemporaryDirectory("replacing-bytes") + "Solvanta Tapestrel.lnk";
+  ReplaceFileWithBytes(target, "first", 5);
+  EXPECT_EQ(ReadFileBytes(target), "first");
+  ReplaceFileWithBytes(target, "", 0);
+  EXPECT_EQ(ReadFileBytes(target), "");
+  EXPECT_TRUE(NamesBeside(target).empty());
+}
+
+TEST(SeekTo, FailsWithTheMessageOfItsCaller) {
+  const std::string path = MakeTemporaryDirectory("seek") + "file.bin";
+  WriteFileBytes(path, "bytes");
+  UniqueFile file = OpenFileForReading(path);
+  // No file position lies before the start.
+  const uint64_t beforeTheStart = uint64_t{1} << 63;
+  EXPECT_EQ(MessageOf([&] { SeekTo(file.Get(), beforeTheStart); }), "Stream read error");
+  EXPECT_EQ(MessageOf([&] { SeekTo(file.Get(), beforeTheStart, "Stream write error"); }), "Stream write error");
+  EXPECT_EQ(MessageOf([&] { SeekTo(file.Get(), 2); }), kNoException);
+}
