@@ -62,7 +62,7 @@ TEST(BandedRender, AJpegOfMoreScansThanAnyPictureHasIsRefusedAndChangesNothing) 
   EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(1); }), Format("JPEG error #%d", JERR_EOI_EXPECTED));
   EXPECT_TRUE(SameBytes(ReadFileBytes(session.WorkBitmap()), before));
   EXPECT_EQ(DesktopValue("Wallpaper"), "elsewhere.bmp");
-  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
 }
 
 namespace {
