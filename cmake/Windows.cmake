@@ -36,3 +36,7 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1251 --include-dir=${KORVEX_ART_DIR} --
 
 add_executable(korvex WIN32 ${CMAKE_SOURCE_DIR}/src/app/Main.cpp $<TARGET_OBJECTS:korvex_resources>)
 target_link_libraries(korvex PRIVATE korvex_win)
+
+# The settings writer of scripts/run and the benchmarks: the program's own defaults, with changes.
+add_executable(korvex_settings ${CMAKE_SOURCE_DIR}/tools/settings/WriteSettings.cpp)
+target_link_libraries(korvex_settings PRIVATE korvex_win)
