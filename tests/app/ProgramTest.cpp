@@ -14,6 +14,7 @@
 #include "support/OneRowBitmap.h"
 #include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
+#include "support/StoredSettings.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 
@@ -318,9 +319,7 @@ TEST_F(ProgramTest, AStartThatCannotCreateTheSettingsKeyKeepsTheListAndStillEnds
 }
 
 TEST_F(ProgramTest, ASecondInstanceClosedWhileItWarnsWritesNothing) {
-  StoreSettings({{"ViewWall", 1}, {"Timer", 1}, {"Hour", 2}, {"Minute", 45}, {"Second", 0}, {"CycleMode", 0},
-                 {"LeftButton", 0}, {"OnStart", 1}, {"Loading", 0}},
-                "C:\\Pictures\\wood.bmp");
+  WriteDefaultSettingsWith({{"Timer", 1}, {"Hour", 2}, {"Minute", 45}, {"OnStart", 1}}, "C:\\Pictures\\wood.bmp");
   KorvexProcess first(FExe);
   ASSERT_NE(first.WaitForMainWindow(), nullptr);
   const std::string shortcut = StartupShortcut();

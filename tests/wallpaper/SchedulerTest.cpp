@@ -17,9 +17,9 @@
 #include "support/OneRowBitmap.h"
 #include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
+#include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
-#include "ui/main/FormMainSettings.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
@@ -65,17 +65,7 @@ protected:
       list += PicturePath(row) + "=0\r\n";
     }
     MainFormSession::WriteListFile(list);
-    {
-      TRegistry registry;
-      registry.OpenKey(kKorvexKey, true);
-      // The program's defaults for the numbers, the given path for the text.
-      for (const TSettingValue& value : kSettingValues)
-        if (const int* number = std::get_if<int>(&value.Default))
-          registry.WriteInteger(value.Name, *number);
-        else
-          registry.WriteString(value.Name, wallNumber);
-      for (const auto& [name, value] : settings) registry.WriteInteger(name, value);
-    }
+    WriteDefaultSettingsWith(settings, wallNumber);
     ForgetShownRow();
     FSession = std::make_unique<MainFormSession>();
     return FSession->Form();
