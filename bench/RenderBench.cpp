@@ -6,9 +6,14 @@
 // peak memory is its own; the figures are the medians of several runs, and both ratios are
 // ours over the baseline's.
 //
+// The same for a 24-bit BMP of 6000 x 4000 on a 32-bit display, against reading, widening and
+// writing it in bands; its CPU time is measured as well.
+//
 // Usage: render_bench                 runs everything and prints the figures
+//        render_bench bmp             the BMP alone
 //        render_bench picture FILE    our time and peak memory for one picture file
-//        render_bench ours RESULT | baseline JPEG BMP RESULT   (one measurement)
+//        render_bench ours RESULT | baseline JPEG BMP RESULT | bmp-baseline BMP WORK RESULT
+//                                     (one measurement)
 
 #include <windows.h>
 #include <psapi.h>
@@ -66,7 +71,17 @@ struct Measurement {
   double Seconds = 0;
   double PeakBytes = 0;
   std::string Failure;
+  double CpuSeconds = 0;  // user and kernel time of the process
 };
+
+double ProcessCpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto seconds = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
 
 // The peak of the working set counts from here on: under Wine it is the process's high-water
 // mark, which Linux resets through /proc (else the peak of the start-up would count).
@@ -83,13 +98,14 @@ Measurement Measure(Work&& work) {
   ResetPeakMemory();
   const PROCESS_MEMORY_COUNTERS before = Memory();
   Measurement m;
-  const double start = Now();
+  const double start = Now(), cpuStart = ProcessCpuSeconds();
   try {
     work();
   } catch (const Exception& e) {
     m.Failure = e.Message();
   }
   m.Seconds = Now() - start;
+  m.CpuSeconds = ProcessCpuSeconds() - cpuStart;
   const PROCESS_MEMORY_COUNTERS after = Memory();
   m.PeakBytes = static_cast<double>(after.PeakWorkingSetSize) - static_cast<double>(before.WorkingSetSize);
   return m;
@@ -97,7 +113,7 @@ Measurement Measure(Work&& work) {
 
 void WriteResult(const char* path, const Measurement& m) {
   std::ofstream out(path);
-  out << m.Seconds << ' ' << m.PeakBytes << '\n' << m.Failure << '\n';
+  out << m.Seconds << ' ' << m.PeakBytes << ' ' << m.CpuSeconds << '\n' << m.Failure << '\n';
 }
 
 // A photograph-like test picture: smooth gradients under fine texture and noise.
@@ -198,6 +214,96 @@ int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
   return 0;
 }
 
+// A 24-bit BMP of the size of the JPEG, bottom row first, of the same kind of content; written
+// field by field here.
+void WriteTestBmp(const std::string& path) {
+  const uint32_t rowSize = (kWidth * 3 + 3) / 4 * 4, imageSize = rowSize * kHeight;
+  uint8_t header[54] = {'B', 'M'};
+  auto put32 = [&](int at, uint32_t value) { std::memcpy(header + at, &value, 4); };
+  put32(2, 54 + imageSize);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, kWidth);
+  put32(22, kHeight);
+  header[26] = 1;
+  header[28] = 24;
+  put32(34, imageSize);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot write " + path);
+  std::fwrite(header, 1, sizeof(header), file);
+  std::vector<uint8_t> row(rowSize, 0);
+  uint32_t noise = 12345;
+  for (int y = kHeight - 1; y >= 0; --y) {
+    for (int x = 0; x < kWidth; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const int grain = static_cast<int>(noise >> 27) - 16;
+      row[x * 3 + 2] = static_cast<uint8_t>(std::clamp(x * 200 / kWidth + grain, 0, 255));
+      row[x * 3 + 1] = static_cast<uint8_t>(std::clamp(y * 220 / kHeight + grain, 0, 255));
+      row[x * 3 + 0] = static_cast<uint8_t>(std::clamp(255 - (x + y) * 255 / (kWidth + kHeight), 0, 255));
+    }
+    std::fwrite(row.data(), 1, row.size(), file);
+  }
+  std::fclose(file);
+}
+
+// The best known way for a 24-bit BMP on a 32-bit display, on its own: the file read a band of
+// rows at a time, each pixel given a fourth byte of 0, each band written at its place in the
+// work bitmap. Its headers are read and written here, field by field.
+int RunBmpBaseline(const char* bmpPath, const char* workPath, const char* result) {
+  const Measurement m = Measure([&] {
+    UniqueFile in(CreateFileA(bmpPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!in) throw std::runtime_error("the baseline cannot open the picture");
+    uint8_t header[54];
+    ReadExactly(in.Get(), header, sizeof(header));
+    auto get32 = [&](int at) {
+      uint32_t value;
+      std::memcpy(&value, header + at, 4);
+      return value;
+    };
+    const uint32_t width = get32(18), height = get32(22), offset = get32(10);
+    if (header[28] != 24 || get32(30) != 0) throw std::runtime_error("the baseline reads 24-bit BMP files only");
+    HDC screen = GetDC(nullptr);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    if (depth != 32) throw std::runtime_error("the baseline needs a display of 32 bits per pixel");
+    const uint32_t inRow = (width * 3 + 3) / 4 * 4, outRow = width * 4, imageSize = outRow * height;
+    uint8_t out[54] = {'B', 'M'};
+    auto put32 = [&](int at, uint32_t value) { std::memcpy(out + at, &value, 4); };
+    put32(2, 54 + imageSize);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    out[26] = 1;
+    out[28] = 32;
+    put32(34, imageSize);
+    UniqueFile work(CreateFileA(workPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!work) throw std::runtime_error("the baseline cannot create the bitmap");
+    WriteExactly(work.Get(), out, sizeof(out));
+    // Both files keep the bottom row first: the same rows lie in the same order.
+    const uint32_t bandRows = std::max<uint32_t>(1, (2u << 20) / outRow);
+    std::vector<uint8_t> stored(static_cast<size_t>(bandRows) * inRow), band(static_cast<size_t>(bandRows) * outRow);
+    SeekTo(in.Get(), offset);
+    for (uint32_t first = 0; first < height; first += bandRows) {
+      const uint32_t rows = std::min(bandRows, height - first);
+      ReadExactly(in.Get(), stored.data(), static_cast<size_t>(rows) * inRow);
+      for (uint32_t row = 0; row < rows; ++row) {
+        const uint8_t* from = stored.data() + static_cast<size_t>(row) * inRow;
+        uint8_t* to = band.data() + static_cast<size_t>(row) * outRow;
+        for (uint32_t x = 0; x < width; ++x, from += 3, to += 4) {
+          to[0] = from[0];
+          to[1] = from[1];
+          to[2] = from[2];
+          to[3] = 0;
+        }
+      }
+      WriteExactly(work.Get(), band.data(), static_cast<size_t>(rows) * outRow);
+    }
+  });
+  WriteResult(result, m);
+  return 0;
+}
+
 Measurement RunChild(const std::string& arguments, const std::string& resultPath) {
   DeleteFileA(resultPath.c_str());
   std::string command = "\"" + Application.ExeName() + "\" " + arguments + " \"" + resultPath + "\"";
@@ -211,7 +317,7 @@ Measurement RunChild(const std::string& arguments, const std::string& resultPath
   CloseHandle(process.hProcess);
   Measurement m;
   std::ifstream in(resultPath);
-  if (!(in >> m.Seconds >> m.PeakBytes)) throw std::runtime_error("no result from " + command);
+  if (!(in >> m.Seconds >> m.PeakBytes >> m.CpuSeconds)) throw std::runtime_error("no result from " + command);
   in.ignore(1);
   std::getline(in, m.Failure);
   return m;
@@ -260,7 +366,44 @@ int RunPicture(const char* picture) {
   return 0;
 }
 
+// Ours against the baseline for the 24-bit BMP: paired runs, medians, the same bytes.
+int RunBmp() {
+  const std::string directory = ProgramDirectory();
+  const std::string bmp = directory + "bench-6000x4000.bmp";
+  if (FileSize(bmp) == 0) WriteTestBmp(bmp);
+  WriteListFile(bmp);
+  const std::string workBitmap = WorkBitmap();
+  const std::string baselineBitmap = WindowsDirectory() + "Solvanta Baseline.bmp";
+  const std::string result = directory + "bench-result.txt";
+  std::vector<double> oursCpu, oursPeak, baseCpu, basePeak;
+  for (int run = 0; run < kRuns; ++run) {
+    const Measurement ours = RunChild("ours", result);
+    const Measurement base = RunChild("bmp-baseline \"" + bmp + "\" \"" + baselineBitmap + "\"", result);
+    if (!ours.Failure.empty()) throw std::runtime_error("the renderer failed: " + ours.Failure);
+    std::printf("bmp run %d: ours %.3f s CPU (%.3f s), %.2f MB; baseline %.3f s CPU (%.3f s), %.2f MB\n", run + 1,
+                ours.CpuSeconds, ours.Seconds, ours.PeakBytes / 1e6, base.CpuSeconds, base.Seconds,
+                base.PeakBytes / 1e6);
+    oursCpu.push_back(ours.CpuSeconds);
+    oursPeak.push_back(ours.PeakBytes);
+    baseCpu.push_back(base.CpuSeconds);
+    basePeak.push_back(base.PeakBytes);
+  }
+  if (!SameContent(workBitmap, baselineBitmap)) {
+    std::printf("the work bitmap of the BMP differs from the baseline's\n");
+    return 1;
+  }
+  DeleteFileA(baselineBitmap.c_str());
+  std::printf("picture: %d x %d 24-bit BMP; work bitmap the same as the baseline's\n", kWidth, kHeight);
+  std::printf("bmp ours: median %.3f s CPU, peak memory %.2f MB\n", Median(oursCpu), Median(oursPeak) / 1e6);
+  std::printf("bmp baseline (read, widen and write in bands): median %.3f s CPU, peak memory %.2f MB\n",
+              Median(baseCpu), Median(basePeak) / 1e6);
+  std::printf("bmp cpu ratio: %.3f\n", Median(oursCpu) / Median(baseCpu));
+  std::printf("bmp memory ratio: %.3f\n", Median(oursPeak) / Median(basePeak));
+  return 0;
+}
+
 int RunAll() {
+  if (RunBmp() != 0) return 1;
   const std::string directory = ProgramDirectory();
   const std::string jpeg = directory + "bench-6000x4000.jpg";
   if (FileSize(jpeg) == 0) WriteTestJpeg(jpeg);
@@ -307,7 +450,9 @@ int main(int argc, char** argv) {
     Application.SetTitle("Solvanta' Tapestrel");
     if (argc == 3 && std::strcmp(argv[1], "ours") == 0) return RunOurs(argv[2]);
     if (argc == 5 && std::strcmp(argv[1], "baseline") == 0) return RunBaseline(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::strcmp(argv[1], "bmp-baseline") == 0) return RunBmpBaseline(argv[2], argv[3], argv[4]);
     if (argc == 3 && std::strcmp(argv[1], "picture") == 0) return RunPicture(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "bmp") == 0) return RunBmp();
     return RunAll();
   } catch (const std::exception& e) {
     std::printf("render_bench failed: %s\n", e.what());

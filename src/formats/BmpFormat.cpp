@@ -1,6 +1,7 @@
 #include "formats/BmpFormat.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "formats/ByteOrder.h"
@@ -190,6 +191,54 @@ std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64
   info.PixelOffset = static_cast<uint32_t>(pixelOffset);
   info.PixelSize = static_cast<uint32_t>(pixelSize);
   return info;
+}
+
+bool BmpWidensTo32(const TBmpInfo& info) { return info.Compression == bcRgb && info.BitsPerPixel != 16; }
+
+void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, const uint8_t (*colors)[4],
+                     uint8_t* target) {
+  if (bitsPerPixel == 32) {
+    std::memcpy(target, row, static_cast<size_t>(width) * 4);
+    return;
+  }
+  if (bitsPerPixel <= 8) {
+    // The leftmost pixel in the high bits of each byte.
+    const uint32_t perByte = 8 / bitsPerPixel, mask = (1u << bitsPerPixel) - 1;
+    for (uint32_t x = 0; x < width; ++x, target += 4) {
+      const uint32_t index = row[x / perByte] >> ((perByte - 1 - x % perByte) * bitsPerPixel) & mask;
+      std::memcpy(target, colors[index], 4);
+    }
+    return;
+  }
+  for (uint32_t x = 0; x < width; ++x, row += 3, target += 4) {
+    target[0] = row[0];
+    target[1] = row[1];
+    target[2] = row[2];
+    target[3] = 0;
+  }
+}
+
+std::vector<uint32_t> BmpSamplePositions(uint32_t size, uint32_t count) {
+  std::vector<uint32_t> positions(count);
+  for (uint32_t i = 0; i < count; ++i)
+    positions[i] = static_cast<uint32_t>((2ull * i + 1) * size / (2ull * count));
+  return positions;
+}
+
+void PickBmpPixels(const uint8_t* row, uint32_t bitsPerPixel, const std::vector<uint32_t>& columns, uint8_t* target) {
+  if (bitsPerPixel >= 8) {
+    const size_t bytes = bitsPerPixel / 8;
+    for (size_t i = 0; i < columns.size(); ++i) std::memcpy(target + i * bytes, row + columns[i] * bytes, bytes);
+    return;
+  }
+  // Pixels of 1 or 4 bits, the leftmost in the high bits of each byte.
+  const uint32_t perByte = 8 / bitsPerPixel, mask = (1u << bitsPerPixel) - 1;
+  std::memset(target, 0, (columns.size() * bitsPerPixel + 7) / 8);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const uint32_t from = columns[i];
+    const uint32_t value = row[from / perByte] >> ((perByte - 1 - from % perByte) * bitsPerPixel) & mask;
+    target[i / perByte] |= static_cast<uint8_t>(value << ((perByte - 1 - i % perByte) * bitsPerPixel));
+  }
 }
 
 std::optional<TDibHeader> CheckDibHeader(const uint8_t* data, size_t size, uint32_t colorEntrySize) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 constexpr size_t kBmpFileHeaderSize = 14;
 constexpr size_t kBmpInfoHeaderSize = 40;
@@ -76,6 +77,25 @@ bool HasBmpSignature(const uint8_t* data, size_t size);
 // do not describe a picture that the file holds whole (a wrong type, an unknown header, a
 // depth or compression the format does not have, sizes out of range, pixels past the end).
 std::optional<TBmpInfo> ParseBmpHeaders(const uint8_t* data, size_t size, uint64_t fileSize);
+
+// Whether the rows of the picture widen to 32 bits per pixel by WidenBmpRowTo32: uncompressed
+// rows of 1, 4, 8, 24 or 32 bits per pixel.
+bool BmpWidensTo32(const TBmpInfo& info);
+
+// One stored row of such a picture as a 32-bit raster of the display holds it, `width` pixels:
+// blue, green, red, then a 0 for 24-bit pixels and the pixel's own fourth byte for 32-bit ones.
+// Pixels of 8 bits or fewer are indices into `colors`, 256 entries of blue, green, red and 0
+// (those past the picture's table all 0, as an index past it is black).
+void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, const uint8_t (*colors)[4],
+                     uint8_t* target);
+
+// Which of `size` pixels (or rows) stand for `count` samples spread evenly over them: the one
+// under each sample's centre, in order. `count` is at most `size`.
+std::vector<uint32_t> BmpSamplePositions(uint32_t size, uint32_t count);
+
+// The pixels at `columns` of a stored row of `bitsPerPixel` (1 to 32), one after the other
+// from the start of `target`, which holds a stored row of that many pixels (zeroed first).
+void PickBmpPixels(const uint8_t* row, uint32_t bitsPerPixel, const std::vector<uint32_t>& columns, uint8_t* target);
 
 // The information header of a device-independent bitmap as metafile records and icon files
 // carry it: the header, its masks and colour table in the `size` bytes at `data`.

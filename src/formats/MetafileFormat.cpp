@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "formats/BmpFormat.h"
 #include "formats/ByteOrder.h"
+#include "formats/DrawingReach.h"
 
 namespace {
 // Whether [offset, offset + length) lies inside a record of `size` bytes.
@@ -294,6 +297,171 @@ private:
 
   uint32_t FHandles;
 };
+
+// The drawing of an enhanced metafile, followed record by record: which records draw where,
+// and which set the mapping. Every record has passed its walk first, so what is read here lies
+// inside it.
+class TEmfReach {
+public:
+  TEmfReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY, uint32_t handles)
+      : FReach(frame, pixelsPerMmX, pixelsPerMmY), FObjects(handles) {}
+
+  bool Follows(uint32_t type, const uint8_t* r) {
+    auto at = [&](uint32_t offset) { return static_cast<double>(LeInt32(r + offset)); };
+    const double pen = FReach.PenReach();
+    switch (type) {
+      case 2: case 3: case 4: case 5: case 6:  // POLYBEZIER ... POLYLINETO
+        return PointsFit(r + 28, Le32(r + 24), 8, pen);
+      case 85: case 86: case 87: case 88: case 89:  // the same with 16-bit points
+        return PointsFit(r + 28, Le32(r + 24), 4, pen);
+      case 7: case 8:  // POLYPOLYLINE, POLYPOLYGON
+        return PointsFit(r + 32 + 4ull * Le32(r + 24), Le32(r + 28), 8, pen);
+      case 90: case 91:
+        return PointsFit(r + 32 + 4ull * Le32(r + 24), Le32(r + 28), 4, pen);
+      case 56:  // POLYDRAW
+        return PointsFit(r + 28, Le32(r + 24), 8, pen);
+      case 92:
+        return PointsFit(r + 28, Le32(r + 24), 4, pen);
+      case 42: case 43: case 44: case 45: case 46: case 47: case 55:  // ELLIPSE ... PIE, ARCTO: a box
+        return FReach.BoxFits(at(8), at(12), at(16), at(20), pen);
+      case 41: {  // ANGLEARC: a centre and a radius
+        const double radius = Le32(r + 16);
+        return FReach.BoxFits(at(8) - radius, at(12) - radius, at(8) + radius, at(12) + radius, pen);
+      }
+      case 27: case 54:  // MOVETOEX, LINETO
+        return FReach.Fits(at(8), at(12), pen);
+      case 15: case 53:  // SETPIXELV, EXTFLOODFILL
+        return FReach.Fits(at(8), at(12));
+      case 83: case 84:
+        return TextFits(r);
+      case 71:  // FILLRGN
+        return RegionFits(r + 32, 0);
+      case 72:  // FRAMERGN, with its stroke
+        return RegionFits(r + 40, std::max(std::abs(at(32)), std::abs(at(36))));
+      case 73: case 74:  // INVERTRGN, PAINTRGN
+        return RegionFits(r + 28, 0);
+      case 76: case 77: case 114: case 116:  // the blits: a destination and its size
+        return FReach.BoxFits(at(24), at(28), at(24) + at(32), at(28) + at(36));
+      case 81:  // STRETCHDIBITS
+        return FReach.BoxFits(at(24), at(28), at(24) + at(72), at(28) + at(76));
+      case 80:  // SETDIBITSTODEVICE: its pixels one to one on the device
+        return FReach.Fits(at(24), at(28), 0, std::max(std::abs(at(40)), std::abs(at(44))));
+      case 118: {  // GRADIENTFILL: its vertices
+        const uint32_t vertices = Le32(r + 24);
+        for (uint32_t i = 0; i < vertices; ++i)
+          if (!FReach.Fits(at(36 + 16 * i), at(40 + 16 * i))) return false;
+        return true;
+      }
+      case 63: case 64: case 66:  // STROKEANDFILLPATH, STROKEPATH, WIDENPATH: the path with the pen
+        return FReach.DrawnFitsPen();
+      case 9:
+        return FReach.SetWindowExt(at(8), at(12));
+      case 10:
+        return FReach.SetWindowOrg(at(8), at(12));
+      case 11:
+        return FReach.SetViewportExt(at(8), at(12));
+      case 12:
+        return FReach.SetViewportOrg(at(8), at(12));
+      case 17:
+        return FReach.SetMapMode(Le32(r + 8));
+      case 31:
+        return FReach.ScaleViewportExt(at(8), at(12), at(16), at(20));
+      case 32:
+        return FReach.ScaleWindowExt(at(8), at(12), at(16), at(20));
+      case 33:
+        return FReach.Save();
+      case 34:
+        return FReach.Restore(LeInt32(r + 8));
+      case 35:
+        return FReach.SetWorldTransform(Transform(r + 8));
+      case 36:
+        return FReach.ModifyWorldTransform(Transform(r + 8), Le32(r + 32));
+      case 115:  // SETLAYOUT: a mirrored layout turns the picture about a width not followed here
+        return (Le32(r + 8) & 1) == 0;
+      case 38:  // CREATEPEN: its width as a point
+        return Made(Le32(r + 8), TObjectKind::Pen, std::abs(at(16)) / 2);
+      case 95:  // EXTCREATEPEN
+        return Made(Le32(r + 8), TObjectKind::Pen, Le32(r + 32) / 2.0);
+      case 82:  // EXTCREATEFONTINDIRECTW: its height and width
+        return Made(Le32(r + 8), TObjectKind::Font, std::max(std::abs(at(12)), std::abs(at(16))));
+      case 39: case 49: case 93: case 94:  // brushes and palettes
+        return Made(Le32(r + 8), TObjectKind::Other, 0);
+      case 37:
+        return Selected(Le32(r + 8));
+    }
+    return true;
+  }
+
+private:
+  enum class TObjectKind { Other, Pen, Font };
+  struct TObject {
+    TObjectKind Kind = TObjectKind::Other;
+    double Reach = 0;
+  };
+
+  bool PointsFit(const uint8_t* points, uint32_t count, uint32_t pointSize, double margin) {
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint8_t* p = points + static_cast<size_t>(i) * pointSize;
+      const double x = pointSize == 8 ? LeInt32(p) : static_cast<int16_t>(Le16(p));
+      const double y = pointSize == 8 ? LeInt32(p + 4) : static_cast<int16_t>(Le16(p + 2));
+      if (!FReach.Fits(x, y, margin)) return false;
+    }
+    return true;
+  }
+
+  // Text from its reference point, as far as its font and its widths take it; the rectangle
+  // it may fill or clip to.
+  bool TextFits(const uint8_t* r) {
+    constexpr uint32_t kOpaque = 2, kClipped = 4, kPdy = 0x2000;
+    const uint32_t chars = Le32(r + 44), options = Le32(r + 52), widths = Le32(r + 72);
+    double advance = 0;
+    for (uint32_t i = 0; i < chars * ((options & kPdy) ? 2u : 1u); ++i)
+      advance += std::abs(static_cast<double>(LeInt32(r + widths + 4 * i)));
+    if ((options & (kOpaque | kClipped)) &&
+        !FReach.BoxFits(LeInt32(r + 56), LeInt32(r + 60), LeInt32(r + 64), LeInt32(r + 68)))
+      return false;
+    return FReach.Fits(LeInt32(r + 36), LeInt32(r + 40), FReach.FontReach() + advance);
+  }
+
+  // Region data: its rectangles.
+  bool RegionFits(const uint8_t* region, double margin) {
+    const uint32_t rectangles = Le32(region + 8);
+    for (uint32_t i = 0; i < rectangles; ++i) {
+      const uint8_t* box = region + 32 + 16 * static_cast<size_t>(i);
+      if (!FReach.BoxFits(LeInt32(box), LeInt32(box + 4), LeInt32(box + 8), LeInt32(box + 12), margin))
+        return false;
+    }
+    return true;
+  }
+
+  static double Float(const uint8_t* at) { return std::bit_cast<float>(Le32(at)); }
+  static TAffine Transform(const uint8_t* at) {
+    return {Float(at), Float(at + 4), Float(at + 8), Float(at + 12), Float(at + 16), Float(at + 20)};
+  }
+
+  bool Made(uint32_t handle, TObjectKind kind, double reach) {
+    FObjects[handle] = {kind, reach};
+    return true;
+  }
+
+  bool Selected(uint32_t handle) {
+    if (handle & kStockObject) {
+      // The stock pens are a pixel wide; the stock fonts are of the device's own size.
+      const uint32_t stock = handle & ~kStockObject;
+      if (stock >= 6 && stock <= 8) FReach.SetPenReach(0);
+      if (stock == 19) FReach.SetPenReach(0);
+      if (stock >= 10 && stock <= 17 && stock != 15) FReach.SetFontReach(0);
+      return true;
+    }
+    const TObject& object = FObjects[handle];
+    if (object.Kind == TObjectKind::Pen) FReach.SetPenReach(object.Reach);
+    if (object.Kind == TObjectKind::Font) FReach.SetFontReach(object.Reach);
+    return true;
+  }
+
+  TDrawingReach FReach;
+  std::vector<TObject> FObjects;
+};
 }  // namespace
 
 std::optional<TEnhancedMetafileInfo> CheckEnhancedMetafile(const uint8_t* data, size_t size) {
@@ -320,6 +488,16 @@ std::optional<TEnhancedMetafileInfo> CheckEnhancedMetafile(const uint8_t* data, 
     return std::nullopt;
   info.Bytes = bytes;
 
+  // The frame in the device units of the reference device the records were drawn for.
+  const int32_t devicePixelsX = LeInt32(data + 72), devicePixelsY = LeInt32(data + 76);
+  const int32_t deviceMmX = LeInt32(data + 80), deviceMmY = LeInt32(data + 84);
+  if (devicePixelsX <= 0 || devicePixelsY <= 0 || deviceMmX <= 0 || deviceMmY <= 0) return std::nullopt;
+  const double pixelsPerMmX = static_cast<double>(devicePixelsX) / deviceMmX;
+  const double pixelsPerMmY = static_cast<double>(devicePixelsY) / deviceMmY;
+  const TReachBox frame{info.FrameLeft * pixelsPerMmX / 100, info.FrameTop * pixelsPerMmY / 100,
+                        info.FrameRight * pixelsPerMmX / 100, info.FrameBottom * pixelsPerMmY / 100};
+  TEmfReach reach(frame, pixelsPerMmX, pixelsPerMmY, Le16(data + 56));
+
   const TEmfWalk walk(Le16(data + 56));
   for (uint32_t offset = headerSize; offset < bytes;) {
     if (bytes - offset < 8) return std::nullopt;
@@ -327,7 +505,8 @@ std::optional<TEnhancedMetafileInfo> CheckEnhancedMetafile(const uint8_t* data, 
     const uint32_t type = Le32(record), recordSize = Le32(record + 4);
     if (recordSize < 8 || recordSize % 4 || recordSize > bytes - offset) return std::nullopt;
     const TEmfRecordKind* kind = EmfRecordKindOf(type);
-    if (!kind || !walk.RecordFits(*kind, record, recordSize)) return std::nullopt;
+    if (!kind || !walk.RecordFits(*kind, record, recordSize) || !reach.Follows(type, record))
+      return std::nullopt;
     if (type == kEndRecord) {
       const uint32_t paletteEntries = Le32(record + 8);
       if (paletteEntries && !Inside(Le32(record + 12), 4ull * paletteEntries, recordSize - 4)) return std::nullopt;
@@ -523,9 +702,162 @@ private:
 
   std::vector<bool> FUsed;
 };
+
+// The drawing of a Windows metafile, followed record by record, in the units of its bounding
+// box: it is played with its window on the box and the viewport on the rectangle drawn in, so
+// a record that sets the viewport or a map mode of fixed units speaks of the device's pixels,
+// which are not known here, and is refused. Every record has passed its walk first.
+class TWmfReach {
+public:
+  TWmfReach(const TPlaceableHeader& box, uint32_t objects)
+      : FReach(Frame(box), 1, 1), FObjects(objects) {
+    FValid = FReach.SetMapMode(TDrawingReach::mmAnisotropic) && FReach.SetWindowOrg(box.Left, box.Top) &&
+             FReach.SetWindowExt(box.Right - box.Left, box.Bottom - box.Top) &&
+             FReach.SetViewportOrg(box.Left, box.Top) &&
+             FReach.SetViewportExt(box.Right - box.Left, box.Bottom - box.Top);
+  }
+
+  bool Follows(uint32_t function, const uint8_t* r, uint64_t size) {
+    if (!FValid) return false;
+    const uint64_t words = (size - 6) / 2;
+    auto word = [&](uint64_t i) { return static_cast<double>(static_cast<int16_t>(Le16(r + 6 + 2 * i))); };
+    const double pen = FReach.PenReach();
+    switch (function) {
+      case 0x0213: case 0x0214:  // LINETO, MOVETO (y, x)
+        return FReach.Fits(word(1), word(0), pen);
+      case 0x0418: case 0x041B:  // ELLIPSE, RECTANGLE (bottom, right, top, left)
+        return FReach.BoxFits(word(3), word(2), word(1), word(0), pen);
+      case 0x061C:  // ROUNDRECT: the corners' size, then the box
+        return FReach.BoxFits(word(5), word(4), word(3), word(2), pen);
+      case 0x0817: case 0x081A: case 0x0830:  // ARC, PIE, CHORD: two radial points, then the box
+        return FReach.BoxFits(word(7), word(6), word(5), word(4), pen);
+      case 0x041F: case 0x0419:  // SETPIXEL, FLOODFILL: a colour, y, x
+        return FReach.Fits(word(3), word(2));
+      case 0x0548:  // EXTFLOODFILL: a mode, a colour, y, x
+        return FReach.Fits(word(4), word(3));
+      case 0x061D:  // PATBLT: an operation, height, width, y, x
+        return FReach.BoxFits(word(5), word(4), word(5) + word(3), word(4) + word(2));
+      case 0x0324: case 0x0325:  // POLYGON, POLYLINE
+        return PointsFit(r, 1, Le16(r + 6), pen);
+      case 0x0538: {  // POLYPOLYGON: the polygons' counts, then their points
+        const uint32_t polygons = Le16(r + 6);
+        uint64_t points = 0;
+        for (uint32_t i = 0; i < polygons; ++i) points += Le16(r + 8 + 2 * i);
+        return PointsFit(r, 1 + polygons, points, pen);
+      }
+      case 0x0521: {  // TEXTOUT: a count, the string, y, x
+        const uint32_t chars = Le16(r + 6);
+        const uint64_t at = 1 + (chars + 1ull) / 2;
+        return FReach.Fits(word(at + 1), word(at), FReach.FontReach() * (chars + 1));
+      }
+      case 0x0A32:
+        return ExtTextFits(r, words);
+      case 0x0940:  // DIBBITBLT: the short form has a word more before the destination
+        return words == 9 ? BltFits(word(8), word(7), word(6), word(5)) : BltFits(word(7), word(6), word(5), word(4));
+      case 0x0B41:  // DIBSTRETCHBLT
+        return words == 11 ? BltFits(word(10), word(9), word(8), word(7))
+                           : BltFits(word(9), word(8), word(7), word(6));
+      case 0x0F43:  // STRETCHDIB
+        return BltFits(word(10), word(9), word(8), word(7));
+      case 0x0D33:  // SETDIBTODEV: its pixels one to one on the device
+        return FReach.Fits(word(8), word(7));
+      case 0x0103: {  // SETMAPMODE: only the modes whose units the window gives
+        const uint32_t mode = Le16(r + 6);
+        return (mode == TDrawingReach::mmIsotropic || mode == TDrawingReach::mmAnisotropic) &&
+               FReach.SetMapMode(mode);
+      }
+      case 0x020B:
+        return FReach.SetWindowOrg(word(1), word(0));
+      case 0x020C:
+        return FReach.SetWindowExt(word(1), word(0));
+      case 0x020F:
+        return FReach.OffsetWindowOrg(word(1), word(0));
+      case 0x0410:  // SCALEWINDOWEXT (y denominator, y numerator, x denominator, x numerator)
+        return FReach.ScaleWindowExt(word(3), word(2), word(1), word(0));
+      case 0x020D: case 0x020E: case 0x0211: case 0x0412:  // the viewport, in the device's pixels
+        return false;
+      case 0x001E:
+        return FReach.Save();
+      case 0x0127:
+        return FReach.Restore(static_cast<int16_t>(Le16(r + 6)));
+      case 0x0149:  // SETLAYOUT: a mirrored layout turns the picture about a width not followed here
+        return (Le16(r + 6) & 1) == 0;
+      case 0x02FA:  // CREATEPENINDIRECT: a style, then the width as a point
+        return Made(TObjectKind::Pen, std::abs(word(1)) / 2);
+      case 0x02FB:  // CREATEFONTINDIRECT: the height and the width first
+        return Made(TObjectKind::Font, std::max(std::abs(word(0)), std::abs(word(1))));
+      case 0x02FC: case 0x00F7: case 0x0142:  // brushes and palettes
+        return Made(TObjectKind::Other, 0);
+      case 0x012D: {
+        const TObject& object = FObjects[Le16(r + 6)];
+        if (object.Kind == TObjectKind::Pen) FReach.SetPenReach(object.Reach);
+        if (object.Kind == TObjectKind::Font) FReach.SetFontReach(object.Reach);
+        return true;
+      }
+      case 0x01F0:
+        FObjects[Le16(r + 6)] = TObject{};
+        return true;
+    }
+    return true;
+  }
+
+private:
+  enum class TObjectKind { Free, Other, Pen, Font };
+  struct TObject {
+    TObjectKind Kind = TObjectKind::Free;
+    double Reach = 0;
+  };
+
+  static TReachBox Frame(const TPlaceableHeader& box) {
+    return {static_cast<double>(std::min(box.Left, box.Right)), static_cast<double>(std::min(box.Top, box.Bottom)),
+            static_cast<double>(std::max(box.Left, box.Right)), static_cast<double>(std::max(box.Top, box.Bottom))};
+  }
+
+  // `count` points of two words (x, y) from word `first`.
+  bool PointsFit(const uint8_t* r, uint64_t first, uint64_t count, double margin) {
+    for (uint64_t i = 0; i < count; ++i) {
+      const uint8_t* p = r + 6 + 2 * (first + 2 * i);
+      if (!FReach.Fits(static_cast<int16_t>(Le16(p)), static_cast<int16_t>(Le16(p + 2)), margin)) return false;
+    }
+    return true;
+  }
+
+  bool BltFits(double x, double y, double width, double height) { return FReach.BoxFits(x, y, x + width, y + height); }
+
+  // EXTTEXTOUT: y, x, a count, options, the rectangle it may fill or clip to, the string, and
+  // the widths when there are any.
+  bool ExtTextFits(const uint8_t* r, uint64_t words) {
+    constexpr uint32_t kOpaque = 2, kClipped = 4;
+    auto word = [&](uint64_t i) { return static_cast<double>(static_cast<int16_t>(Le16(r + 6 + 2 * i))); };
+    const uint32_t chars = Le16(r + 10), options = Le16(r + 12);
+    const uint64_t rectWords = (options & (kOpaque | kClipped)) ? 4 : 0;
+    if (rectWords && !FReach.BoxFits(word(4), word(5), word(6), word(7))) return false;
+    const uint64_t widths = 4 + rectWords + (chars + 1ull) / 2;
+    double advance = FReach.FontReach() * (chars + 1);
+    if (words > widths) {
+      advance = FReach.FontReach();
+      for (uint64_t i = 0; i < chars; ++i) advance += std::abs(word(widths + i));
+    }
+    return FReach.Fits(word(1), word(0), advance);
+  }
+
+  // A new object takes the first free place of the table, as the walk has found one.
+  bool Made(TObjectKind kind, double reach) {
+    for (TObject& object : FObjects)
+      if (object.Kind == TObjectKind::Free) {
+        object = {kind, reach};
+        return true;
+      }
+    return false;
+  }
+
+  TDrawingReach FReach;
+  std::vector<TObject> FObjects;
+  bool FValid = false;
+};
 }  // namespace
 
-std::optional<size_t> CheckWindowsMetafile(const uint8_t* data, size_t size) {
+std::optional<size_t> CheckWindowsMetafile(const uint8_t* data, size_t size, const TPlaceableHeader& box) {
   constexpr size_t kHeaderSize = 18;
   if (size < kHeaderSize) return std::nullopt;
   const uint32_t type = Le16(data), headerWords = Le16(data + 2);
@@ -534,13 +866,15 @@ std::optional<size_t> CheckWindowsMetafile(const uint8_t* data, size_t size) {
   if (bytes < kHeaderSize + 6 || bytes > size) return std::nullopt;
 
   TWmfWalk walk(Le16(data + 10));
+  TWmfReach reach(box, Le16(data + 10));
   for (uint64_t offset = kHeaderSize; offset + 6 <= bytes;) {
     const uint8_t* record = data + offset;
     const uint64_t recordSize = 2ull * Le32(record);
     const uint32_t function = Le16(record + 4);
     if (recordSize < 6 || recordSize > bytes - offset) return std::nullopt;
     const TWmfRecordKind* kind = WmfRecordKindOf(function);
-    if (!kind || !walk.RecordFits(*kind, record, recordSize)) return std::nullopt;
+    if (!kind || !walk.RecordFits(*kind, record, recordSize) || !reach.Follows(function, record, recordSize))
+      return std::nullopt;
     if (function == 0) return offset + recordSize == bytes ? std::optional<size_t>(bytes) : std::nullopt;
     offset += recordSize;
   }

@@ -4,7 +4,8 @@
 // it read or write outside its tables. So every record is checked here before any is played:
 // its size, that it lies inside the file, that the last one ends the file, and for each kind
 // of record that the player is given, the handle indices, counts and offsets it holds.
-// Kinds of record not listed here are refused.
+// Kinds of record not listed here are refused. And the drawing, followed through the mapping
+// its records set up, must stay near its frame (see formats/DrawingReach.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +21,9 @@ struct TEnhancedMetafileInfo {
 // True when the data begins with the header record of an enhanced metafile.
 bool IsEnhancedMetafile(const uint8_t* data, size_t size);
 
-// Checks the whole enhanced metafile at the start of the data; none when any record fails.
+// Checks the whole enhanced metafile at the start of the data; none when any record fails or
+// draws too far from the frame.
 std::optional<TEnhancedMetafileInfo> CheckEnhancedMetafile(const uint8_t* data, size_t size);
-
-// Checks a Windows metafile (its own 18-byte header and its records, without the placeable
-// header that may go before it). The result is the metafile's byte count from its header:
-// what is handed to the system. None when any record fails.
-std::optional<size_t> CheckWindowsMetafile(const uint8_t* data, size_t size);
 
 // The placeable header that goes before a Windows metafile: its bounding box in metafile
 // units and the units per inch.
@@ -35,6 +32,12 @@ struct TPlaceableHeader {
   uint16_t Inch = 0;
 };
 constexpr size_t kPlaceableHeaderSize = 22;
+
+// Checks a Windows metafile (its own 18-byte header and its records, without the placeable
+// header that goes before it), played with its window on the placeable header's bounding box.
+// The result is the metafile's byte count from its header: what is handed to the system. None
+// when any record fails or draws too far from the box.
+std::optional<size_t> CheckWindowsMetafile(const uint8_t* data, size_t size, const TPlaceableHeader& box);
 
 // The placeable header at the start of the data: the key 9AC6CDD7h, a checksum that matches,
 // a non-zero number of units per inch and a bounding box that is not empty; followed by the

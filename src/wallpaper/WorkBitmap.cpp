@@ -106,6 +106,18 @@ void RenderBitmapFile(const std::string& picture, const std::string& workBitmap)
   const TBmpLayout layout = WorkBitmapLayout(bitmap.Width(), bitmap.Height());
   TBmpBandWriter file(workBitmap, layout);
   const uint32_t bandRows = BmpBandRows(layout, kBandBytes);
+  if (layout.BitsPerPixel == 32 && bitmap.WidensTo32()) {
+    // The pixels become the display's by widening alone: each band goes straight to the file.
+    std::vector<uint8_t> band(static_cast<size_t>(bandRows) * layout.RowSize);
+    for (uint32_t first = 0; first < layout.Height; first += bandRows) {
+      const uint32_t rows = std::min(bandRows, layout.Height - first);
+      bitmap.ReadRows32(static_cast<int>(first), static_cast<int>(rows), band.data());
+      file.WriteRows(first, rows, band.data());
+    }
+    reader.reset();
+    file.Commit();
+    return;
+  }
   TDisplayBand display(layout, bandRows);
   for (uint32_t first = 0; first < layout.Height; first += bandRows) {
     const uint32_t rows = std::min(bandRows, layout.Height - first);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -102,6 +103,7 @@ void TBitmap::Adopt(UniqueHBitmap bitmap, int width, int height, bool topDown) {
   FHandle = std::move(bitmap);
   FWidth = FHandle ? width : 0;
   FHeight = FHandle ? height : 0;
+  FOwnWidth = FOwnHeight = 0;
   FBits = nullptr;
   FStride = 0;
   DIBSECTION section{};
@@ -145,6 +147,47 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
     ReadExactly(file.Get(), bits, info.PixelSize);
   }
   Adopt(std::move(bitmap), info.Width, info.Height, info.TopDown);
+  Changed();
+}
+
+void TBitmap::LoadReducedFromFile(const std::string& fileName, int width, int height) {
+  UniqueFile file = OpenFileForReading(fileName);
+  TBitmapInfo dib;
+  const TBmpInfo info = ReadBmpHeaders(file.Get(), FileSizeOf(file.Get()), dib);
+  const uint32_t ownWidth = static_cast<uint32_t>(info.Width), ownHeight = static_cast<uint32_t>(info.Height);
+  const uint64_t coverWidth = 2ull * std::max(width, 1), coverHeight = 2ull * std::max(height, 1);
+  if (info.Compression == bcRle8 || info.Compression == bcRle4 ||
+      (ownWidth <= coverWidth && ownHeight <= coverHeight)) {
+    file.Reset();
+    LoadFromFile(fileName);
+    return;
+  }
+  // The sampling keeps the picture's proportions and covers the asked size in both directions.
+  const double scale = std::max(static_cast<double>(coverWidth) / ownWidth, static_cast<double>(coverHeight) / ownHeight);
+  const uint32_t sampledWidth = std::clamp<uint32_t>(static_cast<uint32_t>(std::ceil(ownWidth * scale)), 1, ownWidth);
+  const uint32_t sampledHeight =
+      std::clamp<uint32_t>(static_cast<uint32_t>(std::ceil(ownHeight * scale)), 1, ownHeight);
+  dib.Header.biWidth = static_cast<LONG>(sampledWidth);
+  dib.Header.biHeight = info.TopDown ? -static_cast<LONG>(sampledHeight) : static_cast<LONG>(sampledHeight);
+  void* bits = nullptr;
+  UniqueHBitmap bitmap = NewDibSection(dib.Get(), &bits);
+
+  const std::vector<uint32_t> columns = BmpSamplePositions(ownWidth, sampledWidth);
+  const std::vector<uint32_t> rows = BmpSamplePositions(ownHeight, sampledHeight);
+  const uint64_t storedRowSize = BmpRowSize(ownWidth, info.BitsPerPixel);
+  const size_t sampledRowSize = static_cast<size_t>(BmpRowSize(sampledWidth, info.BitsPerPixel));
+  std::vector<uint8_t> stored(static_cast<size_t>(storedRowSize));
+  for (uint32_t row = 0; row < sampledHeight; ++row) {
+    // Rows in the file and in the DIB's memory: top first in a top-down one, else bottom first.
+    const uint64_t fileRow = info.TopDown ? rows[row] : ownHeight - 1 - rows[row];
+    const size_t memoryRow = info.TopDown ? row : sampledHeight - 1 - row;
+    SeekTo(file.Get(), info.PixelOffset + fileRow * storedRowSize);
+    ReadExactly(file.Get(), stored.data(), stored.size());
+    PickBmpPixels(stored.data(), info.BitsPerPixel, columns, static_cast<uint8_t*>(bits) + memoryRow * sampledRowSize);
+  }
+  Adopt(std::move(bitmap), static_cast<int>(sampledWidth), static_cast<int>(sampledHeight), info.TopDown);
+  FOwnWidth = info.Width;
+  FOwnHeight = info.Height;
   Changed();
 }
 
@@ -282,6 +325,8 @@ struct TBmpFileBands::TState {
   uint8_t* BandBits = nullptr;
   // Run-length data: the whole picture.
   TBitmap Whole;
+  // Rows as the file stores them, to be widened.
+  std::vector<uint8_t> Stored;
 };
 
 TBmpFileBands::TBmpFileBands(const std::string& fileName) : FState(std::make_unique<TState>()) {
@@ -320,4 +365,25 @@ TBmpFileBands::TSource TBmpFileBands::Band(int firstRow, int rows) {
   SeekTo(state.File.Get(), info.PixelOffset + firstStored * rowSize);
   ReadExactly(state.File.Get(), state.BandBits, static_cast<size_t>(rowSize * rows));
   return {state.Band.Canvas().Handle(), info.TopDown ? 0 : state.BandRows - rows};
+}
+
+bool TBmpFileBands::WidensTo32() const { return FState->Whole.Empty() && BmpWidensTo32(FState->Info); }
+
+void TBmpFileBands::ReadRows32(int firstRow, int rows, uint8_t* target) {
+  TState& state = *FState;
+  const TBmpInfo& info = state.Info;
+  // The band's rows lie together in the file, as in Band.
+  const size_t rowSize = static_cast<size_t>(BmpRowSize(static_cast<uint32_t>(FWidth), info.BitsPerPixel));
+  const uint64_t firstStored = info.TopDown ? firstRow : FHeight - firstRow - rows;
+  state.Stored.resize(rowSize * static_cast<size_t>(rows));
+  SeekTo(state.File.Get(), info.PixelOffset + firstStored * rowSize);
+  ReadExactly(state.File.Get(), state.Stored.data(), state.Stored.size());
+  const size_t targetRowSize = static_cast<size_t>(FWidth) * 4;
+  for (int row = 0; row < rows; ++row) {
+    // The target holds the bottom row first; a top-down file stores the top row first.
+    const int stored = info.TopDown ? rows - 1 - row : row;
+    WidenBmpRowTo32(state.Stored.data() + rowSize * static_cast<size_t>(stored), static_cast<uint32_t>(FWidth),
+                    info.BitsPerPixel, reinterpret_cast<const uint8_t(*)[4]>(state.Dib.Colors),
+                    target + targetRowSize * static_cast<size_t>(row));
+  }
 }

@@ -71,12 +71,18 @@ public:
   TBitmap();
   ~TBitmap() override;
 
-  int Width() const override { return FWidth; }
-  int Height() const override { return FHeight; }
+  // The picture's own size: for one read reduced, that of the file's picture.
+  int Width() const override { return FOwnWidth ? FOwnWidth : FWidth; }
+  int Height() const override { return FOwnHeight ? FOwnHeight : FHeight; }
   bool Empty() const override { return !FHandle; }
   // Reads a BMP file. "Bitmap image is not valid" when its first two bytes are not "BM" or
   // its headers do not describe the pixels it holds, a file of 0 bytes included.
   void LoadFromFile(const std::string& fileName) override;
+  // Reads a BMP file for a preview of about width x height pixels: of a picture more than
+  // twice that size, only the rows and pixels of a sampling that covers twice that size are
+  // read, row by row, and kept; the size stays the picture's own, and drawing scales the
+  // sampling. (Run-length data, which cannot be read by rows, is read whole.)
+  void LoadReducedFromFile(const std::string& fileName, int width, int height) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
   // Writes an uncompressed BMP at the bitmap's own depth (a colour table only at 8 bits per
   // pixel or fewer); an empty bitmap writes an empty file. The file is written beside the old
@@ -109,8 +115,10 @@ private:
   void ReleaseCanvas();
 
   UniqueHBitmap FHandle;
-  int FWidth = 0;
+  int FWidth = 0;  // of the raster
   int FHeight = 0;
+  int FOwnWidth = 0;  // of the picture a reduced load sampled, else 0
+  int FOwnHeight = 0;
   uint8_t* FBits = nullptr;  // a DIB's pixels, top row first when FStride > 0
   ptrdiff_t FStride = 0;
   UniqueMemoryDc FCanvasDc;
@@ -143,6 +151,13 @@ public:
     int Top;
   };
   TSource Band(int firstRow, int rows);
+
+  // Whether ReadRows32 can give the rows: uncompressed rows of any depth but 16 bits per pixel.
+  bool WidensTo32() const;
+  // Rows [firstRow, firstRow + rows) at 32 bits per pixel, as a raster of a 32-bit display
+  // would hold them (formats/BmpFormat.h: WidenBmpRowTo32), bottom row first, without
+  // padding: as a work bitmap of the picture's width stores them.
+  void ReadRows32(int firstRow, int rows, uint8_t* target);
 
 private:
   struct TState;

@@ -42,7 +42,7 @@ void TMetafile::LoadFromFile(const std::string& fileName) {
     FHeight = height;
   } else if (const auto placeable = ParsePlaceableHeader(bytes.data(), bytes.size())) {
     const auto checked =
-        CheckWindowsMetafile(bytes.data() + kPlaceableHeaderSize, bytes.size() - kPlaceableHeaderSize);
+        CheckWindowsMetafile(bytes.data() + kPlaceableHeaderSize, bytes.size() - kPlaceableHeaderSize, *placeable);
     if (!checked) InvalidMetafile();
     const int width = MulDiv(std::abs(placeable->Right - placeable->Left), dpi.cx, placeable->Inch);
     const int height = MulDiv(std::abs(placeable->Bottom - placeable->Top), dpi.cy, placeable->Inch);

@@ -140,6 +140,26 @@ TEST(BmpHeaders, TellTopDownRowsAndBitFields) {
   EXPECT_EQ(info->PixelOffset, offset);
 }
 
+TEST(BmpHeaders, PixelsStartWhereTheFileHeaderSays) {
+  const auto layout = *MakeBmpLayout(7, 5, 24);
+  auto file = FileOf(layout);
+  file.insert(file.begin() + 54, 16, 0);  // a gap between the headers and the pixels
+  const uint32_t offset = 54 + 16;
+  std::memcpy(file.data() + 10, &offset, 4);
+  auto info = Parse(file);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->PixelOffset, offset);
+  EXPECT_EQ(info->PixelSize, layout.ImageSize);
+  // An offset inside the headers is taken as their end; one past the end of the file fails.
+  const uint32_t inside = 20, past = static_cast<uint32_t>(file.size());
+  std::memcpy(file.data() + 10, &inside, 4);
+  info = Parse(file);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->PixelOffset, 54u);
+  std::memcpy(file.data() + 10, &past, 4);
+  EXPECT_FALSE(Parse(file));
+}
+
 TEST(BmpHeaders, RefuseWhatIsNotAWholeBitmap) {
   const auto good = FileOf(*MakeBmpLayout(7, 5, 24));
   struct Spoil {
@@ -165,6 +185,96 @@ TEST(BmpHeaders, RefuseWhatIsNotAWholeBitmap) {
   EXPECT_TRUE(HasBmpSignature(good.data(), good.size()));
 }
 
+namespace {
+// A BMP file of a 1 x 1 picture: the file header, an information header of `headerSize` bytes
+// (its fields as given, the rest 0), then `after` bytes of 0; bfOffBits points past the headers.
+std::vector<uint8_t> OnePixelFile(uint32_t headerSize, uint16_t bits, uint32_t compression, size_t after,
+                                  uint32_t colorsUsed = 0) {
+  std::vector<uint8_t> file(14 + headerSize + after, 0);
+  file[0] = 'B';
+  file[1] = 'M';
+  const uint32_t offset = 14 + headerSize, one = 1;
+  std::memcpy(file.data() + 10, &offset, 4);
+  std::memcpy(file.data() + 14, &headerSize, 4);
+  std::memcpy(file.data() + 18, &one, 4);
+  std::memcpy(file.data() + 22, &one, 4);
+  file[26] = 1;
+  std::memcpy(file.data() + 28, &bits, 2);
+  std::memcpy(file.data() + 30, &compression, 4);
+  std::memcpy(file.data() + 46, &colorsUsed, 4);
+  return file;
+}
+
+// The file with its information header's size changed, the bytes as they are.
+std::vector<uint8_t> LongerHeader(std::vector<uint8_t> file, uint32_t headerSize) {
+  std::memcpy(file.data() + 14, &headerSize, 4);
+  return file;
+}
+
+std::vector<uint8_t> WithMasks(std::vector<uint8_t> file, uint32_t red, uint32_t green, uint32_t blue) {
+  const uint32_t masks[3] = {red, green, blue};
+  std::memcpy(file.data() + 54, masks, 12);
+  return file;
+}
+}  // namespace
+
+TEST(BmpHeaders, RefuseHeadersThatTheFileDoesNotHoldOrTheFormatHasNot) {
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> File;
+  } cases[] = {
+      {"a 108-byte header past the end of the file", LongerHeader(OnePixelFile(40, 16, bcBitFields, 0), 108)},
+      {"a depth the format has not, in a file large enough for it", OnePixelFile(40, 7, bcRgb, 1024)},
+      {"bit fields at 24 bits", WithMasks(OnePixelFile(40, 24, bcBitFields, 16), 0xFF0000, 0xFF00, 0xFF)},
+      {"bit fields whose masks lie past the end of the file", OnePixelFile(40, 16, bcBitFields, 2)},
+      {"bit fields with a mask of 0", WithMasks(OnePixelFile(40, 16, bcBitFields, 16), 0xF800, 0, 0x1F)},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(Parse(c.File)) << c.Name;
+  // The same bit fields with three masks are a picture.
+  EXPECT_TRUE(Parse(WithMasks(OnePixelFile(40, 16, bcBitFields, 16), 0xF800, 0x07E0, 0x1F)));
+  // A colour table must lie in the bytes read, whatever the file holds after them.
+  const auto paletted = OnePixelFile(40, 8, bcRgb, 1024 + 4);
+  EXPECT_TRUE(Parse(paletted));
+  EXPECT_FALSE(ParseBmpHeaders(paletted.data(), 154, paletted.size()));
+}
+
+TEST(DibHeaders, AreCheckedAgainstTheBytesTheyComeIn) {
+  const auto header = [](uint32_t size, uint16_t bits, uint32_t compression, size_t bytes, uint32_t colorsUsed = 0,
+                         uint32_t imageSize = 4) {
+    // The file's headers without the file header.
+    std::vector<uint8_t> file = OnePixelFile(size, bits, compression, 0, colorsUsed);
+    std::memcpy(file.data() + 34, &imageSize, 4);
+    std::vector<uint8_t> dib(file.begin() + 14, file.end());
+    dib.resize(bytes, 0);
+    return dib;
+  };
+  std::vector<uint8_t> core(12 + 768, 0);
+  const uint32_t coreSize = 12;
+  const uint16_t coreFields[4] = {1, 1, 1, 8};
+  std::memcpy(core.data(), &coreSize, 4);
+  std::memcpy(core.data() + 4, coreFields, 8);
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Dib;
+    bool Valid;
+    uint32_t HeaderAndTableSize;
+  } cases[] = {
+      {"8 bytes", std::vector<uint8_t>{12, 0, 0, 0, 1, 0, 1, 0}, false, 0},
+      {"a core header with a table of 3-byte entries", core, true, 780},
+      {"run-length data of no size", header(40, 8, bcRle8, 40 + 1024, 0, 0), false, 0},
+      {"run-length data of its size", header(40, 8, bcRle8, 40 + 1024, 0, 4), true, 40 + 1024},
+      {"bit fields at 24 bits", header(40, 24, bcBitFields, 52), false, 0},
+      {"bit fields: the masks after a 40-byte header", header(40, 16, bcBitFields, 52), true, 52},
+      {"more colours used than 4 bits have", header(40, 4, bcRgb, 40 + 1200, 300), false, 0},
+      {"a colour table past its bytes", header(40, 8, bcRgb, 100), false, 0},
+  };
+  for (const auto& c : cases) {
+    const auto dib = CheckDibHeader(c.Dib.data(), c.Dib.size());
+    ASSERT_EQ(dib.has_value(), c.Valid) << c.Name;
+    if (dib) EXPECT_EQ(dib->HeaderAndTableSize, c.HeaderAndTableSize) << c.Name;
+  }
+}
+
 TEST(BmpHeaders, ReadTheCoreHeaderWithThreeByteColours) {
   std::vector<uint8_t> file(14 + 12 + 3 * 256 + 4 * 2, 0);
   file[0] = 'B';
@@ -182,4 +292,67 @@ TEST(BmpHeaders, ReadTheCoreHeaderWithThreeByteColours) {
   EXPECT_EQ(info->ColorCount, 256u);
   EXPECT_EQ(info->ColorOffset, 26u);
   EXPECT_EQ(info->PixelOffset, 26u + 768u);
+}
+
+TEST(BmpRows, WidenTo32BitsAsADisplayRasterHoldsThem) {
+  uint8_t colors[256][4] = {};
+  for (int i = 0; i < 16; ++i) colors[i][0] = colors[i][1] = colors[i][2] = static_cast<uint8_t>(i * 16);
+  const struct {
+    const char* Name;
+    uint32_t Bits;
+    std::vector<uint8_t> Row, Wide;
+  } cases[] = {
+      {"24 bits, then the padding", 24, {1, 2, 3, 4, 5, 6, 0xEE, 0xEE}, {1, 2, 3, 0, 4, 5, 6, 0}},
+      {"32 bits, the fourth byte as it is", 32, {1, 2, 3, 0x80, 4, 5, 6, 7}, {1, 2, 3, 0x80, 4, 5, 6, 7}},
+      {"8 bits, an index past the table black", 8, {2, 200}, {32, 32, 32, 0, 0, 0, 0, 0}},
+      {"4 bits, the left pixel high", 4, {0x13}, {16, 16, 16, 0, 48, 48, 48, 0}},
+      {"1 bit", 1, {0b01000000}, {0, 0, 0, 0, 16, 16, 16, 0}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> wide(8, 0xEE);
+    WidenBmpRowTo32(c.Row.data(), 2, c.Bits, colors, wide.data());
+    EXPECT_EQ(wide, c.Wide) << c.Name;
+  }
+
+  TBmpInfo info;
+  for (uint32_t bits : {1u, 4u, 8u, 24u, 32u}) {
+    info.BitsPerPixel = bits;
+    EXPECT_TRUE(BmpWidensTo32(info)) << bits;
+  }
+  info.BitsPerPixel = 16;
+  EXPECT_FALSE(BmpWidensTo32(info));
+  info.BitsPerPixel = 32;
+  info.Compression = bcBitFields;
+  EXPECT_FALSE(BmpWidensTo32(info));
+  info.BitsPerPixel = 8;
+  info.Compression = bcRle8;
+  EXPECT_FALSE(BmpWidensTo32(info));
+}
+
+TEST(BmpRows, SamplesTakeThePixelUnderEachCentre) {
+  EXPECT_EQ(BmpSamplePositions(10, 5), (std::vector<uint32_t>{1, 3, 5, 7, 9}));
+  EXPECT_EQ(BmpSamplePositions(20000, 3), (std::vector<uint32_t>{3333, 10000, 16666}));
+  EXPECT_EQ(BmpSamplePositions(4, 4), (std::vector<uint32_t>{0, 1, 2, 3}));
+}
+
+TEST(BmpRows, PickedPixelsAtEveryDepth) {
+  const std::vector<uint32_t> columns = {0, 3, 4};
+  struct Case {
+    uint32_t Bits;
+    std::vector<uint8_t> Row, Picked;
+  };
+  const Case cases[] = {
+      {1, {0b10011000}, {0b11100000}},
+      {4, {0x12, 0x34, 0x56}, {0x14, 0x50}},
+      {8, {9, 8, 7, 6, 5}, {9, 6, 5}},
+      {16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 7, 8, 9, 10}},
+      {24, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1, 2, 3, 10, 11, 12, 13, 14, 15}},
+      {32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+       {1, 2, 3, 4, 13, 14, 15, 16, 17, 18, 19, 20}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> target(c.Picked.size(), 0xFF);
+    PickBmpPixels(c.Row.data(), c.Bits, columns, target.data());
+    EXPECT_EQ(target, c.Picked) << c.Bits;
+  }
 }

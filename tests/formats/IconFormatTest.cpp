@@ -93,3 +93,61 @@ TEST(IconFiles, RefuseImagesWhoseHeaderDoesNotFitTheirBytes) {
     EXPECT_FALSE(ChooseIconImage(data.data(), data.size(), 32, 32)) << name;
   }
 }
+
+namespace {
+// An icon file of one image given byte by byte, with the depth its directory entry gives.
+std::vector<uint8_t> IconOf(const std::vector<uint8_t>& image, uint8_t side, uint16_t bits) {
+  std::vector<uint8_t> data(6 + 16, 0);
+  data[2] = 1;
+  data[4] = 1;
+  data[6] = side;
+  data[7] = side;
+  std::memcpy(data.data() + 6 + 6, &bits, 2);
+  const uint32_t size = static_cast<uint32_t>(image.size()), offset = 22;
+  std::memcpy(data.data() + 6 + 8, &size, 4);
+  std::memcpy(data.data() + 6 + 12, &offset, 4);
+  data.insert(data.end(), image.begin(), image.end());
+  return data;
+}
+
+// The start of a PNG image: its signature and header chunk.
+std::vector<uint8_t> PngImage(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (uint32_t value : {width, height})
+    for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<uint8_t>(value >> shift));
+  png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+  return png;
+}
+}  // namespace
+
+TEST(IconFiles, ImagesAreCheckedByTheirOwnKind) {
+  // A core header (12 bytes) of 16 x 32 at 24 bits with room for both masks: icons do not have it.
+  std::vector<uint8_t> core(12 + (48 + 4) * 16, 0);
+  const uint32_t coreSize = 12;
+  const uint16_t coreFields[4] = {16, 32, 1, 24};
+  std::memcpy(core.data(), &coreSize, 4);
+  std::memcpy(core.data() + 4, coreFields, 8);
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Data;
+  } refused[] = {
+      {"an image of 4 bytes at the end of the file", IconOf({0x89, 'P', 'N', 'G'}, 16, 32)},
+      {"a PNG image of 1000 pixels across", IconOf(PngImage(1000, 16), 0, 32)},
+      {"a bitmap image with a core header", IconOf(core, 16, 24)},
+  };
+  for (const auto& c : refused) {
+    const std::vector<uint8_t> exact(c.Data);  // no spare capacity after the last byte
+    EXPECT_FALSE(ChooseIconImage(exact.data(), exact.size(), 32, 32)) << c.Name;
+  }
+
+  // Where the directory gives no depth, the image's own counts: 32 for a PNG image.
+  const auto png = IconOf(PngImage(16, 16), 16, 0);
+  const auto chosen = ChooseIconImage(png.data(), png.size(), 32, 32);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->BitCount, 32u);
+  auto bitmap = IconDirectory({{32, 32, 8}});
+  bitmap[6 + 6] = 0;
+  const auto fromHeader = ChooseIconImage(bitmap.data(), bitmap.size(), 32, 32);
+  ASSERT_TRUE(fromHeader);
+  EXPECT_EQ(fromHeader->BitCount, 8u);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -14,6 +15,8 @@ using Bytes = std::vector<uint8_t>;
 void Put32(Bytes& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
+uint32_t Signed(int32_t value) { return static_cast<uint32_t>(value); }
+
 void Put16(Bytes& out, uint32_t value) {
   out.push_back(static_cast<uint8_t>(value));
   out.push_back(static_cast<uint8_t>(value >> 8));
@@ -72,6 +75,21 @@ Bytes TextOut(uint32_t chars, uint32_t stringOffset, uint32_t widthsOffset = 0) 
   return record;
 }
 
+// A GRADIENTFILL of two vertices at (x, y) given as {x1, y1, x2, y2}, and one rectangle
+// joining the vertices given.
+Bytes Gradient(std::initializer_list<uint32_t> points, std::initializer_list<uint32_t> joined) {
+  std::vector<uint32_t> words = {0, 0, 0, 0, 2, 1, 0};
+  const std::vector<uint32_t> xy(points);
+  for (size_t vertex = 0; vertex < 2; ++vertex)
+    for (uint32_t word : {xy[2 * vertex], xy[2 * vertex + 1], 0u, 0u}) words.push_back(word);
+  words.insert(words.end(), joined.begin(), joined.end());
+  Bytes out;
+  Put32(out, 118);
+  Put32(out, static_cast<uint32_t>(8 + 4 * words.size()));
+  for (uint32_t word : words) Put32(out, word);
+  return out;
+}
+
 struct EmfCase {
   const char* Name;
   Bytes File;
@@ -91,6 +109,9 @@ std::vector<EmfCase> EmfCases() {
   described[64] = 88;
   Bytes undescribed = Emf(BlueRectangle());
   undescribed[64] = 0xF0;  // no description: where it would start does not matter
+  Bytes fourBytesOver = Emf(BlueRectangle(), {}, false);
+  fourBytesOver.resize(fourBytesOver.size() + 4);
+  fourBytesOver[48] = static_cast<uint8_t>(fourBytesOver.size());  // the header's byte count
   return {
       {"the test picture", Emf(BlueRectangle()), true},
       {"no description, whatever its offset", undescribed, true},
@@ -116,6 +137,22 @@ std::vector<EmfCase> EmfCases() {
       {"an empty frame", Emf(BlueRectangle(), {0, 0, 2540, 0}), false},
       {"an overflowing frame", Emf(BlueRectangle(), {-2000000000, 0, 2000000000, 1270}), false},
       {"a header that is the whole of it", Bytes(bare.begin(), bare.begin() + 88), false},
+      {"an ellipse short of its box", Emf({EmfRecord(42, {0, 0})}), false},
+      {"a poly-polyline counting more polygons than it has", Emf({EmfRecord(7, {0, 0, 10, 10, 1000, 2, 1, 1})}),
+       false},
+      {"a polyline whose record claims more bytes than the file holds",
+       Emf({EmfRecord(4, {0, 0, 10, 10, 100}, 0x1000)}, {}, false), false},
+      {"four bytes after the last record", fourBytesOver, false},
+      {"an end record whose palette lies past it", Emf({EmfRecord(14, {1000, 16, 20})}, {}, false), false},
+      {"a bitmap whose header lies past its record",
+       Emf({EmfRecord(81, {0, 0, 10, 10, 0, 0, 0, 0, 1, 1, 0x10000, 40, 0, 4, 0, 0x00CC0020, 1, 1})}), false},
+      {"a fill of a region past its record", Emf({EmfRecord(71, {0, 0, 0, 0, 1000, 0x80000000u})}), false},
+      {"a clip reset without a region", Emf({EmfRecord(75, {0, 5})}), true},
+      {"a gradient between two vertices", Emf({Gradient({0, 0, 10, 10}, {0, 1})}), true},
+      {"a gradient of a mode there is not", Emf({EmfRecord(118, {0, 0, 0, 0, 0, 0, 3})}), false},
+      {"a gradient of more vertices than its record holds", Emf({EmfRecord(118, {0, 0, 0, 0, 1000, 0, 0})}), false},
+      {"a gradient joining a vertex it has not", Emf({Gradient({0, 0, 10, 10}, {0, 5})}), false},
+      {"a gradient with a vertex far off", Emf({Gradient({Signed(-90000), 0, 10, 10}, {0, 1})}), false},
   };
 }
 }  // namespace
@@ -129,6 +166,151 @@ TEST(EnhancedMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
       const Bytes head(c.File.begin(), c.File.begin() + static_cast<ptrdiff_t>(cut));
       EXPECT_FALSE(CheckEnhancedMetafile(head.data(), head.size())) << c.Name << " cut at " << cut;
     }
+  }
+}
+
+namespace {
+
+// A transform as the records store it: six floats.
+std::vector<uint32_t> TransformWords(float m11, float m12, float m21, float m22, float dx, float dy) {
+  std::vector<uint32_t> words;
+  for (float value : {m11, m12, m21, m22, dx, dy}) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    words.push_back(bits);
+  }
+  return words;
+}
+
+// A transform's words followed by how it is applied.
+std::vector<uint32_t> WithMode(std::vector<uint32_t> words, uint32_t mode) {
+  words.push_back(mode);
+  return words;
+}
+
+Bytes EmfRecordOf(uint32_t type, const std::vector<uint32_t>& words) {
+  Bytes out;
+  Put32(out, type);
+  Put32(out, static_cast<uint32_t>(8 + 4 * words.size()));
+  for (uint32_t word : words) Put32(out, word);
+  return out;
+}
+
+Bytes Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  return EmfRecord(42, {Signed(left), Signed(top), Signed(right), Signed(bottom)});
+}
+
+// A font of this height at handle 1 (EXTCREATEFONTINDIRECTW with a LOGFONTW), selected.
+std::vector<Bytes> FontOfHeight(int32_t height) {
+  std::vector<uint32_t> words(24, 0);
+  words[0] = 1;
+  words[1] = Signed(height);
+  return {EmfRecordOf(82, words), EmfRecord(37, {1})};
+}
+
+std::vector<Bytes> Joined(std::vector<std::vector<Bytes>> groups) {
+  std::vector<Bytes> out;
+  for (auto& group : groups) out.insert(out.end(), group.begin(), group.end());
+  return out;
+}
+}  // namespace
+
+// The frame of the test pictures is 96 x 48 device pixels: a drawing may reach 16 frames past
+// it on every side, from (-1536, -768) to (1632, 816).
+TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearItsFrame) {
+  const EmfFrame square{0, 0, 2540, 2540};
+  const Bytes anisotropic = EmfRecord(17, {8});
+  Bytes noDevice = Emf({Ellipse(0, 0, 10, 10)});
+  std::memset(noDevice.data() + 72, 0, 4);
+  Bytes noDeviceBare = Emf({});
+  std::memset(noDeviceBare.data() + 72, 0, 4);
+  const EmfCase cases[] = {
+      {"an ellipse 12,500 frames across", Emf({Ellipse(-600000, -600000, 600000, 600000)}, square), false},
+      {"an ellipse 16 frames past its frame on every side", Emf({Ellipse(-1536, -768, 1632, 816)}), true},
+      {"an ellipse a pixel further to the left", Emf({Ellipse(-1537, -768, 1632, 816)}), false},
+      {"an ellipse a pixel further down", Emf({Ellipse(-1536, -768, 1632, 817)}), false},
+      {"a polyline with a point far off", Emf({EmfRecord(4, {0, 0, 10, 10, 2, 1, 1, Signed(-90000), 1})}), false},
+      {"a small ellipse that the viewport makes huge",
+       Emf({anisotropic, EmfRecord(9, {1, 1}), EmfRecord(11, {100000, 100000}), Ellipse(0, 0, 10, 10)}), false},
+      {"the same ellipse with the viewport as large as the window",
+       Emf({anisotropic, EmfRecord(9, {1, 1}), EmfRecord(11, {1, 1}), Ellipse(0, 0, 10, 10)}), true},
+      {"a window extent that the text mode does not use",
+       Emf({EmfRecord(9, {1, 1}), EmfRecord(11, {100000, 100000}), Ellipse(0, 0, 10, 10)}), true},
+      {"a window origin that moves the ellipse far off", Emf({EmfRecord(10, {90000, 0}), Ellipse(0, 0, 10, 10)}),
+       false},
+      {"a viewport scaled up a thousand times",
+       Emf({anisotropic, EmfRecord(31, {1000, 1, 1000, 1}), Ellipse(0, 0, 10, 10)}), false},
+      {"a scale by 0", Emf({anisotropic, EmfRecord(31, {1, 0, 1, 1}), Ellipse(0, 0, 10, 10)}), false},
+      {"a viewport scaled by 0, nothing drawn", Emf({anisotropic, EmfRecord(31, {1, 0, 1, 1})}), false},
+      {"a window scaled by 0, nothing drawn", Emf({anisotropic, EmfRecord(32, {1, 1, 1, 0})}), false},
+      {"a viewport extent of 0", Emf({anisotropic, EmfRecord(11, {0, 1}), Ellipse(0, 0, 10, 10)}), false},
+      {"an anisotropic viewport stretching across only",
+       Emf({anisotropic, EmfRecord(9, {1, 1}), EmfRecord(11, {200, 1}), Ellipse(0, 0, 10, 10)}), false},
+      {"an isotropic viewport, which keeps its units square",
+       Emf({EmfRecord(17, {7}), EmfRecord(9, {1, 1}), EmfRecord(11, {200, 1}), Ellipse(0, 0, 10, 10)}), true},
+      {"a window extent of 0", Emf({anisotropic, EmfRecord(9, {0, 1})}), false},
+      {"tenths of a millimetre", Emf({EmfRecord(17, {2}), Ellipse(0, 0, 254, -254)}), true},
+      {"a thousandth of an inch too far across the frame",
+       Emf({EmfRecord(17, {5}), Ellipse(0, 0, 17001, -100)}), false},
+      {"a map mode that is none", Emf({EmfRecord(17, {9}), Ellipse(0, 0, 10, 10)}), false},
+      {"a world transform that makes the ellipse huge",
+       Emf({EmfRecordOf(35, TransformWords(1000, 0, 0, 1000, 0, 0)), Ellipse(0, 0, 10, 10)}), false},
+      {"a world transform set back to the identity",
+       Emf({EmfRecordOf(35, TransformWords(1000, 0, 0, 1000, 0, 0)),
+            EmfRecordOf(36, WithMode(TransformWords(0, 0, 0, 0, 0, 0), 1)), Ellipse(0, 0, 10, 10)}),
+       true},
+      {"a world transform that is not a number",
+       Emf({EmfRecordOf(35, TransformWords(NAN, 0, 0, 1, 0, 0)), Ellipse(0, 0, 10, 10)}), false},
+      {"a world transform that is not a number, set back",
+       Emf({EmfRecordOf(35, TransformWords(NAN, 0, 0, 1, 0, 0)),
+            EmfRecordOf(36, WithMode(TransformWords(0, 0, 0, 0, 0, 0), 1)), Ellipse(0, 0, 10, 10)}),
+       false},
+      {"a wide pen stroking an empty path",
+       Emf({EmfRecord(59, {}), EmfRecord(60, {}), EmfRecord(38, {1, 0, 10000, 0, 0}), EmfRecord(37, {1}),
+            EmfRecord(64, {0, 0, 10, 10})}),
+       true},
+      {"a path stroked near a frame far from the origin",
+       Emf({EmfRecord(59, {}), EmfRecord(27, {96010, 96010}), EmfRecord(54, {96050, 96040}), EmfRecord(60, {}),
+            EmfRecord(64, {0, 0, 10, 10})},
+           {2540000, 2540000, 2542540, 2541270}),
+       true},
+      {"a mapping saved and restored",
+       Emf({EmfRecord(33, {}), anisotropic, EmfRecord(31, {1000, 1, 1000, 1}), EmfRecord(34, {Signed(-1)}),
+            Ellipse(0, 0, 10, 10)}),
+       true},
+      {"a restore of a state never saved", Emf({EmfRecord(34, {Signed(-1)})}), false},
+      {"states saved 1024 deep", Emf(std::vector<Bytes>(1024, EmfRecord(33, {}))), true},
+      {"states saved 1025 deep", Emf(std::vector<Bytes>(1025, EmfRecord(33, {}))), false},
+      {"a pen as wide as a hundred frames",
+       Emf({EmfRecord(38, {1, 0, 10000, 0, 0}), EmfRecord(37, {1}), EmfRecord(54, {10, 10})}), false},
+      {"a pen of a few pixels", Emf({EmfRecord(38, {1, 0, 4, 0, 0}), EmfRecord(37, {1}), EmfRecord(54, {10, 10})}),
+       true},
+      {"a wide pen selected after the path it strokes",
+       Emf({EmfRecord(59, {}), EmfRecord(54, {10, 10}), EmfRecord(60, {}), EmfRecord(38, {1, 0, 10000, 0, 0}),
+            EmfRecord(37, {1}), EmfRecord(64, {0, 0, 10, 10})}),
+       false},
+      {"text in a font a hundred frames tall", Emf(Joined({FontOfHeight(10000), {TextOut(3, 76)}})), false},
+      {"text in a font of 20 pixels", Emf(Joined({FontOfHeight(20), {TextOut(3, 76)}})), true},
+      {"a blit to far off", Emf({EmfRecord(76, {0, 0, 0, 0, Signed(-5000), 0, 10, 10, 0x00F00021, 0, 0, 0, 0, 0,
+                                                0, 0, 0, 0, 0, 0, 0, 0, 0})}),
+       false},
+      {"a mirrored layout", Emf({EmfRecord(115, {1})}), false},
+      {"a reference device of no size", noDevice, false},
+      {"a reference device of no size, nothing drawn", noDeviceBare, false},
+      {"a wide pen put back for a stock one",
+       Emf({EmfRecord(38, {1, 0, 10000, 0, 0}), EmfRecord(37, {1}), EmfRecord(37, {0x80000007}),
+            EmfRecord(54, {10, 10})}),
+       true},
+      {"a wide pen put back for the DC pen",
+       Emf({EmfRecord(38, {1, 0, 10000, 0, 0}), EmfRecord(37, {1}), EmfRecord(37, {0x80000013}),
+            EmfRecord(54, {10, 10})}),
+       true},
+      {"a tall font put back for a stock one",
+       Emf(Joined({FontOfHeight(10000), {EmfRecord(37, {0x8000000D}), TextOut(3, 76)}})), true},
+  };
+  for (const EmfCase& c : cases) {
+    const auto info = CheckEnhancedMetafile(c.File.data(), c.File.size());
+    EXPECT_EQ(info.has_value(), c.Valid) << c.Name;
   }
 }
 
@@ -147,7 +329,7 @@ TEST(EnhancedMetafileRecords, GivesTheFrameAndTheMetafilesOwnByteCount) {
 
 namespace {
 // A Windows-metafile record: size in words, function, parameter words.
-Bytes WmfRecord(uint16_t function, std::initializer_list<uint16_t> words, int64_t sizeWords = -1) {
+Bytes WmfRecord(uint16_t function, const std::vector<uint16_t>& words, int64_t sizeWords = -1) {
   Bytes out;
   Put32(out, sizeWords >= 0 ? static_cast<uint32_t>(sizeWords) : static_cast<uint32_t>(3 + words.size()));
   Put16(out, function);
@@ -181,11 +363,25 @@ std::vector<Bytes> RedRectangle() {
           WmfRecord(0x041B, {721, 721, 0, 0})};
 }
 
+// The bounding box the test pictures are played with: an inch by half an inch in twips.
+constexpr TPlaceableHeader kTwipsBox{0, 0, 1440, 720, 1440};
+
 struct WmfCase {
   const char* Name;
   Bytes File;
   bool Valid;
+  TPlaceableHeader Box = kTwipsBox;
 };
+
+Bytes ShortRecord();
+
+uint16_t Word(int value) { return static_cast<uint16_t>(static_cast<int16_t>(value)); }
+
+// The words of a DIBCREATEPATTERNBRUSH: a style, the usage of the colours, a bitmap of one
+// 24-bit pixel.
+std::vector<uint16_t> PatternBrush(uint16_t usage) {
+  return {5, usage, 40, 0, 1, 0, 1, 0, 1, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFFFF, 0x00FF};
+}
 
 std::vector<WmfCase> WmfCases() {
   std::vector<Bytes> zeroSized = RedRectangle();
@@ -197,6 +393,8 @@ std::vector<WmfCase> WmfCases() {
   std::vector<Bytes> deletedThenMade = RedRectangle();
   deletedThenMade.push_back(WmfRecord(0x01F0, {0}));
   deletedThenMade.push_back(WmfRecord(0x02FC, {0, 0xFF, 0, 0}));
+  Bytes otherType = Wmf(RedRectangle());
+  otherType[0] = 3;
   return {
       {"the test picture", Wmf(RedRectangle()), true},
       {"a freed place in the table made again", Wmf(deletedThenMade), true},
@@ -216,21 +414,97 @@ std::vector<WmfCase> WmfCases() {
       {"text without widths", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041})}), true},
       {"text with fewer widths than characters", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8})}),
        false},
+      {"a record claiming more words than the file holds", ShortRecord(), false},
+      {"a header of a type there is not", otherType, false},
+      {"a pattern brush of a bitmap", Wmf({WmfRecord(0x0142, PatternBrush(0))}), true},
+      {"a pattern brush of a bitmap of colours used in no way", Wmf({WmfRecord(0x0142, PatternBrush(5))}), false},
+      {"a poly-polygon claiming 1000 polygons", Wmf({WmfRecord(0x0538, {1000, 1})}), false},
+      {"a blit without a bitmap", Wmf({WmfRecord(0x0940, {0x0042, 0x00FF, 0, 0, 0, 10, 10, 0, 0})}), true},
+      {"a bitmap to the device whose header is none",
+       Wmf({WmfRecord(0x0D33, {0, 0, 0, 0, 0, 1, 1, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0})}), false},
+      {"text over a rectangle far off", Wmf({WmfRecord(0x0A32, {10, 10, 2, 2, Word(-30000), 0, 10, 10, 0x4141})}),
+       false},
+      {"a box of no width", Wmf({}), false, TPlaceableHeader{0, 0, 0, 720, 1440}},
   };
+}
+
+
+
+// 24 bytes: the header, then a polygon whose record claims 0x1000 words.
+Bytes ShortRecord() {
+  Bytes file = Wmf({}, 0, false);
+  file[6] = 12;  // the header's size in words: the whole file
+  Put32(file, 0x1000);
+  Put16(file, 0x0324);
+  return file;
 }
 }  // namespace
 
 TEST(WindowsMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
   for (const WmfCase& c : WmfCases()) {
-    const auto bytes = CheckWindowsMetafile(c.File.data(), c.File.size());
+    const auto bytes = CheckWindowsMetafile(c.File.data(), c.File.size(), c.Box);
     EXPECT_EQ(bytes.has_value(), c.Valid) << c.Name;
     if (bytes) {
       EXPECT_EQ(*bytes, c.File.size()) << c.Name;
     }
     for (size_t cut = 0; cut < c.File.size(); cut += 5) {
       const Bytes head(c.File.begin(), c.File.begin() + static_cast<ptrdiff_t>(cut));
-      EXPECT_FALSE(CheckWindowsMetafile(head.data(), head.size())) << c.Name << " cut at " << cut;
+      EXPECT_FALSE(CheckWindowsMetafile(head.data(), head.size(), c.Box)) << c.Name << " cut at " << cut;
     }
+  }
+}
+
+
+// Played with its window on a box of 1440 x 720, a drawing may reach 16 boxes past it on every
+// side, from (-23040, -11520) to (24480, 12240).
+TEST(WindowsMetafileRecords, TheDrawingMappedThroughItsOwnWindowStaysNearItsBox) {
+  const TPlaceableHeader unit{0, 0, 1, 1, 1};
+  const TPlaceableHeader hundred{0, 0, 100, 100, 100};
+  const Bytes smallEllipse = WmfRecord(0x0418, {10, 10, 0, 0});
+  const WmfCase cases[] = {
+      {"an ellipse 65,535 boxes across a box of one unit",
+       Wmf({WmfRecord(0x020C, {1, 1}), WmfRecord(0x0418, {32767, 32767, Word(-32768), Word(-32768)})}), false, unit},
+      {"an ellipse 16 boxes past its box on every side",
+       Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23040)})}), true},
+      {"an ellipse a unit further to the left", Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23041)})}),
+       false},
+      {"an inverted box, the same ellipse", Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23040)})}),
+       true, TPlaceableHeader{1440, 720, 0, 0, 1440}},
+      {"a window that makes a small rectangle huge",
+       Wmf({WmfRecord(0x020C, {1, 1}), WmfRecord(0x041B, {100, 100, 0, 0})}), false},
+      {"a window as large as the box", Wmf({WmfRecord(0x020C, {720, 1440}), WmfRecord(0x041B, {100, 100, 0, 0})}),
+       true},
+      {"a window scaled down a thousand times",
+       Wmf({WmfRecord(0x0410, {1000, 1, 1000, 1}), WmfRecord(0x041B, {100, 100, 0, 0})}), false},
+      {"a window origin that moves the drawing off", Wmf({WmfRecord(0x020B, {0, 30000}), smallEllipse}), false,
+       hundred},
+      {"the map mode the box is played in", Wmf({WmfRecord(0x0103, {8}), smallEllipse}), true},
+      {"a map mode in the device's own units", Wmf({WmfRecord(0x0103, {1}), smallEllipse}), false},
+      {"a viewport extent, in the device's own units", Wmf({WmfRecord(0x020E, {10, 10}), smallEllipse}), false},
+      {"a viewport origin", Wmf({WmfRecord(0x020D, {0, 0}), smallEllipse}), false},
+      {"a window saved and restored",
+       Wmf({WmfRecord(0x001E, {}), WmfRecord(0x020C, {1, 1}), WmfRecord(0x0127, {Word(-1)}),
+            WmfRecord(0x041B, {100, 100, 0, 0})}),
+       true},
+      {"a restore of a state never saved", Wmf({WmfRecord(0x0127, {Word(-1)})}), false},
+      {"a pen forty boxes wide",
+       Wmf({WmfRecord(0x02FA, {0, 4000, 0, 0, 0}), WmfRecord(0x012D, {0}), WmfRecord(0x0213, {10, 10})}), false,
+       hundred},
+      {"a pen of a few units",
+       Wmf({WmfRecord(0x02FA, {0, 4, 0, 0, 0}), WmfRecord(0x012D, {0}), WmfRecord(0x0213, {10, 10})}), true,
+       hundred},
+      {"text in a font forty boxes tall",
+       Wmf({WmfRecord(0x02FB, {4000, 0, 0, 0, 0, 0, 0, 0, 0, 0}), WmfRecord(0x012D, {0}),
+            WmfRecord(0x0521, {2, 0x4141, 10, 10})}),
+       false, hundred},
+      {"text in a font of a fifth of the box",
+       Wmf({WmfRecord(0x02FB, {20, 0, 0, 0, 0, 0, 0, 0, 0, 0}), WmfRecord(0x012D, {0}),
+            WmfRecord(0x0521, {2, 0x4141, 10, 10})}),
+       true, hundred},
+      {"a polygon with a point far off", Wmf({WmfRecord(0x0324, {2, 0, 0, Word(-30000), 10})}), false, hundred},
+  };
+  for (const WmfCase& c : cases) {
+    EXPECT_EQ(CheckWindowsMetafile(c.File.data(), c.File.size(), c.Box).has_value(), c.Valid) << c.Name;
   }
 }
 

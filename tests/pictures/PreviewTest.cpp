@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "support/pictures/TestPictures.h"
 #include "win/ListView.h"
 #include "win/Panel.h"
+#include "win/Files.h"
 #include "win/Handles.h"
 #include "win/Image.h"
 #include "win/JpegImage.h"
@@ -287,7 +289,9 @@ TEST_F(Preview, UnreadableRowsFailSilently) {
                       // Metafiles whose records would hang the player or crash it.
                       AddRow(TestPicture("zero-record.emf")), AddRow(TestPicture("polyline-count.emf")),
                       AddRow(TestPicture("pen-handle.emf")), AddRow(TestPicture("inverted-frame.emf")),
-                      AddRow(TestPicture("select-object.wmf"))};
+                      AddRow(TestPicture("select-object.wmf")),
+                      // Shapes far larger than their frames, which would keep the player busy.
+                      AddRow(TestPicture("huge-ellipse.emf")), AddRow(TestPicture("huge-ellipse.wmf"))};
   for (int row : rows) {
     SelectOnly({screen});
     SelectOnly({row});
@@ -425,6 +429,55 @@ TEST_F(Preview, AJpegShowsOnTheScreenScaledToTheBox) {
   RECT frame{};
   GetWindowRect(Frame().Handle(), &frame);
   SaveScreenPng(ArtefactsDirectory() + "preview-jpeg-scaled.png", &frame);
+}
+
+TEST_F(Preview, ABitmapOf20000By20000ShowsFromTheRowsTheBoxNeeds) {
+  // 1.2 GB of pixels, bottom row first, of which only the top 1,000 rows are written (red):
+  // the rest of the file is a hole that reads as black.
+  constexpr uint32_t kSide = 20000, kRowSize = kSide * 3, kRedRows = 1000;
+  const std::string path = InFolder("huge.bmp");
+  {
+    UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    uint8_t header[54] = {'B', 'M'};
+    const auto put32 = [&](size_t at, uint32_t value) { std::memcpy(header + at, &value, 4); };
+    put32(2, 54 + kRowSize * kSide);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, kSide);
+    put32(22, kSide);
+    header[26] = 1;
+    header[28] = 24;
+    WriteExactly(file.Get(), header, sizeof(header));
+    SeekTo(file.Get(), 54 + static_cast<uint64_t>(kRowSize) * kSide);
+    ASSERT_TRUE(SetEndOfFile(file.Get()));
+    SeekTo(file.Get(), 54 + static_cast<uint64_t>(kRowSize) * (kSide - kRedRows));
+    std::vector<uint8_t> red(kRowSize);
+    for (size_t at = 0; at < red.size(); at += 3) red[at + 2] = 255;
+    for (uint32_t row = 0; row < kRedRows; ++row) WriteExactly(file.Get(), red.data(), red.size());
+  }
+  Form().Show();
+  SelectOnly({AddRow(path)});
+  const TPreviewSize shown = PreviewSizeOf(kSide, kSide);
+  ExpectPane(shown.Width, shown.Height, "20000*20000");
+  EXPECT_EQ(static_cast<int>(kSide), Image().Picture().Width());
+  RECT image{};
+  GetWindowRect(Image().Handle(), &image);
+  const RECT top{image.left, image.top, image.right, image.top + 2};
+  const RECT lower{image.left, image.top + 10, image.right, image.bottom};
+  const auto shows = [&] {
+    for (uint32_t pixel : ScreenPixels(top))
+      if (pixel != 0xFF0000u) return false;
+    for (uint32_t pixel : ScreenPixels(lower))
+      if (pixel != 0) return false;
+    return true;
+  };
+  EXPECT_TRUE(PumpMessagesUntil(shows));
+  RECT frame{};
+  GetWindowRect(Frame().Handle(), &frame);
+  SaveScreenPng(ArtefactsDirectory() + "preview-20000x20000.png", &frame);
+  SelectOnly({});
+  DeleteFileA(path.c_str());
 }
 
 TEST_F(Preview, MetafilesShowOnTheScreenScaledToTheBox) {

@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"zero-record.emf", "Metafile is not valid"},
                     StartCase{"select-object.wmf", "Metafile is not valid"},
                     StartCase{"delete-object.wmf", "Metafile is not valid"},
+                    // Shapes far larger than their frames, which would keep the player busy.
+                    StartCase{"huge-ellipse.emf", "Metafile is not valid"},
+                    StartCase{"huge-ellipse.wmf", "Metafile is not valid"},
                     StartCase{"empty.bmp", "Bitmap image is not valid"}),
     [](const auto& info) {
       std::string name;

@@ -41,7 +41,7 @@ TEST_P(WorkBitmapBytes, AreThoseOfAWholeDisplayRasterInEveryMode) {
 // kind; the "tall", "wide" and "progressive" ones take several bands.
 INSTANTIATE_TEST_SUITE_P(
     Pictures, WorkBitmapBytes,
-    testing::Values("rgb24.bmp", "topdown24.bmp", "rgb32.bmp", "pal8.bmp", "mono1.bmp", "rle8.bmp", "core8.bmp",
+    testing::Values("rgb24.bmp", "topdown24.bmp", "rgb32.bmp", "rgb32-unused.bmp", "pal8.bmp", "pal8-outside.bmp", "pal4.bmp", "mono1.bmp", "rle8.bmp", "core8.bmp",
                     "bitfields565.bmp", "bitmap.gif", "tall24.bmp", "tall-topdown24.bmp", "tall8.bmp",
                     "photo.jpg", "wide.jpg", "progressive.jpg", "gray.jpg", "cmyk.jpg", "tall-gray.jpg",
                     "tall-cmyk.jpg", "truncated.jpg"),

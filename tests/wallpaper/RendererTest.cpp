@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KindCase{"rgb24.bmp", "sea.bmp", 7, 5, {}, kAllPixels, {}},
                     KindCase{"rgb24.bmp", "sea.Bmp", 7, 5, {}, kAllPixels, {}},
                     KindCase{"rgb24.bmp", "bitmap.GIF", 7, 5, {}, kAllPixels, {}},
+                    // Red pixels that start 16 bytes after the headers, where the file header says.
+                    KindCase{"gap24.bmp", "gap.bmp", 7, 5, {}, kAllPixels, {}},
                     KindCase{"photo.jpg", "sky.jpg", 64, 48, {}, kAllPixels, {}},
                     KindCase{"photo.jpg", "sky.Jpeg", 64, 48, {}, kAllPixels, {}},
                     KindCase{"photo.jpg", "sky.JPEG", 64, 48, {}, kAllPixels, {}},

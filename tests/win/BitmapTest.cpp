@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "formats/BmpFormat.h"
+
 #include "support/WineTestSupport.h"
 #include "win/GraphicsTestSupport.h"
 
@@ -185,4 +191,47 @@ TEST(Bitmap, SaveFailsWhenTheFileCannotBeCreated) {
   EXPECT_EQ(MessageOf([&] { raster.SaveToFile(noFolder); }), "Cannot create file " + noFolder);
   EXPECT_EQ(ReadFileBytes(held), "kept");
   EXPECT_TRUE(NamesBeside(held).empty());
+}
+
+TEST(Bitmap, AReducedReadSamplesTheRowsAndPixelsThatCoverTwiceTheAskedSize) {
+  // The pixels of the test bitmaps: tall24 and tall-topdown24 of 999 x 1100 by their pattern,
+  // tall8 of 1201 x 1800 by the index of its 16 colours.
+  const auto pattern = [](uint32_t x, uint32_t y) {
+    return std::vector<uint8_t>{static_cast<uint8_t>((x * y * 17 + 40) % 256), static_cast<uint8_t>((y * 60) % 256),
+                                static_cast<uint8_t>((x * 36) % 256)};
+  };
+  const struct {
+    const char* File;
+    uint32_t Width, Height, Bits;
+  } cases[] = {{"tall24.bmp", 999, 1100, 24}, {"tall-topdown24.bmp", 999, 1100, 24}, {"tall8.bmp", 1201, 1800, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    TBitmap bitmap;
+    bitmap.LoadReducedFromFile(TestPicture(c.File), 150, 105);
+    EXPECT_EQ(bitmap.Width(), static_cast<int>(c.Width));  // the picture's own size
+    EXPECT_EQ(bitmap.Height(), static_cast<int>(c.Height));
+    // Covering 300 x 210 with the picture's proportions.
+    const double scale = std::max(300.0 / c.Width, 210.0 / c.Height);
+    const auto sampledWidth = static_cast<uint32_t>(std::ceil(c.Width * scale));
+    const auto sampledHeight = static_cast<uint32_t>(std::ceil(c.Height * scale));
+    EXPECT_EQ(MessageOf([&] { bitmap.ScanLine(static_cast<int>(sampledHeight)); }), "Scan line index out of range");
+    const std::vector<uint32_t> columns = BmpSamplePositions(c.Width, sampledWidth);
+    const std::vector<uint32_t> rows = BmpSamplePositions(c.Height, sampledHeight);
+    for (uint32_t j = 0; j < sampledHeight; ++j) {
+      const uint8_t* line = bitmap.ScanLine(static_cast<int>(j));
+      for (uint32_t i = 0; i < sampledWidth; ++i) {
+        if (c.Bits == 8) {
+          ASSERT_EQ(line[i], (columns[i] + rows[j] * c.Width) % 16) << i << ", " << j;
+        } else {
+          ASSERT_EQ(std::vector<uint8_t>(line + 3 * i, line + 3 * i + 3), pattern(columns[i], rows[j]))
+              << i << ", " << j;
+        }
+      }
+    }
+  }
+  // A picture no larger than twice the asked size is read whole.
+  TBitmap small;
+  small.LoadReducedFromFile(TestPicture("rgb24.bmp"), 4, 3);
+  EXPECT_EQ(small.Width(), 7);
+  EXPECT_NO_THROW(small.ScanLine(4));
 }

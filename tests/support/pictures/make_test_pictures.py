@@ -45,8 +45,8 @@ def rgb24(width, height, top_down=False):
     return bmp(info_header(width, -height if top_down else height, 24), b"".join(rows))
 
 
-def rgb32(width, height):
-    rows = [b"".join(bytes(pattern(x, y)[::-1]) + b"\0" for x in range(width)) for y in range(height)]
+def rgb32(width, height, unused=0):
+    rows = [b"".join(bytes(pattern(x, y)[::-1]) + bytes((unused,)) for x in range(width)) for y in range(height)]
     return bmp(info_header(width, height, 32), b"".join(reversed(rows)))
 
 
@@ -57,6 +57,22 @@ def pal8(width, height):
     table = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE16)
     rows = [padded(bytes((x + y * width) % 16 for x in range(width))) for y in range(height)]
     return bmp(info_header(width, height, 8, colors=16) + table, b"".join(reversed(rows)))
+
+
+def pal8_outside(width, height):
+    """16 colours whose unused fourth bytes are not 0, and indices past them."""
+    table = b"".join(bytes((b, g, r, 0x55)) for r, g, b in PALETTE16)
+    rows = [padded(bytes((x * 37 + y * 11) % 256 for x in range(width))) for y in range(height)]
+    return bmp(info_header(width, height, 8, colors=16) + table, b"".join(reversed(rows)))
+
+
+def pal4(width, height):
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE16)
+    rows = []
+    for y in range(height):
+        indices = [(x + 3 * y) % 16 for x in range(width)] + [0]
+        rows.append(padded(bytes(indices[i] << 4 | indices[i + 1] for i in range(0, width, 2))))
+    return bmp(info_header(width, height, 4, colors=16) + table, b"".join(reversed(rows)))
 
 
 def mono1(width, height):
@@ -77,6 +93,13 @@ def rle8():
     table = bytes((0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0))
     data = bytes((4, 1, 0, 0, 2, 2, 2, 3, 0, 1))
     return bmp(info_header(4, 2, 8, compression=1, image_size=len(data), colors=4) + table, data)
+
+
+def red24_after_gap(width, height, gap):
+    """A red picture whose pixels start `gap` bytes after its headers, as the file header says."""
+    rows = padded(b"\0\0\xff" * width) * height
+    headers = info_header(width, height, 24) + b"\0" * gap
+    return bmp(headers, rows)
 
 
 def core8(width, height):
@@ -203,6 +226,15 @@ def hostile_metafiles():
         return struct.pack("<HHHIHIH", 1, 9, 0x0300, (18 + len(body)) // 2, objects, 8, 0) + body
     files["select-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x012D, 60000)))
     files["delete-object.wmf"] = placeable((0, 0, 1440, 720), 1440, wmf(struct.pack("<IHH", 4, 0x01F0, 60000)))
+    # Shapes far larger than their frame, which keep the player busy for minutes.
+    files["huge-ellipse.emf"] = emf_file([struct.pack("<II4i", 42, 24, -600000, -600000, 600000, 600000)],
+                                         frame=(0, 0, 2540, 2540))
+    files["huge-ellipse.wmf"] = placeable((0, 0, 1, 1), 1, wmf(struct.pack("<IHhh", 5, 0x020C, 1, 1),
+                                                               struct.pack("<IH4h", 7, 0x0418, 32767, 32767,
+                                                                           -32768, -32768)))
+    # A record that claims more words than the file holds.
+    files["short-record.wmf"] = struct.pack("<HHHIHIH", 1, 9, 0x0300, 12, 0, 6, 0) + struct.pack("<IH", 0x1000,
+                                                                                                   0x0324)
     return files
 
 
@@ -304,14 +336,18 @@ def main(outdir):
     put("bitmap.gif", rgb24(7, 5))
     put("topdown24.bmp", rgb24(7, 5, top_down=True))
     put("rgb32.bmp", rgb32(7, 5))
+    put("rgb32-unused.bmp", rgb32(7, 5, unused=0x80))  # the fourth byte of each pixel not 0
     put("pal8.bmp", pal8(7, 5))
     put("mono1.bmp", mono1(9, 4))
+    put("pal8-outside.bmp", pal8_outside(7, 5))
+    put("pal4.bmp", pal4(9, 5))
     put("rle8.bmp", rle8())
     put("core8.bmp", core8(7, 5))
     put("bitfields565.bmp", bitfields565(7, 5))
+    put("gap24.bmp", red24_after_gap(7, 5, 16))
     # What an independent reader makes of each bitmap: the pixels that loading must give.
     for name in ("rgb24.bmp", "topdown24.bmp", "rgb32.bmp", "pal8.bmp", "mono1.bmp", "rle8.bmp", "core8.bmp",
-                 "bitfields565.bmp"):
+                 "bitfields565.bmp", "gap24.bmp", "rgb32-unused.bmp"):
         put(name + ".rgb", Image.open(os.path.join(outdir, name)).convert("RGB").tobytes())
     # Taller than one band of the render, with padded rows (999 pixels of 3 bytes).
     put("tall24.bmp", rgb24(999, 1100))
