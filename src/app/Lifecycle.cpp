@@ -99,13 +99,26 @@ void TFormMain::FormCloseQuery(TObject*, bool&) {
   // the empty list or the window's built-in settings would replace the user's, and a key that
   // could not be made would refuse every close.
   if (!FSecondInstance) {
-    if (FListLoaded) SavePictureList();
+    if (FListLoaded)
+      SavePictureList();
+    else
+      TellListNotSaved();
     if (FSettingsRead) {
       SaveSettings();
       UpdateStartupLink();
     }
   }
   WinHelpA(Handle(), nullptr, HELP_QUIT, 0);
+}
+
+// Rows made after a start that never read the list cannot be saved without losing the file's
+// own list: the user hears so once, and the close goes on.
+void TFormMain::TellListNotSaved() {
+  if (PictureCount() == 0 || FListNotSavedTold) return;
+  FListNotSavedTold = true;
+  const std::string text = Format("Список рисунков не сохранён:\rфайл %s\rне удалось прочитать при запуске программы.",
+                                  (FProgramDir + "korvex.ini").c_str());
+  MessageBoxA(Handle(), text.c_str(), "Предупреждение", MB_OK | MB_ICONWARNING);
 }
 
 void TFormMain::FormDestroy(TObject*) { FPicturePaths.reset(); }

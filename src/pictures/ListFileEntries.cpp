@@ -1,6 +1,7 @@
 #include "pictures/ListFileEntries.h"
 
 #include <cstring>
+#include <string_view>
 
 void TListFileEntries::Take(std::string name, std::string value) {
   if (name.empty()) return;
@@ -65,18 +66,14 @@ std::vector<TextLine> LinesOfText(const std::string& text) {
   return lines;
 }
 
-// Whether the line is a section header ("[name]", blanks around it allowed); its name goes to
-// `name`.
-bool HeaderName(const std::string& text, const TextLine& line, std::string& name) {
-  size_t begin = line.Begin;
-  while (begin < line.End && IsBlank(text[begin])) ++begin;
-  if (begin == line.End || text[begin] != '[') return false;
+std::string_view WithoutLineEnd(const std::string& text, const TextLine& line) {
   size_t end = line.End;
-  while (end > begin && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
-  const size_t close = text.rfind(']', end - 1);
-  if (close != std::string::npos && close > begin) end = close;
-  name = Trimmed(text.data() + begin + 1, text.data() + end);
-  return true;
+  while (end > line.Begin && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+  return std::string_view(text).substr(line.Begin, end - line.Begin);
+}
+
+bool HeaderName(const std::string& text, const TextLine& line, std::string& name) {
+  return IsSectionHeader(WithoutLineEnd(text, line), &name);
 }
 
 bool SameAsciiIgnoringCase(const std::string& a, const std::string& b) {
@@ -95,6 +92,97 @@ bool IsEmptyLine(const std::string& text, const TextLine& line) {
 }
 
 }  // namespace
+
+bool IsSectionHeader(std::string_view line, std::string* name) {
+  size_t begin = 0;
+  while (begin < line.size() && IsBlank(line[begin])) ++begin;
+  if (begin == line.size() || line[begin] != '[') return false;
+  const size_t close = line.rfind(']');
+  if (close == std::string_view::npos || close <= begin) return false;
+  if (name) *name = Trimmed(line.data() + begin + 1, line.data() + close);
+  return true;
+}
+
+std::vector<TListFileEntry> LinesOfSectionInText(std::string_view text, const std::string& section) {
+  std::vector<TListFileEntry> lines;
+  const std::string whole(text);
+  bool inSection = false;
+  std::string name;
+  for (const TextLine& textLine : LinesOfText(whole)) {
+    const std::string_view line = WithoutLineEnd(whole, textLine);
+    if (IsSectionHeader(line, &name)) {
+      if (inSection) break;
+      inSection = SameAsciiIgnoringCase(name, section);
+      continue;
+    }
+    if (!inSection) continue;
+    const std::string trimmed = Trimmed(line.data(), line.data() + line.size());
+    if (trimmed.empty() || trimmed.front() == ';') continue;
+    const size_t separator = trimmed.find('=');
+    if (separator == std::string::npos) {
+      lines.push_back({trimmed, std::string()});
+    } else {
+      const char* at = trimmed.data();
+      lines.push_back({Trimmed(at, at + separator), WithoutQuotes(Trimmed(at + separator + 1, at + trimmed.size()))});
+    }
+  }
+  return lines;
+}
+
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+bool HasNonAsciiByte(std::string_view bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;   // no overlong forms
+      if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+      return false;
+    }
+    if (bytes.size() - i < length) return false;
+    if (byte(i + 1) < low || byte(i + 1) > high) return false;
+    for (size_t k = 2; k < length; ++k)
+      if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
+    i += length;
+  }
+  return true;
+}
+
+TListFileEncoding ListFileEncodingOf(std::string_view bytes) {
+  if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+    return TListFileEncoding::Utf16;
+  if (bytes.substr(0, 3) == kUtf8Mark) return TListFileEncoding::Utf8WithMark;
+  if (HasNonAsciiByte(bytes) && IsWellFormedUtf8(bytes)) return TListFileEncoding::Utf8;
+  return TListFileEncoding::Ansi;
+}
+
+std::string ListFileTextWithSection(const std::string& bytes, TListFileEncoding encoding, const std::string& section,
+                                    const std::vector<std::string>& lines) {
+  if (encoding != TListFileEncoding::Utf8WithMark) return ProfileTextWithSection(bytes, section, lines);
+  return kUtf8Mark + ProfileTextWithSection(bytes.substr(3), section, lines);
+}
 
 std::string ProfileTextWithSection(const std::string& text, const std::string& section,
                                    const std::vector<std::string>& lines) {

@@ -15,14 +15,15 @@
 #include "win/SpeedButton.h"
 #include "win/ListView.h"
 #include "win/OpenPictureDialog.h"
+#include "win/WideText.h"
 
 namespace {
 
 const char kModeColumnCaption[] = "Режим";
 
 // A directory does not count as a picture file.
-bool PictureFileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+bool PictureFileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
@@ -49,18 +50,19 @@ void TFormMain::ButtonLoadPictureClick(TObject*) {
     const CurrentDirectoryRestorer restorer(FProgramDir);
     // A cancelled dialog leaves its file list empty, so nothing is added.
     OpenPictureDialog1->Execute();
-    const std::vector<std::string>& chosen = OpenPictureDialog1->Files().Items();
+    // By their real names: a name outside the code page is added as it is.
+    const std::vector<std::wstring>& chosen = OpenPictureDialog1->WideFiles();
     if (!chosen.empty()) {
       // The listed paths by their sort keys: each chosen path is looked up in one step.
       std::unordered_set<std::string> listed;
-      for (int i = 0; i < FPicturePaths->Count(); ++i) listed.insert(PicturePathKey((*FPicturePaths)[i]));
+      for (int i = 0; i < PictureCount(); ++i) listed.insert(PicturePathKey(PictureFile(i).Wide()));
       TListItems::TUpdateScope update(ListViewPictures->Items());
-      for (const std::string& path : chosen) {
+      for (const std::wstring& path : chosen) {
         // Each added path is listed at once, so a path the dialog gives twice is added once.
         // A path with "=" is left out like a duplicate: the list file would give it back as
         // another path.
         const std::string key = PicturePathKey(path);
-        if (listed.count(key) || !PictureFileExists(path) || !PathFitsListFile(path)) continue;
+        if (listed.count(key) || !PictureFileExists(path) || !PathFitsListFile(Utf8OfWide(path))) continue;
         AddPictureRow(path, kModeTextCenter);
         listed.insert(key);
       }

@@ -7,19 +7,25 @@
 #include "pictures/PictureRules.h"
 #include "ui/main/FormMain.h"
 #include "win/ListView.h"
+#include "win/WideText.h"
 
 bool SamePicturePath(const std::string& a, const std::string& b) {
   return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
                         static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
-std::string PicturePathKey(const std::string& path) {
+std::string PicturePathKey(const std::string& path) { return PicturePathKey(WideOfAnsi(path)); }
+
+std::string PicturePathKey(const std::wstring& path) {
   const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
   const int length = static_cast<int>(path.size());
-  const int size = LCMapStringA(LOCALE_USER_DEFAULT, flags, path.data(), length, nullptr, 0);
-  if (size <= 0) return path;
+  // A sort key is bytes, which the W call hands back in its wide buffer as they are.
+  const int size = LCMapStringW(LOCALE_USER_DEFAULT, flags, path.data(), length, nullptr, 0);
+  const std::string whole = Utf8OfWide(path);
+  if (size <= 0) return whole;
   std::string key(static_cast<size_t>(size), '\0');
-  if (LCMapStringA(LOCALE_USER_DEFAULT, flags, path.data(), length, key.data(), size) != size) return path;
+  if (LCMapStringW(LOCALE_USER_DEFAULT, flags, path.data(), length, reinterpret_cast<LPWSTR>(key.data()), size) != size)
+    return whole;
   return key;
 }
 
@@ -42,14 +48,20 @@ std::string TFormMain::PictureDirectory(int Index) const {
   return ListViewPictures->Items()[Index].SubItems()[1];
 }
 
-std::string TFormMain::PictureFullPath(int Index) const {
-  return FullPathOfRow(PictureDirectory(Index), PictureCaption(Index));
+std::string TFormMain::PictureFullPath(int Index) const { return AnsiOfWide(PictureFile(Index).Wide()); }
+
+// The rules of a path's parts work on bytes and look only for "\" and ":", which UTF-8 keeps
+// as they are: a wide path goes through them as UTF-8.
+TFilePath TFormMain::PictureFile(int Index) const {
+  const TListItem& row = ListViewPictures->Items()[Index];
+  return WideOfUtf8(FullPathOfRow(Utf8OfWide(row.SubItems().WideStrings(1)), Utf8OfWide(row.WideCaption())));
 }
 
-void TFormMain::AddPictureRow(const std::string& Path, const std::string& ModeText) {
-  FPicturePaths->Add(Path);
+void TFormMain::AddPictureRow(const TFilePath& Path, const std::string& ModeText) {
+  const std::string path = Utf8OfWide(Path.Wide());
+  FPicturePaths->Add(Path.Ansi());
   TListItem& row = ListViewPictures->Items().Add();
-  row.SetCaption(FileNameOfPath(Path));
+  row.SetCaption(WideOfUtf8(FileNameOfPath(path)));
   row.SubItems().Add(ModeText);
-  row.SubItems().Add(DirectoryOfPath(Path));
+  row.SubItems().Add(WideOfUtf8(DirectoryOfPath(path)));
 }

@@ -1,9 +1,11 @@
 // The picture list file "korvex.ini" beside the program: section "Files", one entry per row,
-// key = the row's full path, value = its mode number.
+// key = the row's full path, value = its mode number. The file is read and written in the
+// encoding it is in (the ANSI code page, UTF-8 with or without its mark, UTF-16).
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pictures/ListFileEntries.h"
@@ -14,20 +16,28 @@
 #include "base/Exceptions.h"
 #include "win/Files.h"
 #include "win/Handles.h"
+#include "win/WideText.h"
 
 namespace {
 
 const char kSection[] = "Files";
+const wchar_t kWideSection[] = L"Files";
 
-// The section's lines in file order, read in one call whatever their total size: the buffer
-// grows until they fit, so a long list is never read in part (and then saved in part).
-std::vector<TListFileEntry> ReadSectionLines(const std::string& file) {
-  std::vector<char> buffer(65536);
+// The section's lines of a UTF-16 file in file order, read in one call whatever their total
+// size (the buffer grows until they fit, so a long list is never read in part and then saved
+// in part), in UTF-8.
+std::vector<TListFileEntry> ReadUtf16SectionLines(const std::string& file) {
+  const std::wstring wideFile = WideOfAnsi(file);
+  std::vector<wchar_t> buffer(65536);
   for (;;) {
-    const DWORD length = GetPrivateProfileSectionA(kSection, buffer.data(), static_cast<DWORD>(buffer.size()),
-                                                   file.c_str());
+    const DWORD length = GetPrivateProfileSectionW(kWideSection, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                                   wideFile.c_str());
     // Lines that do not fit come back as the buffer's size less two.
-    if (length + 2 < buffer.size()) return LinesOfSectionBuffer(buffer.data(), length);
+    if (length + 2 < buffer.size()) {
+      // Zero characters stay zero bytes, so the lines keep their ends.
+      const std::string lines = Utf8OfWide(std::wstring(buffer.data(), length));
+      return LinesOfSectionBuffer(lines.data(), lines.size());
+    }
     buffer.resize(buffer.size() * 2);
   }
 }
@@ -71,19 +81,44 @@ void ReplaceFileText(const std::string& file, const std::string& text) {
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
 }
 
-// A file in UTF-16 (it starts with its byte-order mark) holds no text of the ANSI code page:
-// the profile functions, which read and write it in its own encoding, write the list.
-bool IsUtf16Text(const std::string& text) {
-  return text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+// A file in UTF-16 is read and written by the profile functions, which keep its encoding; the
+// wide calls keep every name.
+void WriteSectionThroughProfileFunctions(const std::string& file, const std::vector<std::wstring>& lines) {
+  const std::wstring wideFile = WideOfAnsi(file);
+  if (!WritePrivateProfileStringW(kWideSection, nullptr, nullptr, wideFile.c_str())) FailToWrite(file);
+  for (const std::wstring& line : lines) {
+    const size_t separator = line.find(L'=');
+    const std::wstring key = line.substr(0, separator), value = line.substr(separator + 1);
+    if (!WritePrivateProfileStringW(kWideSection, key.c_str(), value.c_str(), wideFile.c_str())) FailToWrite(file);
+  }
 }
 
-void WriteSectionThroughProfileFunctions(const std::string& file, const std::vector<std::string>& lines) {
-  if (!WritePrivateProfileStringA(kSection, nullptr, nullptr, file.c_str())) FailToWrite(file);
-  for (const std::string& line : lines) {
-    const size_t separator = line.find('=');
-    const std::string key = line.substr(0, separator), value = line.substr(separator + 1);
-    if (!WritePrivateProfileStringA(kSection, key.c_str(), value.c_str(), file.c_str())) FailToWrite(file);
+bool IsUtf8(TListFileEncoding encoding) {
+  return encoding == TListFileEncoding::Utf8 || encoding == TListFileEncoding::Utf8WithMark;
+}
+
+// The section's lines of a file in the encoding of its names: UTF-8 for UTF-8 and UTF-16 files,
+// the code page for the rest.
+std::vector<TListFileEntry> SectionLinesOf(const std::string& file, const std::string& bytes,
+                                           TListFileEncoding encoding) {
+  switch (encoding) {
+    case TListFileEncoding::Utf16:
+      return ReadUtf16SectionLines(file);
+    case TListFileEncoding::Utf8WithMark:
+      return LinesOfSectionInText(std::string_view(bytes).substr(3), kSection);
+    case TListFileEncoding::Utf8:
+    case TListFileEncoding::Ansi:
+      break;
   }
+  return LinesOfSectionInText(bytes, kSection);
+}
+
+// The file's bytes with the section holding the rows, written in the file's encoding.
+std::string TextWithRows(const std::string& bytes, TListFileEncoding encoding, const std::vector<std::wstring>& rows) {
+  std::vector<std::string> lines;
+  lines.reserve(rows.size());
+  for (const std::wstring& row : rows) lines.push_back(IsUtf8(encoding) ? Utf8OfWide(row) : AnsiOfWide(row));
+  return ListFileTextWithSection(bytes, encoding, kSection, lines);
 }
 
 }  // namespace
@@ -93,22 +128,45 @@ void TFormMain::LoadPictureList() {
   ListViewPictures->Items().Clear();
   FPicturePaths->Clear();
   const std::string file = FProgramDir + "korvex.ini";
+  // A file that cannot be read gives an empty list, as a missing one does.
+  std::string bytes;
+  try {
+    bytes = ReadFileText(file);
+  } catch (const EIniFileException&) {
+  }
+  const TListFileEncoding encoding = ListFileEncodingOf(bytes);
+  const bool utf8Names = encoding != TListFileEncoding::Ansi;
+  const auto wideName = [utf8Names](const std::string& name) {
+    return utf8Names ? WideOfUtf8(name) : WideOfAnsi(name);
+  };
   // Each row's value comes from its own line, in the same pass that meets its name.
-  TListFileEntries entries(PicturePathKey);
-  for (TListFileEntry& line : ReadSectionLines(file)) entries.Take(std::move(line.Name), std::move(line.Value));
+  TListFileEntries entries([&](const std::string& name) { return PicturePathKey(wideName(name)); });
+  for (TListFileEntry& line : SectionLinesOf(file, bytes, encoding))
+    entries.Take(std::move(line.Name), std::move(line.Value));
   TListItems::TUpdateScope update(ListViewPictures->Items());
   for (const TListFileEntry& entry : entries.Entries())
-    AddPictureRow(entry.Name, WallpaperModeText(ModeOfListFileValue(entry.Value)));
+    AddPictureRow(wideName(entry.Name), WallpaperModeText(ModeOfListFileValue(entry.Value)));
 }
 
 void TFormMain::SavePictureList() {
   const std::string file = FProgramDir + "korvex.ini";
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(PictureCount()));
-  for (int i = 0; i < PictureCount(); ++i)
-    lines.push_back(PictureFullPath(i) + "=" + ListFileValueOfMode(WallpaperModeOfText(PictureModeText(i))));
+  std::vector<std::wstring> rows;
+  rows.reserve(static_cast<size_t>(PictureCount()));
+  bool everyRowFitsAnsi = true;
+  for (int i = 0; i < PictureCount(); ++i) {
+    const std::wstring value = WideOfAnsi(ListFileValueOfMode(WallpaperModeOfText(PictureModeText(i))));
+    rows.push_back(PictureFile(i).Wide() + L"=" + value);
+    everyRowFitsAnsi = everyRowFitsAnsi && FitsAnsi(rows.back());
+  }
   const std::string before = ReadFileText(file);
-  if (IsUtf16Text(before)) return WriteSectionThroughProfileFunctions(file, lines);
-  const std::string after = ProfileTextWithSection(before, kSection, lines);
+  const TListFileEncoding encoding = ListFileEncodingOf(before);
+  if (encoding == TListFileEncoding::Utf16) return WriteSectionThroughProfileFunctions(file, rows);
+  std::string after = TextWithRows(before, encoding, rows);
+  // A file in the code page that must take a name outside it, or whose new text would read as
+  // UTF-8 (a name such as "Её" is valid UTF-8 in 1251 bytes), becomes UTF-8 with the mark, its
+  // other lines converted as they read, so every name reads back as it was.
+  if (encoding == TListFileEncoding::Ansi &&
+      (!everyRowFitsAnsi || ListFileEncodingOf(after) != TListFileEncoding::Ansi))
+    after = TextWithRows(kUtf8Mark + Utf8OfWide(WideOfAnsi(before)), TListFileEncoding::Utf8WithMark, rows);
   if (after != before) ReplaceFileText(file, after);
 }

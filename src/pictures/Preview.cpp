@@ -54,7 +54,7 @@ void TFormMain::UpdatePreview() {
     const int boxWidth = ScaledToScreen(kPreviewBoxWidth);
     const int boxHeight = ScaledToScreen(kPreviewBoxHeight);
     // Nothing larger than the box is decoded or kept for a JPEG picture.
-    picture.LoadPreviewFromFile(PictureFullPath(row->Index()), boxWidth, boxHeight);
+    picture.LoadPreviewFromFile(PictureFile(row->Index()), boxWidth, boxHeight);
     const int width = picture.Width();
     const int height = picture.Height();
     const TPreviewSize shown = PreviewSizeOf(width, height, boxWidth, boxHeight);

@@ -21,10 +21,10 @@ void TFormMain::RenderWorkBitmap(int Index) {
   const TGraphicKind kind = PictureKindOfCaption(PictureCaption(Index));
   switch (kind) {
     case gkBitmap:
-      RenderBitmapFile(PictureFullPath(Index), workBitmap);
+      RenderBitmapFile(PictureFile(Index), workBitmap);
       return;
     case gkJpeg:
-      RenderJpegFile(PictureFullPath(Index), workBitmap);
+      RenderJpegFile(PictureFile(Index), workBitmap);
       return;
     case gkIcon:
     case gkMetafile:
@@ -39,7 +39,7 @@ void TFormMain::RenderWorkBitmap(int Index) {
   TComponentGuard surfaceGuard(surface);
   surface.SetVisible(false);
   std::unique_ptr<TGraphic> picture = NewGraphic(kind);
-  picture->LoadFromFile(PictureFullPath(Index));
+  picture->LoadFromFile(PictureFile(Index));
   // The size is set before the canvas is first used, so the raster is made at exactly the
   // picture's size.
   surface.SetWidth(picture->Width());

@@ -13,9 +13,11 @@
 
 #include <string>
 
+#include "win/FilePath.h"
+
 // The work bitmap's full name: "Solvanta Wallpaper.bmp" in the Windows directory (which ends
 // in a backslash).
 std::string WorkBitmapIn(const std::string& windowsDir);
 
-void RenderBitmapFile(const std::string& picture, const std::string& workBitmap);
-void RenderJpegFile(const std::string& picture, const std::string& workBitmap);
+void RenderBitmapFile(const TFilePath& picture, const std::string& workBitmap);
+void RenderJpegFile(const TFilePath& picture, const std::string& workBitmap);

@@ -120,7 +120,7 @@ void TBitmap::Clear() {
   Changed();
 }
 
-void TBitmap::LoadFromFile(const std::string& fileName) {
+void TBitmap::LoadFromFile(const TFilePath& fileName) {
   UniqueFile file = OpenFileForReading(fileName);
   const uint64_t fileSize = FileSizeOf(file.Get());
   // A file with no bytes has no pixels: no picture, rather than an empty one that would blank
@@ -150,7 +150,7 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
   Changed();
 }
 
-void TBitmap::LoadReducedFromFile(const std::string& fileName, int width, int height) {
+void TBitmap::LoadReducedFromFile(const TFilePath& fileName, int width, int height) {
   UniqueFile file = OpenFileForReading(fileName);
   TBitmapInfo dib;
   const TBmpInfo info = ReadBmpHeaders(file.Get(), FileSizeOf(file.Get()), dib);
@@ -329,7 +329,7 @@ struct TBmpFileBands::TState {
   std::vector<uint8_t> Stored;
 };
 
-TBmpFileBands::TBmpFileBands(const std::string& fileName) : FState(std::make_unique<TState>()) {
+TBmpFileBands::TBmpFileBands(const TFilePath& fileName) : FState(std::make_unique<TState>()) {
   FState->File = OpenFileForReading(fileName);
   const uint64_t fileSize = FileSizeOf(FState->File.Get());
   FState->Info = ReadBmpHeaders(FState->File.Get(), fileSize, FState->Dib);

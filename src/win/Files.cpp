@@ -39,10 +39,10 @@ struct FindHandle {
 using UniqueFind = UniqueHandle<FindHandle>;
 }  // namespace
 
-UniqueFile OpenFileForReading(const std::string& path) {
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+UniqueFile OpenFileForReading(const TFilePath& path) {
+  UniqueFile file(CreateFileW(path.Wide().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) throw EFOpenError(Format("Cannot open file %s", path.c_str()));
+  if (!file) throw EFOpenError(Format("Cannot open file %s", path.Ansi().c_str()));
   return file;
 }
 
@@ -80,7 +80,7 @@ void WriteExactly(HANDLE file, const void* buffer, size_t size) {
   }
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<uint8_t> ReadWholeFile(const TFilePath& path) {
   UniqueFile file = OpenFileForReading(path);
   const uint64_t size = FileSizeOf(file.Get());
   if (size > 0x7FFFFFFF) throw EStreamError("Stream read error");

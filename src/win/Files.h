@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file reading and writing for the graphics classes and the program's saves, with the
 // messages of the program's file streams: "Cannot open file %s", "Cannot create file %s",
-// "Stream read error", "Stream write error".
+// "Stream read error", "Stream write error". Files are opened for reading by the wide-character
+// calls, so a name in any script opens.
 
 #include <windows.h>
 
@@ -9,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "win/FilePath.h"
 #include "win/Handles.h"
 
 // Opens an existing file for reading; others may read it meanwhile, but not write it.
-UniqueFile OpenFileForReading(const std::string& path);
+UniqueFile OpenFileForReading(const TFilePath& path);
 
 uint64_t FileSizeOf(HANDLE file);
 // Fails with `failure`: a reader's seek is a read error, a writer's a write error.
@@ -22,7 +24,7 @@ void ReadExactly(HANDLE file, void* buffer, size_t size);
 void WriteExactly(HANDLE file, const void* buffer, size_t size);
 
 // The whole content of a file opened as above.
-std::vector<uint8_t> ReadWholeFile(const std::string& path);
+std::vector<uint8_t> ReadWholeFile(const TFilePath& path);
 
 // A file written beside the one it replaces, under a name of its own in the same folder (no
 // other file or folder can be in its way), flushed and put in the target's place in one step:

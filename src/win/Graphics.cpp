@@ -24,21 +24,21 @@ TBitmap* TPicture::Bitmap() const { return dynamic_cast<TBitmap*>(FGraphic.get()
 
 namespace {
 // An empty graphic of the class registered for the file's extension.
-std::unique_ptr<TGraphic> NewGraphicForFile(const std::string& fileName) {
-  const std::string extension = FileExtension(fileName);
+std::unique_ptr<TGraphic> NewGraphicForFile(const TFilePath& fileName) {
+  const std::string extension = FileExtension(fileName.Ansi());
   std::unique_ptr<TGraphic> graphic = NewGraphic(RegisteredGraphicKind(extension));
   if (!graphic) throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
   return graphic;
 }
 }  // namespace
 
-void TPicture::LoadFromFile(const std::string& fileName) {
+void TPicture::LoadFromFile(const TFilePath& fileName) {
   std::unique_ptr<TGraphic> graphic = NewGraphicForFile(fileName);
   graphic->LoadFromFile(fileName);
   SetGraphic(std::move(graphic));
 }
 
-void TPicture::LoadPreviewFromFile(const std::string& fileName, int width, int height) {
+void TPicture::LoadPreviewFromFile(const TFilePath& fileName, int width, int height) {
   std::unique_ptr<TGraphic> graphic = NewGraphicForFile(fileName);
   graphic->LoadReducedFromFile(fileName, width, height);
   SetGraphic(std::move(graphic));

@@ -15,6 +15,7 @@
 
 #include "base/Component.h"
 #include "formats/GraphicFormats.h"
+#include "win/FilePath.h"
 #include "win/Handles.h"
 
 class TGraphic;
@@ -45,10 +46,10 @@ public:
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual bool Empty() const = 0;
-  virtual void LoadFromFile(const std::string& fileName) = 0;
+  virtual void LoadFromFile(const TFilePath& fileName) = 0;
   // Reads the file for a picture shown no larger than about width x height pixels. A class
   // that can decode at a reduced scale keeps only what covers that; the rest read it whole.
-  virtual void LoadReducedFromFile(const std::string& fileName, int width, int height) {
+  virtual void LoadReducedFromFile(const TFilePath& fileName, int width, int height) {
     (void)width;
     (void)height;
     LoadFromFile(fileName);
@@ -77,12 +78,12 @@ public:
   bool Empty() const override { return !FHandle; }
   // Reads a BMP file. "Bitmap image is not valid" when its first two bytes are not "BM" or
   // its headers do not describe the pixels it holds, a file of 0 bytes included.
-  void LoadFromFile(const std::string& fileName) override;
+  void LoadFromFile(const TFilePath& fileName) override;
   // Reads a BMP file for a preview of about width x height pixels: of a picture more than
   // twice that size, only the rows and pixels of a sampling that covers twice that size are
   // read, row by row, and kept; the size stays the picture's own, and drawing scales the
   // sampling. (Run-length data, which cannot be read by rows, is read whole.)
-  void LoadReducedFromFile(const std::string& fileName, int width, int height) override;
+  void LoadReducedFromFile(const TFilePath& fileName, int width, int height) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
   // Writes an uncompressed BMP at the bitmap's own depth (a colour table only at 8 bits per
   // pixel or fewer); an empty bitmap writes an empty file. The file is written beside the old
@@ -136,7 +137,7 @@ class TBmpFileBands {
 public:
   // Reads the headers: "Cannot open file %s", "Bitmap image is not valid" (a file of 0 bytes,
   // a picture of no pixels too).
-  explicit TBmpFileBands(const std::string& fileName);
+  explicit TBmpFileBands(const TFilePath& fileName);
   ~TBmpFileBands();
   TBmpFileBands(const TBmpFileBands&) = delete;
   TBmpFileBands& operator=(const TBmpFileBands&) = delete;
@@ -176,7 +177,7 @@ public:
   bool Empty() const override { return !FHandle; }
   // Reads an .ico file and takes its image nearest the large-icon size;
   // "Icon image is not valid" when the file is not an icon file.
-  void LoadFromFile(const std::string& fileName) override;
+  void LoadFromFile(const TFilePath& fileName) override;
   // Draws at its own pixel size at the rectangle's top-left corner, never scaled; its
   // transparent pixels leave what is below.
   void Draw(TCanvas& canvas, const RECT& rect) override;
@@ -213,7 +214,7 @@ public:
   // "Metafile is not valid" for anything else, and for a metafile whose records fail the walk
   // of formats/MetafileFormat.h (checked before the system sees any) or whose natural size is
   // not at least one pixel across and down.
-  void LoadFromFile(const std::string& fileName) override;
+  void LoadFromFile(const TFilePath& fileName) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
 
   bool Enhanced() const { return static_cast<bool>(FEnhanced); }
@@ -246,10 +247,10 @@ public:
   // Loads the file with the class registered for its extension (bmp, ico, wmf, emf, jpg,
   // jpeg, in any letter case); "Unknown picture file extension (.%s)" for any other. On a
   // failure the picture keeps the graphic it had.
-  void LoadFromFile(const std::string& fileName);
+  void LoadFromFile(const TFilePath& fileName);
   // The same for a preview of about width x height pixels, read with the graphic's reduced
   // load (a JPEG picture is decoded only as large as needed to cover that); its size stays its own.
-  void LoadPreviewFromFile(const std::string& fileName, int width, int height);
+  void LoadPreviewFromFile(const TFilePath& fileName, int width, int height);
 
   TNotifyEvent OnChange;
 

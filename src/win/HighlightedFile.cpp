@@ -10,8 +10,8 @@ namespace {
 constexpr UINT kGetShellBrowser = WM_USER + 7;
 }  // namespace
 
-std::string HighlightedFile(HWND dialog) {
-  auto* browser = reinterpret_cast<IShellBrowser*>(SendMessageA(dialog, kGetShellBrowser, 0, 0));
+std::wstring HighlightedFile(HWND dialog) {
+  auto* browser = reinterpret_cast<IShellBrowser*>(SendMessageW(dialog, kGetShellBrowser, 0, 0));
   if (browser) {
     ComPtr<IShellView> view;
     ComPtr<IFolderView> folderView;
@@ -22,11 +22,11 @@ std::string HighlightedFile(HWND dialog) {
         SUCCEEDED(folderView->GetFolder(IID_IPersistFolder2, folder.PutVoid()))) {
       PITEMID_CHILD child = nullptr;
       PIDLIST_ABSOLUTE parent = nullptr;
-      std::string path;
+      std::wstring path;
       if (SUCCEEDED(folderView->Item(focused, &child)) && SUCCEEDED(folder->GetCurFolder(&parent))) {
         if (PIDLIST_ABSOLUTE full = ILCombine(parent, child)) {
-          char buffer[MAX_PATH * 2] = {};
-          if (SHGetPathFromIDListA(full, buffer)) path = buffer;
+          wchar_t buffer[MAX_PATH * 2] = {};
+          if (SHGetPathFromIDListW(full, buffer)) path = buffer;
           ILFree(full);
         }
       }
@@ -36,10 +36,10 @@ std::string HighlightedFile(HWND dialog) {
     }
   }
   // Without a folder view to ask, the one file that the name field holds.
-  char buffer[MAX_PATH * 2] = {};
-  if (SendMessageA(dialog, CDM_GETFILEPATH, sizeof(buffer), reinterpret_cast<LPARAM>(buffer)) > 0) {
-    const DWORD attributes = GetFileAttributesA(buffer);
+  wchar_t buffer[MAX_PATH * 2] = {};
+  if (SendMessageW(dialog, CDM_GETFILEPATH, MAX_PATH * 2, reinterpret_cast<LPARAM>(buffer)) > 0) {
+    const DWORD attributes = GetFileAttributesW(buffer);
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return buffer;
   }
-  return std::string();
+  return std::wstring();
 }

@@ -48,7 +48,7 @@ void TIcon::LoadFromResourceName(HINSTANCE instance, const char* name, int width
   SetHandle(icon);
 }
 
-void TIcon::LoadFromFile(const std::string& fileName) {
+void TIcon::LoadFromFile(const TFilePath& fileName) {
   const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
   const auto entry = ChooseIconImage(bytes.data(), bytes.size(), GetSystemMetrics(SM_CXICON),
                                      GetSystemMetrics(SM_CYICON));

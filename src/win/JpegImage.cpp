@@ -15,7 +15,7 @@ namespace {
 // The file's bytes as the decoding goes, a buffer at a time.
 class TJpegFileSource : public TJpegStreamSource {
 public:
-  explicit TJpegFileSource(const std::string& fileName)
+  explicit TJpegFileSource(const TFilePath& fileName)
       : TJpegStreamSource([this](uint8_t* buffer, size_t size) { return Read(buffer, size); }),
         FFile(OpenFileForReading(fileName)) {}
 
@@ -49,7 +49,7 @@ void DecodeIntoBand(TJpegReader& reader, TBitmap& band, int bitsPerPixel, int ba
 TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
 
-void TJPEGImage::LoadFromFile(const std::string& fileName) {
+void TJPEGImage::LoadFromFile(const TFilePath& fileName) {
   std::vector<uint8_t> data = ReadWholeFile(fileName);
   const TJpegReader header(data.data(), data.size());
   FData = std::move(data);
@@ -67,7 +67,7 @@ namespace {
 constexpr size_t kReducedDecodeMemory = 512u << 20;
 }  // namespace
 
-void TJPEGImage::LoadReducedFromFile(const std::string& fileName, int width, int height) {
+void TJPEGImage::LoadReducedFromFile(const TFilePath& fileName, int width, int height) {
   int ownWidth = 0, ownHeight = 0;
   auto bitmap = std::make_unique<TBitmap>();
   {
@@ -147,10 +147,10 @@ struct TJpegFileDecoder::TState {
   TJpegFileSource File;
   TJpegReader Reader;
 
-  explicit TState(const std::string& fileName) : File(fileName), Reader(File) {}
+  explicit TState(const TFilePath& fileName) : File(fileName), Reader(File) {}
 };
 
-TJpegFileDecoder::TJpegFileDecoder(const std::string& fileName) : FState(std::make_unique<TState>(fileName)) {}
+TJpegFileDecoder::TJpegFileDecoder(const TFilePath& fileName) : FState(std::make_unique<TState>(fileName)) {}
 
 TJpegFileDecoder::~TJpegFileDecoder() = default;
 

@@ -21,12 +21,12 @@ public:
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   bool Empty() const override { return FData.empty() && !FBitmap; }
-  void LoadFromFile(const std::string& fileName) override;
+  void LoadFromFile(const TFilePath& fileName) override;
   // Reads the file for a preview of about width x height pixels: the size is the picture's
   // own, from its header, but only a bitmap that still covers width x height is decoded and
   // kept (at the smallest of libjpeg's scales that covers it, then averaged down). The file is
   // read as it decodes, a buffer at a time, and never held whole.
-  void LoadReducedFromFile(const std::string& fileName, int width, int height) override;
+  void LoadReducedFromFile(const TFilePath& fileName, int width, int height) override;
   // Decodes the whole picture into its bitmap, unless that is done already.
   void DIBNeeded();
   // The decoded picture (decoding it first).
@@ -56,7 +56,7 @@ int JpegDecodedBitsPerPixel();
 // or "JPEG error #%d".
 class TJpegFileDecoder {
 public:
-  explicit TJpegFileDecoder(const std::string& fileName);
+  explicit TJpegFileDecoder(const TFilePath& fileName);
   ~TJpegFileDecoder();
   TJpegFileDecoder(const TJpegFileDecoder&) = delete;
   TJpegFileDecoder& operator=(const TJpegFileDecoder&) = delete;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/Exceptions.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ private:
 };
 
 char* TextOf(const std::string& text) { return const_cast<char*>(text.c_str()); }
+wchar_t* TextOf(const std::wstring& text) { return const_cast<wchar_t*>(text.c_str()); }
 
 }  // namespace
 
@@ -68,12 +70,16 @@ TListColumn& TListColumns::Add() {
 
 // --- rows ------------------------------------------------------------------------------------
 
-const std::string& TListSubItems::Strings(int index) const {
+std::string TListSubItems::Strings(int index) const { return AnsiOfWide(WideStrings(index)); }
+
+const std::wstring& TListSubItems::WideStrings(int index) const {
   CheckIndex(index, Count());
   return FTexts[static_cast<size_t>(index)];
 }
 
-void TListSubItems::SetStrings(int index, const std::string& text) {
+void TListSubItems::SetStrings(int index, const std::string& text) { SetStrings(index, WideOfAnsi(text)); }
+
+void TListSubItems::SetStrings(int index, const std::wstring& text) {
   CheckIndex(index, Count());
   FTexts[static_cast<size_t>(index)] = text;
   TListView& view = FItem.ListView();
@@ -81,13 +87,19 @@ void TListSubItems::SetStrings(int index, const std::string& text) {
   if (HWND window = view.FHandle) ListView_RedrawItems(window, FItem.Index(), FItem.Index());
 }
 
-int TListSubItems::Add(const std::string& text) {
+int TListSubItems::Add(const std::string& text) { return Add(WideOfAnsi(text)); }
+
+int TListSubItems::Add(const std::wstring& text) {
   FTexts.push_back(text);
   FItem.ListView().PushText(FItem, Count());
   return Count() - 1;
 }
 
-void TListItem::SetCaption(const std::string& caption) {
+std::string TListItem::Caption() const { return AnsiOfWide(FCaption); }
+
+void TListItem::SetCaption(const std::string& caption) { SetCaption(WideOfAnsi(caption)); }
+
+void TListItem::SetCaption(const std::wstring& caption) {
   FCaption = caption;
   FOwner.PushText(*this, 0);
 }
@@ -239,6 +251,41 @@ void TListView::CreateParams(TCreateParams& params) {
   params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
+// The rows name files from anywhere: the controls' raster font holds the letters of one code
+// page, its TrueType successor those of many, at the same size. Only a cell whose text lies
+// outside the code page is drawn in it; every other cell looks as the rest of the window.
+HFONT TListView::WideTextFont() const {
+  static HFONT font = [this] {
+    LOGFONTA description{};
+    GetObjectA(ControlFont(), sizeof(description), &description);
+    lstrcpynA(description.lfFaceName, "Microsoft Sans Serif", LF_FACESIZE);
+    return CreateFontIndirectA(&description);
+  }();
+  return font;
+}
+
+LRESULT TListView::CustomDraw(const NMLVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const int row = static_cast<int>(draw.nmcd.dwItemSpec), column = draw.iSubItem;
+      if (row < 0 || row >= FItems.Count()) return CDRF_DODEFAULT;
+      const TListItem& item = FItems.Item(row);
+      const std::wstring* text = nullptr;
+      if (column == 0)
+        text = &item.FCaption;
+      else if (column > 0 && column <= item.FSubItems.Count())
+        text = &item.FSubItems.FTexts[static_cast<size_t>(column - 1)];
+      SelectObject(draw.nmcd.hdc, text && !FitsAnsi(*text) ? WideTextFont() : ControlFont());
+      return CDRF_NEWFONT;
+    }
+  }
+  return CDRF_DODEFAULT;
+}
+
 void TListView::InitializeWnd() {
   QuietScope quiet(FQuiet);
   for (int i = 0; i < FColumns.Count(); ++i) PushColumn(FColumns[i], true);
@@ -267,20 +314,23 @@ void TListView::PushColumn(const TListColumn& column, bool insert) {
 void TListView::PushItem(const TListItem& item) {
   if (!FHandle) return;
   QuietScope quiet(FQuiet);
-  LVITEMA row{};
+  LVITEMW row{};
   row.mask = LVIF_TEXT | LVIF_STATE;
   row.iItem = item.FIndex;
   row.pszText = TextOf(item.FCaption);
   row.state = item.FSelected ? LVIS_SELECTED : 0;
   row.stateMask = LVIS_SELECTED;
-  ListView_InsertItem(FHandle, &row);
+  SendMessageW(FHandle, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row));
   for (int i = 0; i < item.FSubItems.Count(); ++i) PushText(item, i + 1);
 }
 
 void TListView::PushText(const TListItem& item, int column) {
   if (!FHandle) return;
-  const std::string& text = column == 0 ? item.FCaption : item.FSubItems.FTexts[static_cast<size_t>(column - 1)];
-  ListView_SetItemText(FHandle, item.FIndex, column, TextOf(text));
+  const std::wstring& text = column == 0 ? item.FCaption : item.FSubItems.FTexts[static_cast<size_t>(column - 1)];
+  LVITEMW change{};
+  change.iSubItem = column;
+  change.pszText = TextOf(text);
+  SendMessageW(FHandle, LVM_SETITEMTEXTW, static_cast<WPARAM>(item.FIndex), reinterpret_cast<LPARAM>(&change));
 }
 
 void TListView::PushSelected(const TListItem& item, bool selected) {
@@ -353,6 +403,10 @@ bool TListView::CNNotify(NMHDR& header, LRESULT& result) {
     case LVN_BEGINLABELEDITA:
     case LVN_BEGINLABELEDITW:
       result = FReadOnly ? TRUE : FALSE;  // TRUE refuses the edit
+      return true;
+    case NM_CUSTOMDRAW:
+      if (header.hwndFrom != FHandle) return false;  // the header's own drawing
+      result = CustomDraw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
       return true;
   }
   return false;

@@ -58,21 +58,26 @@ private:
 
 class TListItem;
 
-// The texts of a row after its caption, one per column from the second on, by index.
+// The texts of a row after its caption, one per column from the second on, by index. Row texts
+// are kept in wide characters, so the control shows a file name in any script; a text in the
+// ANSI code page converts on the way in, and comes back in it (what does not fit shows as "?").
 class TListSubItems {
 public:
   explicit TListSubItems(TListItem& item) : FItem(item) {}
   int Count() const { return static_cast<int>(FTexts.size()); }
-  const std::string& Strings(int index) const;
-  const std::string& operator[](int index) const { return Strings(index); }
+  std::string Strings(int index) const;
+  const std::wstring& WideStrings(int index) const;
+  std::string operator[](int index) const { return Strings(index); }
   // Replaces the text of sub-item `index`; the row is redrawn.
   void SetStrings(int index, const std::string& text);
+  void SetStrings(int index, const std::wstring& text);
   int Add(const std::string& text);
+  int Add(const std::wstring& text);
 
 private:
   friend class TListView;
   TListItem& FItem;
-  std::vector<std::string> FTexts;
+  std::vector<std::wstring> FTexts;
 };
 
 class TListItem {
@@ -83,8 +88,10 @@ public:
 
   TListView& ListView() const { return FOwner; }
   int Index() const { return FIndex; }
-  const std::string& Caption() const { return FCaption; }
+  std::string Caption() const;
+  const std::wstring& WideCaption() const { return FCaption; }
   void SetCaption(const std::string& caption);
+  void SetCaption(const std::wstring& caption);
   TListSubItems& SubItems() { return FSubItems; }
   const TListSubItems& SubItems() const { return FSubItems; }
   // The selected state; setting it raises the list view's selection event when it changes.
@@ -96,7 +103,7 @@ private:
   friend class TListItems;
   TListView& FOwner;
   int FIndex;
-  std::string FCaption;
+  std::wstring FCaption;
   TListSubItems FSubItems;
   bool FSelected = false;
 };
@@ -187,6 +194,8 @@ private:
 
   DWORD ListStyle() const;
   void UpdateStyle();
+  HFONT WideTextFont() const;
+  LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
   // Mirroring into the control, each a no-op while there is no window.
   void PushColumn(const TListColumn& column, bool insert);
   void PushItem(const TListItem& item);

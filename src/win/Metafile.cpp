@@ -24,7 +24,7 @@ int HimetricToPixels(LONG extent, int pixelsPerInch) { return MulDiv(extent, pix
 TMetafile::TMetafile() = default;
 TMetafile::~TMetafile() = default;
 
-void TMetafile::LoadFromFile(const std::string& fileName) {
+void TMetafile::LoadFromFile(const TFilePath& fileName) {
   const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
   const SIZE dpi = DisplayPixelsPerInch();
   if (IsEnhancedMetafile(bytes.data(), bytes.size())) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include "base/Exceptions.h"
 #include "formats/PictureFilter.h"
@@ -12,6 +13,7 @@
 #include "win/GuardedCall.h"
 #include "win/WindowObject.h"
 #include "win/TaskWindowsDisabler.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -26,12 +28,12 @@ DWORD SystemFlags(unsigned options) {
   return flags;
 }
 
-std::string JoinPath(const std::string& directory, const char* name) {
+std::wstring JoinPath(const std::wstring& directory, const wchar_t* name) {
   // A full path typed into the name field comes back as a name of its own: keep it whole.
-  const bool fullPath = (name[0] && name[1] == ':') || (name[0] == '\\' && name[1] == '\\');
+  const bool fullPath = (name[0] && name[1] == L':') || (name[0] == L'\\' && name[1] == L'\\');
   if (fullPath) return name;
-  if (!directory.empty() && directory.back() == '\\') return directory + name;
-  return directory + '\\' + name;
+  if (!directory.empty() && directory.back() == L'\\') return directory + name;
+  return directory + L'\\' + name;
 }
 
 // The dialog belongs to the active window of ours, else to the application window.
@@ -57,33 +59,35 @@ void CentreOnScreen(HWND window) {
 // Clears the pointer to the dialog's settings on every way out of Execute.
 class RunningScope {
 public:
-  RunningScope(OPENFILENAMEA*& slot, OPENFILENAMEA& ofn) : FSlot(slot) { FSlot = &ofn; }
+  RunningScope(OPENFILENAMEW*& slot, OPENFILENAMEW& ofn) : FSlot(slot) { FSlot = &ofn; }
   ~RunningScope() { FSlot = nullptr; }
   RunningScope(const RunningScope&) = delete;
   RunningScope& operator=(const RunningScope&) = delete;
 
 private:
-  OPENFILENAMEA*& FSlot;
+  OPENFILENAMEW*& FSlot;
 };
 
 }  // namespace
 
 bool TOpenDialog::Execute() {
   FFiles.Clear();
-  FBuffer.Reset(FileName);
-  const std::string filter = SystemFilter(Filter);
+  FWideFiles.clear();
+  FBuffer.Reset(WideOfAnsi(FileName));
+  const std::wstring filter = WideOfAnsi(SystemFilter(Filter));
+  const std::wstring initialDir = WideOfAnsi(InitialDir), title = WideOfAnsi(Title);
 
-  OPENFILENAMEA ofn{};
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof(ofn);
   ofn.hwndOwner = DialogOwner();
   ofn.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
   ofn.nFilterIndex = static_cast<DWORD>(std::max(FilterIndex, 0));
   ofn.lpstrFile = FBuffer.Data();
   ofn.nMaxFile = static_cast<DWORD>(FBuffer.Size());
-  ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
-  ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
-  std::string defaultExt = DefaultExt;
-  if (!defaultExt.empty() && defaultExt.front() == '.') defaultExt.erase(0, 1);
+  ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+  ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+  std::wstring defaultExt = WideOfAnsi(DefaultExt);
+  if (!defaultExt.empty() && defaultExt.front() == L'.') defaultExt.erase(0, 1);
   ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
   ofn.Flags = SystemFlags(Options);
   ofn.lpfnHook = HookProc;
@@ -96,7 +100,7 @@ bool TOpenDialog::Execute() {
     RunningScope running(FRunning, ofn);
     // The program's other windows wait while the dialog is open, as for any modal box.
     TTaskWindowsDisabler disabler(TTaskWindowsDisabler::DialogOwnedBy(ofn.hwndOwner));
-    confirmed = GetOpenFileNameA(&ofn);
+    confirmed = GetOpenFileNameW(&ofn);
   }
   FBuffer.ReleaseReplaced();
   if (previouslyActive && IsWindow(previouslyActive) && IsWindowVisible(previouslyActive))
@@ -112,17 +116,18 @@ bool TOpenDialog::Execute() {
   return true;
 }
 
-void TOpenDialog::CollectFiles(const OPENFILENAMEA& ofn) {
-  const char* buffer = ofn.lpstrFile;
+void TOpenDialog::CollectFiles(const OPENFILENAMEW& ofn) {
+  const wchar_t* buffer = ofn.lpstrFile;
   // Several files come as the folder, then each name, each ended by a zero character; one
   // file comes as its full path.
-  if ((Options & ofAllowMultiSelect) && ofn.nFileOffset > 0 && buffer[ofn.nFileOffset - 1] == '\0') {
-    const std::string directory(buffer);
-    for (const char* name = buffer + ofn.nFileOffset; *name; name += std::strlen(name) + 1)
-      FFiles.Add(JoinPath(directory, name));
+  if ((Options & ofAllowMultiSelect) && ofn.nFileOffset > 0 && buffer[ofn.nFileOffset - 1] == L'\0') {
+    const std::wstring directory(buffer);
+    for (const wchar_t* name = buffer + ofn.nFileOffset; *name; name += std::wcslen(name) + 1)
+      FWideFiles.push_back(JoinPath(directory, name));
   } else if (*buffer) {
-    FFiles.Add(buffer);
+    FWideFiles.push_back(buffer);
   }
+  for (const std::wstring& file : FWideFiles) FFiles.Add(AnsiOfWide(file));
 }
 
 bool TOpenDialog::MakeRoomForSelection(HWND dialog) {
@@ -131,7 +136,7 @@ bool TOpenDialog::MakeRoomForSelection(HWND dialog) {
 
 UINT_PTR CALLBACK TOpenDialog::HookProc(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG)
-    SetWindowObject(hook, reinterpret_cast<const void*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData));
+    SetWindowObject(hook, reinterpret_cast<const void*>(reinterpret_cast<OPENFILENAMEW*>(lParam)->lCustData));
   TOpenDialog* self = WindowObject<TOpenDialog>(hook);
   if (!self) return 0;
   INT_PTR result = 0;
@@ -145,7 +150,7 @@ INT_PTR TOpenDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARA
       HookInitialized(hook);
       return TRUE;
     case WM_NOTIFY: {
-      const auto* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
+      const auto* notify = reinterpret_cast<const OFNOTIFYW*>(lParam);
       if (notify->hdr.code == CDN_INITDONE) {
         CentreOnScreen(GetParent(hook));
       } else if (notify->hdr.code == CDN_SELCHANGE) {

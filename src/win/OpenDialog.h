@@ -5,6 +5,7 @@
 #include <commdlg.h>
 
 #include <string>
+#include <vector>
 
 #include "base/Component.h"
 #include "base/StringList.h"
@@ -33,8 +34,10 @@ public:
   // The first chosen file's full path.
   std::string FileName;
   // The chosen files' full paths: emptied when the dialog opens, filled only when the user
-  // confirms.
+  // confirms. The dialog works in wide characters: WideFiles has the real names, Files the
+  // same paths in the ANSI code page (what does not fit shows as "?").
   const TStringList& Files() const { return FFiles; }
+  const std::vector<std::wstring>& WideFiles() const { return FWideFiles; }
 
   // Shows the dialog modally; true when the user confirmed. The program's other windows are
   // disabled meanwhile. A choice too long for the dialog to hand over fails, never comes
@@ -46,7 +49,7 @@ public:
 
 protected:
   // Lets a derived dialog add a template of its own (OFN_ENABLETEMPLATEHANDLE).
-  virtual void PrepareTemplate(OPENFILENAMEA& ofn) { (void)ofn; }
+  virtual void PrepareTemplate(OPENFILENAMEW& ofn) { (void)ofn; }
   // Messages of the hook dialog (the child of the system dialog that holds our controls).
   virtual void HookInitialized(HWND hook) { (void)hook; }
   virtual void SelectionChanged(HWND hook) { (void)hook; }
@@ -61,9 +64,10 @@ private:
   INT_PTR HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam);
   // Grows the buffer to hold what the dialog shows chosen; true when it grew.
   bool MakeRoomForSelection(HWND dialog);
-  void CollectFiles(const OPENFILENAMEA& ofn);
+  void CollectFiles(const OPENFILENAMEW& ofn);
 
   TStringList FFiles;
+  std::vector<std::wstring> FWideFiles;
   TSelectionBuffer FBuffer;
-  OPENFILENAMEA* FRunning = nullptr;  // the dialog's settings while it is open
+  OPENFILENAMEW* FRunning = nullptr;  // the dialog's settings while it is open
 };

@@ -23,7 +23,7 @@ TOpenPictureDialog::TOpenPictureDialog(TComponent* AOwner) : TOpenDialog(AOwner)
 
 TOpenPictureDialog::~TOpenPictureDialog() = default;
 
-void TOpenPictureDialog::PrepareTemplate(OPENFILENAMEA& ofn) {
+void TOpenPictureDialog::PrepareTemplate(OPENFILENAMEW& ofn) {
   if (!FTemplate) {
     TDialogTemplateWriter writer;
     writer.Dword(WS_CHILD | WS_CLIPSIBLINGS | DS_3DLOOK | DS_CONTROL | DS_SETFONT);
@@ -59,9 +59,9 @@ void TOpenPictureDialog::HookInitialized(HWND) {
 
 void TOpenPictureDialog::SelectionChanged(HWND hook) { ShowPreview(hook, HighlightedFile(GetParent(hook))); }
 
-void TOpenPictureDialog::FolderChanged(HWND hook) { ShowPreview(hook, std::string()); }
+void TOpenPictureDialog::FolderChanged(HWND hook) { ShowPreview(hook, std::wstring()); }
 
-void TOpenPictureDialog::ShowPreview(HWND hook, const std::string& path) {
+void TOpenPictureDialog::ShowPreview(HWND hook, const std::wstring& path) {
   if (path == FPreviewFile) return;
   FPreviewFile = path;
   FPicture.reset();

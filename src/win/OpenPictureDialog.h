@@ -10,6 +10,7 @@
 
 #include "win/Handles.h"
 #include "win/OpenDialog.h"
+#include "win/WideText.h"
 
 class TPreviewPicture;
 
@@ -18,9 +19,10 @@ public:
   explicit TOpenPictureDialog(TComponent* AOwner);
   ~TOpenPictureDialog() override;
 
-  // The preview pane while the dialog is open: the file it shows ("" for none), and the
-  // text under the picture (its width "*" its height).
-  const std::string& PreviewFile() const { return FPreviewFile; }
+  // The preview pane while the dialog is open: the file it shows ("" for none; in the ANSI
+  // code page, what does not fit as "?"), and the text under the picture (its width "*" its
+  // height).
+  std::string PreviewFile() const { return AnsiOfWide(FPreviewFile); }
   std::string PreviewSizeText() const;
 
   // Identifiers of the preview pane's controls in the hook dialog.
@@ -28,16 +30,16 @@ public:
   static constexpr int kPreviewSizeId = 0x5102;
 
 protected:
-  void PrepareTemplate(OPENFILENAMEA& ofn) override;
+  void PrepareTemplate(OPENFILENAMEW& ofn) override;
   void HookInitialized(HWND hook) override;
   void SelectionChanged(HWND hook) override;
   void FolderChanged(HWND hook) override;
   bool HookMessage(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-  void ShowPreview(HWND hook, const std::string& path);
+  void ShowPreview(HWND hook, const std::wstring& path);
 
   UniqueHGlobal FTemplate;
-  std::string FPreviewFile;
+  std::wstring FPreviewFile;
   std::unique_ptr<TPreviewPicture> FPicture;
 };

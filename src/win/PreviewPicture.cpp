@@ -10,7 +10,7 @@ constexpr int kCoveredWidth = 256;
 constexpr int kCoveredHeight = 256;
 }  // namespace
 
-TPreviewPicture::TPreviewPicture(const std::string& path) {
+TPreviewPicture::TPreviewPicture(const TFilePath& path) {
   // The pane is smaller than this in any font at 96 pixels per inch, and grows with the
   // screen's density as its font does: a JPEG picture is decoded no larger.
   FPicture.LoadPreviewFromFile(path, ScaledToScreen(kCoveredWidth), ScaledToScreen(kCoveredHeight));

@@ -13,7 +13,7 @@
 class TPreviewPicture {
 public:
   // "Bitmap image is not valid" when the file gives no picture of at least a pixel.
-  explicit TPreviewPicture(const std::string& path);
+  explicit TPreviewPicture(const TFilePath& path);
 
   void Draw(HDC dc, const RECT& rect);
 

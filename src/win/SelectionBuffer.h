@@ -1,5 +1,5 @@
 #pragma once
-// The buffer the open dialog writes the chosen names into. It grows while the dialog is open
+// The buffer the open dialog writes the chosen names into, in wide characters. It grows while the dialog is open
 // when the user chooses more than it holds.
 
 #include <windows.h>
@@ -11,17 +11,17 @@
 class TSelectionBuffer {
 public:
   // A fresh buffer that holds `initial`, the name the dialog starts with.
-  void Reset(const std::string& initial);
-  char* Data() { return FBuffer.data(); }
+  void Reset(const std::wstring& initial);
+  wchar_t* Data() { return FBuffer.data(); }
   size_t Size() const { return FBuffer.size(); }
 
   // Grows to hold what the dialog shows chosen and points the dialog's settings at the larger
   // buffer; true when it grew.
-  bool MakeRoomForSelection(HWND dialog, OPENFILENAMEA& ofn);
+  bool MakeRoomForSelection(HWND dialog, OPENFILENAMEW& ofn);
   // Drops the buffers that growing replaced, once the dialog is closed.
   void ReleaseReplaced() { FReplaced.clear(); }
 
 private:
-  std::vector<char> FBuffer;
-  std::vector<std::vector<char>> FReplaced;
+  std::vector<wchar_t> FBuffer;
+  std::vector<std::vector<wchar_t>> FReplaced;
 };

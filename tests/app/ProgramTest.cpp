@@ -1,8 +1,14 @@
 // The whole program as a user runs it: korvex.exe started in the test prefix, a second start,
 // and the ways Windows and the user close it.
 
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <string>
@@ -17,6 +23,8 @@
 #include "support/StoredSettings.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
+#include "win/Handles.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -135,6 +143,101 @@ bool RunClockTicks(int count) {
   const bool done = PumpMessagesUntil([&] { return clockTicks >= count; }, std::chrono::seconds(60));
   KillTimer(nullptr, clock);
   return done;
+}
+
+// Names outside code page 1251, for files on the Wine drive and rows of the list file.
+
+// The bytes of a UTF-8 text (the sources' plain literals come out in code page 1251).
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+void WriteWideNamedFile(const std::wstring& path, const std::string& bytes) {
+  UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(file) << AnsiOfWide(path);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+}
+
+// The shown window of the program's settings, brought up as the tray icon's double click does.
+HWND ShowSettingsWindow(HWND main) {
+  ShowWindow(main, SW_SHOW);
+  SetForegroundWindow(main);
+  return main;
+}
+
+HWND PictureListOf(HWND main) {
+  return FindWindowExA(FindWindowExA(main, nullptr, nullptr, " Список фоновых изображений: "), nullptr,
+                       "SysListView32", nullptr);
+}
+
+int RowCountOf(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+// The add button: the first of the tool buttons in a row above the preview, the leftmost.
+HWND AddButtonOf(HWND main) {
+  HWND group = FindWindowExA(main, nullptr, nullptr, " Список фоновых изображений: ");
+  HWND best = nullptr;
+  RECT bestRect{};
+  for (HWND child = FindWindowExA(group, nullptr, "KorvexSpeedButton", nullptr); child;
+       child = FindWindowExA(group, child, "KorvexSpeedButton", nullptr)) {
+    RECT r;
+    GetWindowRect(child, &r);
+    if (!best || r.left < bestRect.left) {
+      best = child;
+      bestRect = r;
+    }
+  }
+  return best;
+}
+
+// The program's open dialog, once it shows its name box.
+HWND OpenDialogOf(DWORD process) {
+  return FirstTopLevelWindow([&](HWND window) {
+    return ProcessOfWindow(window) == process && IsWindowVisible(window) && IsWindowOfClass(window, "#32770") &&
+           GetDlgItem(window, cmb13) != nullptr;
+  });
+}
+
+BOOL CALLBACK FindEdit(HWND child, LPARAM found) {
+  if (!IsWindowOfClass(child, "Edit")) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+
+// The edit box inside the dialog's name box, where a user types.
+HWND NameEditOf(HWND dialog) {
+  HWND edit = nullptr;
+  EnumChildWindows(GetDlgItem(dialog, cmb13), FindEdit, reinterpret_cast<LPARAM>(&edit));
+  return edit;
+}
+
+// Adds files as a user does: the add button clicked, their full paths typed into the open
+// dialog's name box (quoted, as the dialog lists several) and confirmed. True once the list
+// view shows `rows` rows.
+bool AddThroughTheOpenDialog(const KorvexProcess& program, HWND main, const std::vector<std::wstring>& paths,
+                             int rows) {
+  HWND button = AddButtonOf(main);
+  if (!button) {
+    ADD_FAILURE() << "no add button";
+    return false;
+  }
+  PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+  HWND dialog = nullptr;
+  if (!PumpMessagesUntil([&] { return (dialog = OpenDialogOf(program.Id())) != nullptr; })) {
+    ADD_FAILURE() << "the open dialog did not open";
+    return false;
+  }
+  HWND edit = NameEditOf(dialog);
+  if (!edit) {
+    ADD_FAILURE() << "the open dialog has no name box";
+    return false;
+  }
+  std::wstring typed;
+  for (const std::wstring& path : paths) typed += (typed.empty() ? L"\"" : L" \"") + path + L"\"";
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()), SMTO_ABORTIFHUNG, 10000, &ignored);
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  HWND list = PictureListOf(main);
+  return PumpMessagesUntil([&] { return OpenDialogOf(program.Id()) == nullptr && RowCountOf(list) == rows; });
 }
 
 BOOL CALLBACK CollectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR param) {
@@ -422,6 +525,138 @@ TEST_F(ProgramTest, TheSettingsWindowShownFromTheTrayLeavesAnOpenErrorBoxInFront
   ASSERT_NE(main, nullptr);
   PostMessageA(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(program.WaitForExit());
+}
+
+// A list file in UTF-8, as an editor saves it, naming pictures outside the code page: the
+// change at start shows the current one (found by its registry name, which holds "?" where
+// the code page has no letter), and the close writes the names back in UTF-8.
+TEST_F(ProgramTest, AListFileInUtf8NamesPicturesOutsideTheCodePageThatAreShownAndWrittenBack) {
+  const std::string folder = MakeTemporaryDirectory("program-utf8");
+  const std::wstring wideFolder = WideOfAnsi(folder);
+  // A blue "cafe.bmp" beside the listed red "café.bmp": the work bitmap's width tells them apart.
+  WriteWideNamedFile(wideFolder + L"Θάλασσα.bmp", BitmapOfWidth(3));
+  WriteWideNamedFile(wideFolder + L"café.bmp", BitmapOfWidth(5));
+  WriteWideNamedFile(wideFolder + L"cafe.bmp", BitmapOfWidth(7));
+  const std::string mark = "\xEF\xBB\xBF", other = "[Other]\r\nb=2\r\n";
+  const std::string sea = Utf8OfWide(wideFolder) + Utf8(u8"Θάλασσα.bmp"), cafe = Utf8OfWide(wideFolder) + Utf8(u8"café.bmp");
+  // The entry without a value gives no row, so the close writes the list anew.
+  const std::string rows = sea + "=0\r\n" + folder + "gone.bmp=\r\n" + cafe + "=1\r\n";
+  const std::string written = sea + "=0\r\n" + cafe + "=1\r\n";
+  const struct {
+    const char* what;
+    std::string list;
+    std::string current;  // "WallNumber" at the start
+    int shownWidth;
+    std::string expectedList;
+    std::string nextCurrent;  // "WallNumber" after the close
+  } cases[] = {
+      {"the mark, another section first", mark + other + "[Files]\r\n" + rows, "", 3,
+       mark + other + "[Files]\r\n" + written, folder + "caf?.bmp"},
+      {"the mark, the list right after it", mark + "[Files]\r\n" + rows + other, folder + "caf?.bmp", 5,
+       mark + "[Files]\r\n" + written + other, folder + "???????.bmp"},
+      {"no mark", other + "[Files]\r\n" + rows, folder + "caf?.bmp", 5, other + "[Files]\r\n" + written,
+       folder + "???????.bmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(ListFile(), c.list);
+    StoreSettings({{"Hour", 0}, {"Minute", 30}, {"Second", 0}, {"Timer", 0}, {"Loading", 1}}, c.current);
+    DeleteFileA(WorkBitmap().c_str());
+    DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+    KorvexProcess program(FExe);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return WorkBitmapWidth() == c.shownWidth; }, std::chrono::seconds(20)))
+        << "the work bitmap is " << WorkBitmapWidth() << " pixels wide";
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitForExit());
+    EXPECT_EQ(c.expectedList, ReadFileBytes(ListFile()));
+    EXPECT_EQ(c.nextCurrent, StoredText("WallNumber"));
+    EXPECT_EQ(errorBox.Count(), 0u) << (errorBox.Count() ? errorBox.Seen()[0].Text : "");
+  }
+}
+
+// A list file in UTF-16 keeps its names through a start and an exit with no action of the user.
+TEST_F(ProgramTest, AListFileInUtf16KeepsNamesOutsideTheCodePageThroughAStartAndAnExit) {
+  const std::wstring text = L"\xFEFF[Files]\r\nC:\\pics\\café.jpg=0\r\nC:\\pics\\Ωmega.jpg=1\r\n";
+  WriteFileBytes(ListFile(), std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
+  KorvexProcess program(FExe);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(program.WaitForExit());
+  const std::string bytes = ReadFileBytes(ListFile());
+  const std::wstring saved(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+  // (Wide texts outside 1251 stay out of the check macros, which quote their code in 1251.)
+  const std::wstring lines[] = {L"C:\\pics\\café.jpg=0", L"C:\\pics\\Ωmega.jpg=1"};
+  for (const std::wstring& line : lines) EXPECT_NE(saved.find(line), std::wstring::npos) << AnsiOfWide(saved);
+}
+
+// Pictures named outside the code page, added from the open dialog: listed by their real names
+// (the screenshot shows them), and written back to the list file, which was in the code page
+// and so becomes UTF-8 with the mark.
+TEST_F(ProgramTest, PicturesNamedOutsideTheCodePageAreAddedFromTheOpenDialogAndWrittenBack) {
+  const std::string folder = MakeTemporaryDirectory("program-add-names");
+  const std::wstring wideFolder = WideOfAnsi(folder);
+  const std::vector<std::wstring> added = {wideFolder + L"Ωmega.bmp", wideFolder + L"café.bmp",
+                                           wideFolder + L"Θάλασσα.bmp"};
+  for (const std::wstring& path : added) WriteWideNamedFile(path, BitmapOfWidth(2));
+  WriteWideNamedFile(wideFolder + L"cafe.bmp", BitmapOfWidth(4));
+  const std::string before = "[Other]\r\nИмя=Ключ\r\n[Files]\r\n" + folder + "море.bmp=1\r\n";
+  WriteFileBytes(folder + "море.bmp", BitmapOfWidth(1));
+  WriteFileBytes(ListFile(), before);
+
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+  KorvexProcess program(FExe);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  ShowSettingsWindow(main);
+  ASSERT_TRUE(AddThroughTheOpenDialog(program, main, added, 4)) << RowCountOf(PictureListOf(main)) << " rows";
+  RECT window;
+  GetWindowRect(main, &window);
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  SaveScreenPng(ArtefactsDirectory() + "program-names-outside-the-code-page.png", &window);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(program.WaitForExit());
+  std::string expected = "\xEF\xBB\xBF" + Utf8OfWide(WideOfAnsi(before));
+  for (const std::wstring& path : added) expected += Utf8OfWide(path) + "=0\r\n";
+  EXPECT_EQ(expected, ReadFileBytes(ListFile()));
+  EXPECT_EQ(errorBox.Count(), 0u);
+}
+
+// A start that stopped before the list was read keeps the list file; rows added after it are
+// not saved, and the close says so once, with the list file's name, and still ends.
+TEST_F(ProgramTest, AStartThatNeverReadTheListTellsOnceAtTheCloseThatTheListWasNotSaved) {
+  // No lasting key can be made below a volatile one.
+  HKEY parent;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Solvanta", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &parent, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(parent);
+  const std::string picture = MakeTemporaryDirectory("program-not-saved") + "added.bmp";
+  WriteFileBytes(picture, BitmapOfWidth(1));
+
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+  DialogWatcher notSaved("Предупреждение", IDOK, 0);
+  KorvexProcess program(FExe);
+  ASSERT_TRUE(errorBox.WaitForCount(1, std::chrono::seconds(20)));
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  ShowSettingsWindow(main);
+  ASSERT_TRUE(AddThroughTheOpenDialog(program, main, {WideOfAnsi(picture)}, 1));
+
+  // A shut-down asked first, then the close: one box.
+  DWORD_PTR agreed = 0;
+  ASSERT_NE(SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 20000, &agreed), 0);
+  EXPECT_EQ(agreed, static_cast<DWORD_PTR>(TRUE)) << "a shut-down is never refused";
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(program.WaitForExit());
+  ASSERT_EQ(notSaved.Count(), 1u);
+  EXPECT_EQ(notSaved.Seen()[0].Text, "Список рисунков не сохранён:\rфайл " + ListFile() +
+                                         "\rне удалось прочитать при запуске программы.");
+  EXPECT_EQ(ReadFileBytes(ListFile()), kList);
+  EXPECT_EQ(errorBox.Count(), 1u);
+  DeleteUserKey("Software\\Solvanta");
 }
 
 // A window whose parts cannot be built (a copy of the program with a damaged picture)

@@ -120,8 +120,85 @@ TEST(ListFileEntries, ProfileTextWithSection) {
       {"a section whose name only starts alike is another", "[Files2]\r\nA=1\r\n", two,
        "[Files2]\r\nA=1\r\n" + twoText},
       {"lines ended by a bare newline", "[Other]\nX=1\n[Files]\nA=1\n", two, "[Other]\nX=1\n" + twoText},
+      {"a line with \"[\" and no \"]\" is a line of the section", "[Files]\r\nA=1\r\n[broken\r\nC:\\c.bmp=0\r\n", two,
+       twoText},
+      {"a header without its \"]\" starts no section", "[Files\r\nA=1\r\n", two, "[Files\r\nA=1\r\n" + twoText},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, ProfileTextWithSection(c.text, "Files", c.lines)) << c.what;
+}
+
+TEST(ListFileEntries, EncodingOfTheBytes) {
+  using E = TListFileEncoding;
+  const struct {
+    const char* what;
+    std::string bytes;
+    E expected;
+  } cases[] = {
+      {"no bytes", "", E::Ansi},
+      {"ASCII only", "[Files]\r\nC:\\a.jpg=0\r\n", E::Ansi},
+      {"the code page (\"\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\" in 1251)", "[Files]\r\nC:\\\xA8\xEB\xEA\xE0.bmp=1\r\n", E::Ansi},
+      {"UTF-8 without its mark", "[Files]\r\nC:\\\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0.bmp=1\r\n", E::Utf8},
+      {"the UTF-8 mark, ASCII after it", "\xEF\xBB\xBF[Files]\r\n", E::Utf8WithMark},
+      {"the UTF-8 mark, bytes after it that are no UTF-8", "\xEF\xBB\xBF\xA8", E::Utf8WithMark},
+      {"UTF-16 little-endian", std::string("\xFF\xFE[\0", 4), E::Utf16},
+      {"UTF-16 big-endian", std::string("\xFE\xFF\0[", 4), E::Utf16},
+      {"a four-byte sequence", "a\xF0\x9F\x98\x80", E::Utf8},
+      {"a sequence cut at the end", "a\xD0", E::Ansi},
+      {"an overlong form", "\xC0\xAF", E::Ansi},
+      {"an overlong three-byte form", "\xE0\x80\xAF", E::Ansi},
+      {"a surrogate", "\xED\xA0\x80", E::Ansi},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", E::Ansi},
+      {"a stray continuation byte", "\xD0\x81\x81", E::Ansi},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, ListFileEncodingOf(c.bytes)) << c.what;
+}
+
+Pairs SectionOf(const std::string& text) {
+  Pairs result;
+  for (const auto& line : LinesOfSectionInText(text, "Files")) result.emplace_back(line.Name, line.Value);
+  return result;
+}
+
+TEST(ListFileEntries, LinesOfSectionInText) {
+  const struct {
+    const char* what;
+    std::string text;
+    Pairs expected;
+  } cases[] = {
+      {"the lines of the section", "[Other]\r\nb=2\r\n[Files]\r\nC:\\a.jpg=1\r\nC:\\b.jpg=0\r\n[Next]\r\nc=3\r\n",
+       {{"C:\\a.jpg", "1"}, {"C:\\b.jpg", "0"}}},
+      {"blanks, quotes and a line without a value", "  [ files ]  \n C:\\a b.jpg \t= \"1\" \nC:\\c.jpg\n",
+       {{"C:\\a b.jpg", "1"}, {"C:\\c.jpg", ""}}},
+      {"blank lines and comments are no lines", "[Files]\r\n\r\n  ; note\r\nC:\\a.jpg=1\r\n   \r\n", {{"C:\\a.jpg", "1"}}},
+      {"a line with \"[\" and no \"]\" stays in the section", "[Files]\r\nC:\\a.bmp=1\r\n[broken\r\nC:\\c.bmp=0\r\n",
+       {{"C:\\a.bmp", "1"}, {"[broken", ""}, {"C:\\c.bmp", "0"}}},
+      {"only the first section of the name", "[Files]\r\nA=1\r\n[FILES]\r\nB=2\r\n", {{"A", "1"}}},
+      {"no section", "A=1\r\n[Other]\r\nB=2", {}},
+      {"a name ends at its first equals sign", "[Files]\nC:\\a=b.jpg=0", {{"C:\\a", "b.jpg=0"}}},
+      {"UTF-8 bytes pass as they are", "[Files]\nC:\\\xCE\xA9mega.jpg=0\n", {{"C:\\\xCE\xA9mega.jpg", "0"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, SectionOf(c.text)) << c.what;
+}
+
+TEST(ListFileEntries, ListFileTextWithSectionKeepsTheMark) {
+  const std::vector<std::string> one = {"C:\\\xCE\xA9.jpg=0"};
+  const std::string mark = kUtf8Mark;
+  const struct {
+    const char* what;
+    std::string bytes;
+    TListFileEncoding encoding;
+    std::string expected;
+  } cases[] = {
+      {"the header right after the mark", mark + "[Files]\r\nC:\\x.jpg=1\r\n[Other]\r\nb=2\r\n",
+       TListFileEncoding::Utf8WithMark, mark + "[Files]\r\nC:\\\xCE\xA9.jpg=0\r\n[Other]\r\nb=2\r\n"},
+      {"another section after the mark", mark + "[Other]\r\nb=2\r\n[Files]\r\nC:\\x.jpg=1\r\n",
+       TListFileEncoding::Utf8WithMark, mark + "[Other]\r\nb=2\r\n[Files]\r\nC:\\\xCE\xA9.jpg=0\r\n"},
+      {"the mark alone", mark, TListFileEncoding::Utf8WithMark, mark + "[Files]\r\nC:\\\xCE\xA9.jpg=0\r\n"},
+      {"UTF-8 without the mark", "[Files]\r\nC:\\\xCE\xB1.jpg=1\r\n", TListFileEncoding::Utf8,
+       "[Files]\r\nC:\\\xCE\xA9.jpg=0\r\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, ListFileTextWithSection(c.bytes, c.encoding, "Files", one)) << c.what;
 }
 
 }  // namespace

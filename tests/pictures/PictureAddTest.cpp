@@ -16,7 +16,9 @@
 #include "support/DeferredCall.h"
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
+#include "win/Handles.h"
 #include "win/ListView.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -55,15 +57,18 @@ HWND NameEdit(HWND dialog) {
   return edit;
 }
 
+// The dialog works in wide characters, and answers its messages in them.
 std::string FolderOf(HWND dialog) {
-  char folder[MAX_PATH] = {};
-  if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof(folder), reinterpret_cast<LPARAM>(folder)) <= 0) return {};
-  return WithBackslash(folder);
+  wchar_t folder[MAX_PATH] = {};
+  if (SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder)) <= 0) return {};
+  return WithBackslash(AnsiOfWide(folder));
 }
 
-void Type(HWND dialog, const std::string& text) {
-  SendMessageA(NameEdit(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+void Type(HWND dialog, const std::wstring& text) {
+  SendMessageW(NameEdit(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
+
+void Type(HWND dialog, const std::string& text) { Type(dialog, WideOfAnsi(text)); }
 
 void Press(HWND dialog, int button) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
 
@@ -89,6 +94,12 @@ protected:
   // Runs the add command (as its button's click does) with the dialog answered by `names`
   // typed in the pictures' folder; no names: the dialog is cancelled in that folder.
   void Add(TFormMain& form, const std::vector<std::string>& names) {
+    std::vector<std::wstring> wide;
+    for (const std::string& name : names) wide.push_back(WideOfAnsi(name));
+    Add(form, wide);
+  }
+
+  void Add(TFormMain& form, const std::vector<std::wstring>& names) {
     bool answered = false;
     RunSteps(
         {[] { return OpenDialog() != nullptr; },
@@ -100,8 +111,8 @@ protected:
          },
          [this] { return SamePath(FolderOf(OpenDialog()), FFolder); },
          [&] {
-           std::string typed;
-           for (const std::string& name : names) typed += (typed.empty() ? "\"" : " \"") + name + "\"";
+           std::wstring typed;
+           for (const std::wstring& name : names) typed += (typed.empty() ? L"\"" : L" \"") + name + L"\"";
            FDirectoryInDialog = CurrentDirectory();
            if (!typed.empty()) Type(OpenDialog(), typed);
            Press(OpenDialog(), typed.empty() ? IDCANCEL : IDOK);
@@ -170,10 +181,35 @@ TEST_F(PictureAdd, FullPathsTypedIntoTheNameBoxAreAddedAsTheyStand) {
   EXPECT_EQ((std::vector<PictureRow>{NewRow("sea.jpg"), NewRow("lake.bmp")}), RowsOf(form));
 }
 
+// Files whose names lie outside the code page: a red "café.jpg" beside a blue "cafe.jpg", a
+// Greek name and a Latin letter that 1251 lacks.
+TEST_F(PictureAdd, NamesOutsideTheCodePageAreAddedByTheirRealNames) {
+  const std::wstring folder = WideOfAnsi(FFolder);
+  const std::vector<std::wstring> names = {L"Ωmega.jpg", L"naïve.bmp", L"Αλφα.bmp", L"café.jpg", L"cafe.jpg"};
+  for (const std::wstring& name : names) {
+    UniqueFile file(CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file) << AnsiOfWide(name);
+  }
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  Add(form, names);
+  ASSERT_EQ(static_cast<int>(names.size()), form.PictureCount());
+  for (int i = 0; i < form.PictureCount(); ++i) {
+    const std::wstring& name = names[static_cast<size_t>(i)];
+    SCOPED_TRACE(AnsiOfWide(name));
+    EXPECT_TRUE(form.PictureFile(i) == TFilePath(folder + name));
+    EXPECT_TRUE(form.ListViewPictures->Items()[i].WideCaption() == name);
+    // Where the code page has no letter the ANSI form shows "?", never a look-alike.
+    EXPECT_EQ(AnsiOfWide(folder + name), form.PictureFullPath(i));
+  }
+  EXPECT_EQ(FFolder + "caf?.jpg", form.PictureFullPath(3));
+  EXPECT_EQ(FFolder + "cafe.jpg", form.PictureFullPath(4));
+}
+
 TEST_F(PictureAdd, CancelAddsNothingAndStillGoesBackToTheProgramDirectory) {
   MainFormSession session;
   TFormMain& form = session.Form();
-  Add(form, {});
+  Add(form, std::vector<std::string>{});
   EXPECT_TRUE(SamePath(FFolder, FDirectoryInDialog)) << "the dialog moved the current directory";
   EXPECT_EQ(0, form.PictureCount());
   EXPECT_EQ(-1, FormMainProbe::CurrentIndex(form));

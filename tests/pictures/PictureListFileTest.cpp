@@ -15,6 +15,7 @@
 #include "support/WineTestSupport.h"
 #include "win/ListView.h"
 #include "win/Handles.h"
+#include "win/WideText.h"
 #include "base/Exceptions.h"
 
 namespace {
@@ -264,6 +265,137 @@ TEST_F(PictureListFile, AFileInUtf16KeepsItsEncodingThroughASave) {
                                      {"море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\море.jpg",
                                       "C:\\Картинки\\море.jpg"}}),
             RowsOf(session.Form()));
+}
+
+// The bytes of a UTF-8 text (the sources' plain literals come out in code page 1251).
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+std::wstring Utf16Bytes(const std::string& bytes) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+}
+
+// The real names of the rows.
+std::vector<std::wstring> WideRowsOf(TFormMain& form) {
+  std::vector<std::wstring> rows;
+  for (int i = 0; i < form.PictureCount(); ++i) rows.push_back(form.PictureFile(i).Wide());
+  return rows;
+}
+
+TEST_F(PictureListFile, AFileInUtf8IsReadAndSavedInUtf8WithItsMarkIfItHadOne) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string other = "[Other]\r\nb=2\r\n";
+  const std::string fir = Utf8(u8"C:\\pics\\Ёлка.bmp"), sea = Utf8(u8"C:\\pics\\Θάλασσα.bmp");
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;  // once the second row is gone
+  } cases[] = {
+      {"the mark, another section first", mark + other + "[Files]\r\n" + fir + "=1\r\nC:\\pics\\big.bmp=0\r\n",
+       mark + other + "[Files]\r\n" + fir + "=1\r\n"},
+      {"the mark, the list right after it", mark + "[Files]\r\n" + fir + "=1\r\nC:\\pics\\big.bmp=0\r\n" + other,
+       mark + "[Files]\r\n" + fir + "=1\r\n" + other},
+      {"no mark", other + "[Files]\r\n" + sea + "=2\r\nC:\\pics\\big.bmp=0\r\n" + fir + "=0\r\n",
+       other + "[Files]\r\n" + sea + "=2\r\n" + fir + "=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteListFile(c.before);
+    std::vector<std::wstring> rows;
+    {
+      MainFormSession session;
+      TFormMain& form = session.Form();
+      rows = WideRowsOf(form);
+      ASSERT_GE(rows.size(), 2u);
+      EXPECT_EQ(L"C:\\pics\\big.bmp", rows[1]);
+      EXPECT_EQ(WideOfUtf8(c.before.find(sea) != std::string::npos ? sea : fir), rows[0]);
+      form.ListViewPictures->Items()[1].SetSelected(true);
+      form.ButtonDeletePictureClick(nullptr);
+      rows.erase(rows.begin() + 1);
+      EXPECT_TRUE(form.CloseQuery());
+    }
+    EXPECT_EQ(c.after, ReadListFile());
+    MainFormSession session;
+    EXPECT_EQ(rows, WideRowsOf(session.Form()));
+    RemoveListFile();
+  }
+}
+
+TEST_F(PictureListFile, AFileInUtf16KeepsNamesOutsideTheCodePage) {
+  const std::wstring text = L"\xFEFF[Files]\r\nC:\\pics\\café.jpg=0\r\nC:\\pics\\Ωmega.jpg=1\r\n";
+  WriteListFile(std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
+  const std::vector<std::wstring> rows = {L"C:\\pics\\café.jpg", L"C:\\pics\\Ωmega.jpg"};
+  {
+    MainFormSession session;
+    EXPECT_EQ(rows, WideRowsOf(session.Form()));
+    EXPECT_TRUE(session.Form().CloseQuery());
+  }
+  const std::wstring saved = Utf16Bytes(ReadListFile());
+  // (Wide texts outside 1251 stay out of the check macros, which quote their code in 1251.)
+  const std::wstring lines[] = {rows[0] + L"=0", rows[1] + L"=1"};
+  for (const std::wstring& line : lines) EXPECT_NE(std::wstring::npos, saved.find(line)) << AnsiOfWide(saved);
+  MainFormSession session;
+  EXPECT_EQ(rows, WideRowsOf(session.Form()));
+}
+
+TEST_F(PictureListFile, AFileInTheCodePageThatMustTakeANameOutsideItBecomesUtf8WithTheMark) {
+  const std::string cyrillic = "[Other]\r\nИмя=Ключ\r\n[Files]\r\nC:\\Картинки\\море.jpg=1\r\n";
+  const std::string ascii = "[Other]\r\nX=1\r\n[Files]\r\nC:\\sea.jpg=1\r\n";
+  const struct {
+    const char* what;
+    std::string before;
+    std::wstring added;
+  } cases[] = {
+      {"a Greek name", cyrillic, L"C:\\pics\\Ωmega.jpg"},
+      {"a letter 1251 lacks", cyrillic, L"C:\\pics\\café.jpg"},
+      {"a letter 1251 lacks, to a file of ASCII", ascii, L"C:\\pics\\café.jpg"},
+      // In 1251 these are the bytes C5 B8: in a file of ASCII they would read as UTF-8, as
+      // another name.
+      {"a name of the code page whose bytes are UTF-8", ascii, L"C:\\pics\\Её.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& before = c.before;
+    WriteListFile(before);
+    std::vector<std::wstring> rows;
+    {
+      MainFormSession session;
+      session.Form().AddPictureRow(c.added, kCenter);
+      rows = WideRowsOf(session.Form());
+      session.Form().SavePictureList();
+    }
+    EXPECT_EQ("\xEF\xBB\xBF" + Utf8OfWide(WideOfAnsi(before)) + Utf8OfWide(c.added) + "=0\r\n", ReadListFile());
+    MainFormSession session;
+    EXPECT_EQ(rows, WideRowsOf(session.Form()));
+    RemoveListFile();
+  }
+}
+
+TEST_F(PictureListFile, AFileInTheCodePageWhoseNamesAllFitItStaysInIt) {
+  // "Её" (C5 B8) beside other letters of 1251 that are no UTF-8: the file still reads in 1251.
+  const std::string before = "[Files]\r\nC:\\Картинки\\море.jpg=1\r\n";
+  WriteListFile(before);
+  {
+    MainFormSession session;
+    session.Form().AddPictureRow("C:\\Её.jpg", kCenter);
+    session.Form().SavePictureList();
+  }
+  EXPECT_EQ(before + "C:\\Её.jpg=0\r\n", ReadListFile());
+}
+
+TEST_F(PictureListFile, ALineWithABracketButNoClosingOneStaysALineOfTheList) {
+  WriteListFile("[Files]\r\nC:\\a.bmp=0\r\n[broken\r\nC:\\c.bmp=1\r\n[Other]\r\nX=1\r\n");
+  {
+    MainFormSession session;
+    TFormMain& form = session.Form();
+    ASSERT_EQ(2, form.PictureCount());
+    EXPECT_EQ("C:\\c.bmp", form.PictureFullPath(1));
+    form.ListViewPictures->Items()[1].SetSelected(true);
+    form.ButtonDeletePictureClick(nullptr);
+    form.SavePictureList();
+  }
+  EXPECT_EQ("[Files]\r\nC:\\a.bmp=0\r\n[Other]\r\nX=1\r\n", ReadListFile());
+  MainFormSession session;
+  EXPECT_EQ(1, session.Form().PictureCount());
 }
 
 TEST_F(PictureListFile, SortKeysAreEqualExactlyWhenTheComparisonCallsPathsEqual) {

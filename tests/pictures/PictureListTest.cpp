@@ -15,6 +15,7 @@
 #include "win/Application.h"
 #include "win/ListView.h"
 #include "win/ButtonControls.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -126,6 +127,41 @@ TEST_F(PictureList, TheListShowsItsRowsInTheWindow) {
     }
   }
   SaveWindowPicture(list, ArtefactsDirectory() + "picture-list.bmp");
+  form.Hide();
+}
+
+// Names outside the code page, from a list file in UTF-8: the control holds each real name,
+// and draws it so that names differing in such a letter alone look different.
+TEST_F(PictureList, NamesOutsideTheCodePageShowAsThemselves) {
+  const std::vector<std::wstring> names = {L"Ωmega.bmp", L"Ψmega.bmp", L"café.bmp", L"cafè.bmp", L"Θάλασσα.bmp"};
+  std::string text = "\xEF\xBB\xBF[Files]\r\n";
+  for (const std::wstring& name : names) text += Utf8OfWide(L"C:\\Pictures\\" + name) + "=0\r\n";
+  WriteListFile(text);
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  ASSERT_EQ(static_cast<int>(names.size()), form.PictureCount());
+  form.Show();
+  HWND list = form.ListViewPictures->Handle();
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(list); }));
+  std::vector<std::vector<std::uint32_t>> cells;
+  for (int row = 0; row < form.PictureCount(); ++row) {
+    SCOPED_TRACE(row);
+    wchar_t text[260] = {};
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = text;
+    item.cchTextMax = 260;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    EXPECT_TRUE(names[static_cast<size_t>(row)] == text) << AnsiOfWide(text);
+    RECT cell{};
+    ListView_GetItemRect(list, row, &cell, LVIR_LABEL);
+    MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&cell), 2);
+    cells.push_back(ScreenPixels(cell));
+  }
+  EXPECT_NE(cells[0], cells[1]) << "the first two Greek names look alike";
+  EXPECT_NE(cells[2], cells[3]) << "the two accented names look alike";
+  SaveWindowPicture(list, ArtefactsDirectory() + "picture-list-names-outside-the-code-page.bmp");
   form.Hide();
 }
 

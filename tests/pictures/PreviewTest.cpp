@@ -27,6 +27,7 @@
 #include "win/JpegImage.h"
 #include "win/Label.h"
 #include "win/ButtonControls.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ protected:
     return InFolder(name);
   }
 
-  int AddRow(const std::string& path) const {
+  int AddRow(const TFilePath& path) const {
     Form().AddPictureRow(path, kModeTextCenter);
     return Form().PictureCount() - 1;
   }
@@ -324,6 +325,27 @@ TEST_F(Preview, AJpegIsDecodedNoLargerThanNeededToCoverTheBox) {
     // Still at least as large as the pane shows it.
     EXPECT_GE(kept.Width(), std::min(c.width, kPreviewBoxWidth));
     EXPECT_GE(kept.Height(), std::min(c.height, kPreviewBoxHeight));
+  }
+}
+
+// Pictures named outside the code page: a Greek bitmap, and a JPEG picture "café.jpg" beside a
+// "cafe.jpg" of another size, which must not be the one shown.
+TEST_F(Preview, PicturesNamedOutsideTheCodePageShow) {
+  const std::wstring folder = WideOfAnsi(InFolder(""));
+  // (Wide texts outside 1251 stay out of the check macros, which quote their code in 1251.)
+  const std::wstring sea = folder + L"Θάλασσα.bmp", cafe = folder + L"café.jpg";
+  ASSERT_TRUE(MoveFileW(WideOfAnsi(WriteBitmap("sea.bmp", 64, 32)).c_str(), sea.c_str()));
+  ASSERT_TRUE(CopyFileW(WideOfAnsi(TestPicture("photo.jpg")).c_str(), cafe.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(WideOfAnsi(TestPicture("wide.jpg")).c_str(), (folder + L"cafe.jpg").c_str(), FALSE));
+  const struct {
+    std::wstring name;
+    int width, height;
+  } cases[] = {{L"Θάλασσα.bmp", 64, 32}, {L"café.jpg", 64, 48}, {L"cafe.jpg", 1000, 700}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(AnsiOfWide(c.name));
+    SelectOnly({AddRow(folder + c.name)});
+    const TPreviewSize shown = PreviewSizeOf(c.width, c.height);
+    ExpectPane(shown.Width, shown.Height, PictureSizeText(c.width, c.height));
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/RandomGenerator.h"
+#include "win/FilePath.h"
 #include "win/Form.h"
 #include "base/StringList.h"
 
@@ -106,22 +107,31 @@ public:
   void FormCreate(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormDestroy(TObject* Sender);
+  // At a close after a start that stopped before the list was read: a box, once, saying that
+  // the rows were not saved.
+  void TellListNotSaved();
 
   // Settings store (app/SettingsStore.cpp).
   void WriteDefaultSettings();
   void LoadSettings();
   void SaveSettings();
 
-  // Picture list model and file (pictures/).
+  // Picture list model and file (pictures/). A row keeps its file's real name in wide
+  // characters, which every file call of the row goes through (PictureFile); FPicturePaths
+  // keeps each path in the ANSI code page as far as the code page allows, for the registry's
+  // "WallNumber", which IndexOfPicture matches.
   int IndexOfPicture(const std::string& Path) const;
-  // Row i of the list: its count, caption (file name), mode text, directory and full path.
+  // Row i of the list: its count, caption (file name), mode text, directory and full path,
+  // in the ANSI code page (what does not fit shows as "?").
   int PictureCount() const;
   std::string PictureCaption(int Index) const;
   std::string PictureModeText(int Index) const;
   std::string PictureDirectory(int Index) const;
   std::string PictureFullPath(int Index) const;
+  // The file of row i by its real name.
+  TFilePath PictureFile(int Index) const;
   // Appends a row for `Path` with the mode text, and the path to FPicturePaths.
-  void AddPictureRow(const std::string& Path, const std::string& ModeText);
+  void AddPictureRow(const TFilePath& Path, const std::string& ModeText);
   void LoadPictureList();
   void SavePictureList();
 
@@ -216,6 +226,8 @@ private:
   bool FSecondInstance = false;
   bool FListLoaded = false;
   bool FSettingsRead = false;
+  // Whether the close has told the user that the list could not be saved.
+  bool FListNotSavedTold = false;
   // Set while a command changes many rows' selection: the rows' events only note the change.
   bool* FSelectionNoted = nullptr;
 
