@@ -629,7 +629,7 @@ TEST_F(ProgramTest, PicturesNamedOutsideTheCodePageAreAddedFromTheOpenDialogAndW
 TEST_F(ProgramTest, AStartThatNeverReadTheListTellsOnceAtTheCloseThatTheListWasNotSaved) {
   // No lasting key can be made below a volatile one.
   HKEY parent;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Solvanta", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
                             nullptr, &parent, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(parent);
@@ -656,7 +656,7 @@ TEST_F(ProgramTest, AStartThatNeverReadTheListTellsOnceAtTheCloseThatTheListWasN
                                          "\rне удалось прочитать при запуске программы.");
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
   EXPECT_EQ(errorBox.Count(), 1u);
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
 }
 
 // A window whose parts cannot be built (a copy of the program with a damaged picture)
