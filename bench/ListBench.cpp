@@ -1,11 +1,13 @@
-// Benchmark of a long picture list: the real program started and closed with 1, 1,000, 3,000
-// and 10,000 rows in its list file. The start is timed from the moment its main window exists
-// until it waits for input, the close from the close message until the process has ended.
-// The last line compares the work at 10,000 rows with the work at 1,000: a program that is
-// linear in the rows gives about 10. During the start the window is sent empty messages, and
-// the longest wait for an answer is shown beside the times.
+// Benchmark of a long picture list: the real program started and closed with 1, 10,000 and
+// 30,000 rows in its list file, against a baseline list-view program (ListBaseline.cpp) that
+// reads the same file, shows the rows in a list view and writes them back at its close, in
+// pairs of runs whose order alternates. The start is timed from the moment the main window
+// exists until the program waits for input, the close from the close message until the process
+// has ended. During the start the window is sent empty messages, and the longest wait for an
+// answer is shown beside the times. Each size ends with a line "start and close at N rows
+// ratio:", ours over the baseline's (medians of the sums).
 //
-// Usage: list_bench [ROWS...]   (default 1 1000 3000 10000)
+// Usage: list_bench [ROWS...]   (default 1 10000 30000)
 
 #include <windows.h>
 
@@ -13,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,14 +59,14 @@ double LongestWaitDuringStart(HWND window, HANDLE process) {
   return longest;
 }
 
-Timing Run(const std::string& exe, int rows) {
+Timing Run(const std::string& exe, const char* windowClass, int rows) {
   DeleteUserKey("Software\\Solvanta");
   const std::string listFile = std::string(kProgramDir) + "korvex.ini";
   const std::string list = ListOfRows(rows);
   WriteFileBytes(listFile, list);
   KorvexProcess program(exe);
   HWND main = nullptr;
-  while (!(main = program.FindWindowOfClass("TFormMain"))) {
+  while (!(main = program.FindWindowOfClass(windowClass))) {
     if (!program.Running()) throw std::runtime_error("the program ended before its window came");
     WaitForSingleObject(program.Process(), 1);
   }
@@ -82,26 +83,44 @@ Timing Run(const std::string& exe, int rows) {
   return timing;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     std::vector<int> rows;
     for (int i = 1; i < argc; ++i) rows.push_back(std::atoi(argv[i]));
-    if (rows.empty()) rows = {1, 1000, 3000, 10000};
+    if (rows.empty()) rows = {1, 10000, 30000};
+    const int runs = std::max(1, std::atoi(EnvironmentValue("KORVEX_LIST_RUNS").c_str()));
     const std::string exe = KorvexProcess::Install(kProgramDir);
-    std::map<int, Timing> timings;
-    std::printf("%8s %10s %10s %18s\n", "rows", "start s", "close s", "longest wait s");
+    const std::string baseline = std::string(kProgramDir) + "list_baseline.exe";
+    if (!CopyFileA(WindowsPathOf(EnvironmentValue("KORVEX_LIST_BASELINE")).c_str(), baseline.c_str(), FALSE))
+      throw std::runtime_error("cannot copy the baseline program");
+    std::printf("%8s %10s %10s %18s %14s %14s\n", "rows", "start s", "close s", "longest wait s", "base start s",
+                "base close s");
     for (int count : rows) {
-      const Timing timing = Run(exe, count);
-      timings[count] = timing;
-      std::printf("%8d %10.3f %10.3f %18.3f\n", count, timing.Start, timing.Close, timing.LongestUnanswered);
+      std::vector<double> ours, base;
+      for (int run = 0; run < runs; ++run) {
+        Timing timing, baseTiming;
+        if (run % 2 == 0) {
+          timing = Run(exe, "TFormMain", count);
+          baseTiming = Run(baseline, "ListBaseline", count);
+        } else {
+          baseTiming = Run(baseline, "ListBaseline", count);
+          timing = Run(exe, "TFormMain", count);
+        }
+        ours.push_back(timing.Start + timing.Close);
+        base.push_back(baseTiming.Start + baseTiming.Close);
+        std::printf("%8d %10.3f %10.3f %18.3f %14.3f %14.3f\n", count, timing.Start, timing.Close,
+                    timing.LongestUnanswered, baseTiming.Start, baseTiming.Close);
+        std::fflush(stdout);
+      }
+      std::printf("start and close at %d rows ratio: %.2f\n", count, Median(ours) / Median(base));
       std::fflush(stdout);
-    }
-    if (timings.count(1000) && timings.count(10000)) {
-      const double small = timings[1000].Start + timings[1000].Close;
-      const double large = timings[10000].Start + timings[10000].Close;
-      std::printf("list time ratio: %.2f\n", large / small);
     }
     return 0;
   } catch (const std::exception& e) {

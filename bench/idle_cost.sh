@@ -2,11 +2,12 @@
 # What the program costs while it waits: its CPU time over a minute of idling with a running
 # timer of one hour, and its memory after start with 200 rows in the list. Wine reports no
 # times or working set of another process, so both come from /proc of the Wine process that
-# runs the program. The baseline is an empty program (a hidden window and a message loop)
-# measured the same way: the part that is Wine's own.
-# Usage: idle_cost.sh KORVEX_EXE BASELINE_EXE
+# runs the program. The baseline is a minimal tray program (a hidden window, an icon in the
+# notification area and a message loop) measured the same way: the part that is Wine's own.
+# Then the launch to tray icon of both (launch_bench). The ratios are ours over the baseline's.
+# Usage: idle_cost.sh KORVEX_EXE BASELINE_EXE LAUNCH_BENCH_EXE
 set -euo pipefail
-korvex_exe=$1 baseline_exe=$2
+korvex_exe=$1 baseline_exe=$2 launch_exe=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/support/wine/wine-env.sh"
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
@@ -24,6 +25,7 @@ program_dir=$WINEPREFIX/drive_c/Korvex
 mkdir -p "$program_dir/Pictures"
 cp "$korvex_exe" "$program_dir/korvex.exe"
 cp "$baseline_exe" "$program_dir/baseline.exe"
+cp "$launch_exe" "$program_dir/launch_bench.exe"
 /usr/bin/python3 - "$program_dir" "$rows" <<'PY'
 import struct, sys
 folder, rows = sys.argv[1], int(sys.argv[2])
@@ -86,7 +88,7 @@ start_settled() {
 server_of_prefix() {
   local p
   for p in $(pgrep -U "$(id -u)" "^wineserver"); do
-    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+    if tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX"; then
       echo "$p"
       return
     fi
@@ -114,8 +116,18 @@ measure() {
   printf '%-12s CPU over %ss idle: %s.%03d ms (%s ms since start; wineserver meanwhile: %s ms); working set after start: %s KiB resident, %s KiB private\n' \
     "$name" "$idle_seconds" $(((after - before) / 1000000)) $((((after - before) / 1000) % 1000)) $((after / 1000000)) \
     $(((server_after - server_before) * 1000 / hz)) "$rss" "$anon"
+  measured_rss=$rss measured_anon=$anon
   kill "$pid"
+  while [ -d "/proc/$pid" ]; do sleep 0.1; done
 }
 
+# Launch to tray first, while the tray is empty (a killed program may leave its icon behind).
+wine 'C:\Korvex\launch_bench.exe' 'C:\Korvex\korvex.exe' TFormMain 'C:\Korvex\baseline.exe' KorvexIdleBaseline \
+  "${KORVEX_LAUNCH_RUNS:-9}"
+
 measure korvex.exe
+korvex_rss=$measured_rss korvex_anon=$measured_anon
 measure baseline.exe
+LC_ALL=C awk -v k="$korvex_rss" -v b="$measured_rss" 'BEGIN { printf "idle working set ratio: %.2f\n", k / b }'
+LC_ALL=C awk -v k="$korvex_anon" -v b="$measured_anon" 'BEGIN { printf "idle private bytes ratio: %.2f\n", k / b }'
+

@@ -36,6 +36,16 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1251 --include-dir=${KORVEX_ART_DIR} --
 
 add_executable(korvex WIN32 ${CMAKE_SOURCE_DIR}/src/app/Main.cpp $<TARGET_OBJECTS:korvex_resources>)
 target_link_libraries(korvex PRIVATE korvex_win)
+# The program's image carries no debug data, which Wine would load into the program's own
+# memory: it goes to korvex.exe.debug beside the program, named in the image by a debug link
+# so that a debugger finds it. Sections aligned to pages in the file let Wine map the image
+# from the file instead of copying it into private memory.
+target_link_options(korvex PRIVATE -Wl,--file-alignment,0x1000)
+add_custom_command(TARGET korvex POST_BUILD
+  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:korvex> $<TARGET_FILE_NAME:korvex>.debug
+  COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=$<TARGET_FILE_NAME:korvex>.debug $<TARGET_FILE_NAME:korvex>
+  WORKING_DIRECTORY $<TARGET_FILE_DIR:korvex>
+  VERBATIM)
 
 # The settings writer of scripts/run and the benchmarks: the program's own defaults, with changes.
 add_executable(korvex_settings ${CMAKE_SOURCE_DIR}/tools/settings/WriteSettings.cpp)

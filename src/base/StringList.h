@@ -19,6 +19,22 @@ public:
     if (index < 0 || index >= Count()) throw std::out_of_range("List index out of bounds");
     FItems.erase(FItems.begin() + index);
   }
+  // Deletes the strings at these indices (ascending, each once) in one pass.
+  void DeleteMany(const std::vector<int>& indices) {
+    for (int index : indices)
+      if (index < 0 || index >= Count()) throw std::out_of_range("List index out of bounds");
+    size_t kept = 0;
+    auto deleted = indices.begin();
+    for (size_t i = 0; i < FItems.size(); ++i) {
+      if (deleted != indices.end() && *deleted == static_cast<int>(i)) {
+        ++deleted;
+        continue;
+      }
+      if (kept != i) FItems[kept] = std::move(FItems[i]);
+      ++kept;
+    }
+    FItems.resize(kept);
+  }
   void Clear() { FItems.clear(); }
   const std::vector<std::string>& Items() const { return FItems; }
 

@@ -72,19 +72,14 @@ void TFormMain::ButtonLoadPictureClick(TObject*) {
 }
 
 void TFormMain::ButtonDeletePictureClick(TObject*) {
-  TListItems& rows = ListViewPictures->Items();
-  if (ListViewPictures->SelCount() > 0) {
-    // The row after a deleted one moves into its index, so that index is looked at again.
-    int i = 0;
-    while (i < rows.Count()) {
-      if (!rows[i].Selected()) {
-        ++i;
-        continue;
-      }
-      rows.Delete(i);
-      FPicturePaths->Delete(i);
-      FCurrentIndex = CurrentIndexAfterDelete(FCurrentIndex, i, rows.Count());
-    }
+  // All selected rows go in one pass; the current index ends where deleting them one by one
+  // from the first would leave it.
+  const std::vector<int> selected = ListViewPictures->SelectedIndices();
+  if (!selected.empty()) {
+    const int rowCount = PictureCount();
+    ListViewPictures->Items().DeleteRows(selected);
+    FPicturePaths->DeleteMany(selected);
+    FCurrentIndex = CurrentIndexAfterDeletingRows(FCurrentIndex, selected, rowCount);
   }
   HidePreview();
 }
@@ -115,7 +110,7 @@ void TFormMain::SetEveryRowSelected(bool selected) {
     FSelectionNoted = &changed;
     ListViewPictures->SetAllSelected(selected);
   }
-  if (changed) ListViewPicturesSelectItem(ListViewPictures, nullptr, selected);
+  if (changed) FollowSelection();
 }
 
 namespace {
@@ -124,12 +119,16 @@ namespace {
 // With nothing selected the list is left alone, not even repainted.
 template <typename ModeOf>
 void ChangeSelectedModes(TListView& list, ModeOf modeOf) {
-  if (list.SelCount() == 0) return;
+  const std::vector<int> selected = list.SelectedIndices();
+  if (selected.empty()) return;
   TListItems& rows = list.Items();
-  for (int i = 0; i < rows.Count(); ++i) {
-    TListItem& row = rows[i];
-    if (row.Selected())
+  {
+    // The rows are drawn once, with the repaint below, however many change.
+    TListItems::TUpdateScope update(rows);
+    for (int i : selected) {
+      TListItem& row = rows[i];
       row.SubItems().SetStrings(0, WallpaperModeText(modeOf(WallpaperModeOfText(row.SubItems()[0]))));
+    }
   }
   list.Repaint();
 }

@@ -4,6 +4,7 @@
 // follows a deleted row.
 
 #include <string>
+#include <vector>
 
 #include "base/WallpaperMode.h"
 
@@ -27,3 +28,7 @@ std::string FullPathOfRow(const std::string& directory, const std::string& fileN
 
 // The current index after row `deletedIndex` was deleted, leaving `rowCount` rows.
 int CurrentIndexAfterDelete(int currentIndex, int deletedIndex, int rowCount);
+// The current index after the rows at `deletedRows` (their indices before any of them went,
+// ascending, each once) were deleted from `rowCount` rows: the rule above for each row in turn,
+// from the first, at the index the row has when its turn comes.
+int CurrentIndexAfterDeletingRows(int currentIndex, const std::vector<int>& deletedRows, int rowCount);

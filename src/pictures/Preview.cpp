@@ -2,6 +2,7 @@
 // following Image1's size, and the picture's own size in LabelSize.
 
 #include <exception>
+#include <string>
 
 #include "pictures/PreviewSize.h"
 #include "ui/main/FormMain.h"
@@ -20,15 +21,24 @@ void TFormMain::CheckBoxPreviewClick(TObject*) {
 }
 
 // Works from the list's selection as it stands: with several rows selected the first in list
-// order is shown, whichever row the event is about.
+// order is shown, whichever row the event is about. A range selected at one key or click
+// raises an event per row; the pane follows once, when they are all in.
 void TFormMain::ListViewPicturesSelectItem(TObject*, TListItem*, bool) {
   if (FSelectionNoted) {  // one of many rows: the command refreshes once at its end
     *FSelectionNoted = true;
     return;
   }
+  FSelectionFollowUp.Post();
+}
+
+void TFormMain::FollowSelection() {
   LabelSize->SetCaption("");
   if (ListViewPictures->SelCount() == 0) return;
-  if (CheckBoxPreview->Checked()) ShowPreview();
+  if (!CheckBoxPreview->Checked()) return;
+  Image1->Show();
+  LabelSize->Show();
+  // The picture already shown is not read again for a selection that still starts with it.
+  ShowSelectedPicture(false);
 }
 
 // The picture stays loaded and the sizes stay; Panel1 remains as an empty frame.
@@ -43,7 +53,9 @@ void TFormMain::ShowPreview() {
   if (ListViewPictures->SelCount() > 0) UpdatePreview();
 }
 
-void TFormMain::UpdatePreview() {
+void TFormMain::UpdatePreview() { ShowSelectedPicture(true); }
+
+void TFormMain::ShowSelectedPicture(bool readAgain) {
   if (!Image1->Visible()) return;
   // A picture the preview cannot show is no error to the user: the pane keeps what it had.
   try {
@@ -53,8 +65,12 @@ void TFormMain::UpdatePreview() {
     // The box of the description, grown with the screen.
     const int boxWidth = ScaledToScreen(kPreviewBoxWidth);
     const int boxHeight = ScaledToScreen(kPreviewBoxHeight);
-    // Nothing larger than the box is decoded or kept for a JPEG picture.
-    picture.LoadPreviewFromFile(PictureFile(row->Index()), boxWidth, boxHeight);
+    const TFilePath file = PictureFile(row->Index());
+    if (readAgain || file.Wide() != FPreviewPath) {
+      // Nothing larger than the box is decoded or kept for a JPEG picture.
+      picture.LoadPreviewFromFile(file, boxWidth, boxHeight);
+      FPreviewPath = file.Wide();
+    }
     const int width = picture.Width();
     const int height = picture.Height();
     const TPreviewSize shown = PreviewSizeOf(width, height, boxWidth, boxHeight);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "win/Form.h"
 #include "win/GuardedCall.h"
 #include "win/Handles.h"
 #include "win/HintWindow.h"
@@ -140,9 +141,24 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateChildHandles() {
+  TForm* form = ParentForm();
+  const bool formHidden = form && !form->WasShown();
   for (TWinControl* child : std::vector<TWinControl*>(FControls))
-    if (!child->FHandle) child->CreateWnd();
+    if (!child->FHandle && !(formHidden && child->WindowWaitsForShow())) child->CreateWnd();
   ApplyTabOrder();
+}
+
+void TWinControl::CreateWaitingWindows() {
+  bool made = false;
+  for (TWinControl* child : std::vector<TWinControl*>(FControls)) {
+    if (child->FHandle) {
+      child->CreateWaitingWindows();
+    } else {
+      child->CreateWnd();
+      made = true;
+    }
+  }
+  if (made) ApplyTabOrder();
 }
 
 void TWinControl::ApplyTabOrder() {

@@ -103,6 +103,12 @@ protected:
   virtual void CreateWnd();
   // Called once the window exists, to push the stored state into it.
   virtual void InitializeWnd() {}
+  // The controls of a form make their windows when the form first shows (or when a handle is
+  // asked for), not with the form's window: a form that stays hidden, as the settings window
+  // of a program in the tray does, never loads what its controls need.
+  virtual bool WindowWaitsForShow() const { return true; }
+  // Makes the windows that waited for the form to show, at every depth.
+  void CreateWaitingWindows();
   virtual void DestroyWnd();
   virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -66,6 +66,12 @@ void TForm::CreateParams(TCreateParams& params) {
   }
 }
 
+void TForm::MakeWhatWaitedForShow() {
+  FWasShown = true;
+  if (FHintWindow) FHintWindow->MakeWindow();
+  CreateWaitingWindows();
+}
+
 void TForm::InitializeWnd() {
   // An icon set before the window existed goes on it now.
   if (FIcon) SetIcon(FIcon.Release());
@@ -240,6 +246,10 @@ void TForm::RestoreFocus() {
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_SHOWWINDOW:
+      // However the form comes to show, what waited for it is made just before.
+      if (wParam && !FWasShown) MakeWhatWaitedForShow();
+      break;
     case WM_CLOSE:
       Close();
       return 0;

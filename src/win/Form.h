@@ -66,6 +66,8 @@ public:
   void Close();
   int ShowModal();
   bool Modal() const { return FModal; }
+  // Whether the form has been shown since its window was made.
+  bool WasShown() const { return FWasShown; }
   int ModalResult = mrNone;
 
   TNotifyEvent OnCreate;
@@ -92,6 +94,9 @@ private:
   UniqueHIcon FIcon;
   std::unique_ptr<THintWindow> FHintWindow;  // the tooltips of the form's controls
   bool FModal = false;
+  bool FWasShown = false;
+  // The first showing makes the tooltip control and the windows that waited for it.
+  void MakeWhatWaitedForShow();
   bool FShownBefore = false;
   bool FDestroying = false;
   int FClientWidth = 0;

@@ -1,13 +1,23 @@
 #include "win/HintWindow.h"
 
+#include <algorithm>
+
+#include "win/LateLibraries.h"
 #include "win/ModuleInstance.h"
 
-THintWindow::THintWindow(HWND form) : FForm(form) {
+THintWindow::THintWindow(HWND form) : FForm(form) {}
+
+void THintWindow::MakeWindow() {
+  if (FWindow) return;
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&classes);
+  LateInitCommonControlsEx(&classes);
   FWindow.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FForm, nullptr,
                                 ModuleInstance(), nullptr));
+  std::vector<HWND> waiting;
+  waiting.swap(FWaitingTools);
+  for (HWND control : waiting)
+    if (IsWindow(control)) AddTool(control);
 }
 
 THintWindow::~THintWindow() = default;
@@ -23,19 +33,29 @@ TOOLINFOA THintWindow::ToolInfo(HWND control) const {
 }
 
 void THintWindow::AddTool(HWND control) {
-  if (!FWindow || !control || control == FForm) return;
+  if (!control || control == FForm) return;
+  if (!FWindow) {
+    FWaitingTools.push_back(control);
+    return;
+  }
   TOOLINFOA tool = ToolInfo(control);
   SendMessageA(FWindow.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void THintWindow::RemoveTool(HWND control) {
-  if (!FWindow || !control) return;
+  if (!control) return;
+  if (!FWindow) {
+    FWaitingTools.erase(std::remove(FWaitingTools.begin(), FWaitingTools.end(), control), FWaitingTools.end());
+    return;
+  }
   TOOLINFOA tool = ToolInfo(control);
   SendMessageA(FWindow.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void THintWindow::RelayMouse(HWND control, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!FWindow || control == FForm) return;
+  if (control == FForm) return;
+  if (!FWindow) MakeWindow();
+  if (!FWindow) return;
   MSG message{};
   message.hwnd = control;
   message.message = msg;

@@ -3,13 +3,15 @@
 // of the form as a tool. The text is asked for each time a tooltip is about to show, so a
 // control shows its current hint, and nothing while the form's ShowHint is off or the hint is
 // empty. Tooltips show only while the form is the active window: a form behind a modal box
-// never puts one over the box.
+// never puts one over the box. The tooltip control is made when the form first shows, so a
+// form that is never shown costs no tooltip, nor the common controls' library.
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "win/Handles.h"
 
@@ -21,6 +23,9 @@ public:
   THintWindow& operator=(const THintWindow&) = delete;
 
   HWND Handle() const { return FWindow.Get(); }
+  // Makes the tooltip control (once): when its form first shows, or a mouse message first
+  // comes to relay.
+  void MakeWindow();
 
   void AddTool(HWND control);
   void RemoveTool(HWND control);
@@ -38,6 +43,8 @@ private:
 
   HWND FForm;
   UniqueHWnd FWindow;
+  // The tools added before the tooltip control was made.
+  std::vector<HWND> FWaitingTools;
   std::string FText;
   std::wstring FWideText;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/Exceptions.h"
+#include "win/LateLibraries.h"
 #include "win/WideText.h"
 
 namespace {
@@ -140,6 +141,28 @@ void TListItems::Delete(int index) {
   for (int i = index; i < Count(); ++i) FItems[static_cast<size_t>(i)]->FIndex = i;
 }
 
+void TListItems::DeleteRows(const std::vector<int>& indices) {
+  if (indices.empty()) return;
+  for (int index : indices) CheckIndex(index, Count());
+  {
+    TUpdateScope update(*this);
+    // From the last up, so each index still names its row in the control.
+    for (auto index = indices.rbegin(); index != indices.rend(); ++index) FOwner.DeleteFromControl(*index);
+  }
+  size_t kept = 0;
+  auto deleted = indices.begin();
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    if (deleted != indices.end() && *deleted == static_cast<int>(i)) {
+      ++deleted;
+      continue;
+    }
+    if (kept != i) FItems[kept] = std::move(FItems[i]);
+    FItems[kept]->FIndex = static_cast<int>(kept);
+    ++kept;
+  }
+  FItems.resize(kept);
+}
+
 void TListItems::Clear() {
   FOwner.ClearControl();
   FItems.clear();
@@ -183,6 +206,19 @@ TListItem* TListView::Selected() const {
   for (const auto& item : FItems.FItems)
     if (item->FSelected) return item.get();
   return nullptr;
+}
+
+std::vector<int> TListView::SelectedIndices() const {
+  std::vector<int> indices;
+  if (FHandle) {
+    for (int index = ListView_GetNextItem(FHandle, -1, LVNI_SELECTED); index >= 0 && index < FItems.Count();
+         index = ListView_GetNextItem(FHandle, index, LVNI_SELECTED))
+      indices.push_back(index);
+    return indices;
+  }
+  for (const auto& item : FItems.FItems)
+    if (item->FSelected) indices.push_back(item->FIndex);
+  return indices;
 }
 
 void TListView::SetAllSelected(bool selected) {
@@ -241,7 +277,7 @@ void TListView::UpdateStyle() {
 void TListView::CreateParams(TCreateParams& params) {
   static const bool registered = [] {
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES};
-    return InitCommonControlsEx(&classes) != FALSE;
+    return LateInitCommonControlsEx(&classes) != FALSE;
   }();
   (void)registered;
   TWinControl::CreateParams(params);

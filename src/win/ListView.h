@@ -118,6 +118,9 @@ public:
   TListItem& Add();
   // Deletes row `index`; the later rows move up by one.
   void Delete(int index);
+  // Deletes the rows at these indices (ascending, each once) in one pass, the control's
+  // drawing held; the rows left keep their order.
+  void DeleteRows(const std::vector<int>& indices);
   void Clear();
 
   // Keeps the control from drawing while many rows change; it draws once when the last
@@ -158,6 +161,8 @@ public:
   // The number of selected rows and the selected row with the lowest index (or none).
   int SelCount() const;
   TListItem* Selected() const;
+  // The indices of the selected rows, ascending.
+  std::vector<int> SelectedIndices() const;
   // Selects or deselects every row in one go; each row that changes raises the selection
   // event, in list order.
   void SetAllSelected(bool selected);

@@ -12,6 +12,7 @@
 #include "win/Control.h"
 #include "win/GuardedCall.h"
 #include "win/WindowObject.h"
+#include "win/LateLibraries.h"
 #include "win/TaskWindowsDisabler.h"
 #include "win/WideText.h"
 
@@ -100,13 +101,13 @@ bool TOpenDialog::Execute() {
     RunningScope running(FRunning, ofn);
     // The program's other windows wait while the dialog is open, as for any modal box.
     TTaskWindowsDisabler disabler(TTaskWindowsDisabler::DialogOwnedBy(ofn.hwndOwner));
-    confirmed = GetOpenFileNameW(&ofn);
+    confirmed = LateGetOpenFileNameW(&ofn);
   }
   FBuffer.ReleaseReplaced();
   if (previouslyActive && IsWindow(previouslyActive) && IsWindowVisible(previouslyActive))
     SetActiveWindow(previouslyActive);
   if (!confirmed) {
-    if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+    if (LateCommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
       throw EInvalidOperation("Too many files are selected at once");
     return false;
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,6 +137,51 @@ TEST_F(PictureCommands, DeleteRemovesTheSelectedRowsAndTheCurrentIndexFollows) {
     EXPECT_EQ(c.currentAfter, CurrentIndex());
     EXPECT_EQ(0, List().SelCount());
     ExpectPathsFollowTheRows(Form());
+  }
+}
+
+// Many rows in several ranges go at once; the rows left keep their order and the current row
+// follows as it does when the rows go one by one.
+TEST_F(PictureCommands, DeletingManyRowsKeepsTheOrderAndTheCurrentRowRule) {
+  const int rowCount = 30;
+  std::string list = "[Files]\r\n";
+  const auto caption = [](int row) { return "P" + std::to_string(100 + row) + ".jpg"; };
+  for (int row = 0; row < rowCount; ++row) list += "C:\\Pictures\\" + caption(row) + "=" + std::to_string(row % 3) + "\r\n";
+  WriteListFile(list);
+  const std::vector<int> deleted = {3, 4, 5, 10, 20, 21, 22, 23, 24, 29};
+  const struct {
+    const char* where;
+    int current;
+    int currentAfter;
+  } cases[] = {
+      {"before the ranges", 1, 1},
+      {"inside the first range: the row after it", 4, 3},
+      {"between ranges", 7, 4},
+      {"inside a later range", 22, 16},
+      {"after the ranges", 26, 17},
+      {"the last row, deleted: row 0", 29, 0},
+  };
+  std::vector<std::string> left;
+  for (int row = 0; row < rowCount; ++row)
+    if (std::find(deleted.begin(), deleted.end(), row) == deleted.end()) left.push_back(caption(row));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    FSession.reset();
+    FSession = std::make_unique<MainFormSession>();
+    ASSERT_EQ(rowCount, Form().PictureCount());
+    Form().Show();
+    CurrentIndex() = c.current;
+    Select(Form(), deleted);
+    Form().ButtonDeletePictureClick(nullptr);
+    EXPECT_EQ(left, Captions(Form()));
+    EXPECT_EQ(c.currentAfter, CurrentIndex());
+    EXPECT_EQ(0, List().SelCount());
+    ExpectPathsFollowTheRows(Form());
+    // The control shows what the rows hold.
+    ASSERT_EQ(static_cast<int>(left.size()), ListView_GetItemCount(List().Handle()));
+    char text[64] = {};
+    ListView_GetItemText(List().Handle(), 7, 0, text, sizeof(text));
+    EXPECT_EQ(left[7], text);
   }
 }
 

@@ -101,6 +101,36 @@ TEST(CurrentIndex, DeleteRule) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, CurrentAfterDeleting(5, 3, c.deleted));
 }
 
+// Deleting many rows at once ends where deleting them one by one from the first ends, with
+// the current row before, inside, between and after the deleted ranges.
+TEST(CurrentIndex, ManyRowsAtOnceFollowTheRuleRowByRow) {
+  const int rowCount = 40;
+  const std::vector<std::vector<int>> deletions = {
+      {},
+      {0},
+      {39},
+      {5, 6, 7, 8, 20, 21, 22, 39},    // ranges inside and at the end
+      {0, 1, 2, 10, 11, 30, 31, 32},   // ranges at the start and in the middle
+  };
+  for (const std::vector<int>& deleted : deletions) {
+    std::vector<int> whenTheirTurnComes;
+    for (size_t k = 0; k < deleted.size(); ++k) whenTheirTurnComes.push_back(deleted[k] - static_cast<int>(k));
+    for (int current = 0; current < rowCount; ++current) {
+      SCOPED_TRACE(testing::Message() << "current " << current << ", " << deleted.size() << " rows deleted");
+      EXPECT_EQ(CurrentAfterDeleting(rowCount, current, whenTheirTurnComes),
+                CurrentIndexAfterDeletingRows(current, deleted, rowCount));
+    }
+  }
+  std::vector<int> every(rowCount);
+  for (int i = 0; i < rowCount; ++i) every[static_cast<size_t>(i)] = i;
+  EXPECT_EQ(-1, CurrentIndexAfterDeletingRows(17, every, rowCount));
+  // A few by hand: rows 0..9, rows 2..4 and 8 deleted.
+  EXPECT_EQ(1, CurrentIndexAfterDeletingRows(1, {2, 3, 4, 8}, 10));  // before: stays
+  EXPECT_EQ(2, CurrentIndexAfterDeletingRows(3, {2, 3, 4, 8}, 10));  // inside: the row after the range
+  EXPECT_EQ(3, CurrentIndexAfterDeletingRows(6, {2, 3, 4, 8}, 10));  // between: moves up by three
+  EXPECT_EQ(0, CurrentIndexAfterDeletingRows(8, {2, 3, 4, 8, 9}, 10));  // the last rows: row 0
+}
+
 TEST(CurrentIndex, DeletingTheLastCurrentRowGoesToRowZero) {
   EXPECT_EQ(0, CurrentIndexAfterDelete(4, 4, 4));
   EXPECT_EQ(-1, CurrentIndexAfterDelete(0, 0, 0));

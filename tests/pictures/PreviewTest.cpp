@@ -17,8 +17,10 @@
 #include "pictures/PreviewSize.h"
 #include "support/MainFormSession.h"
 #include "support/ScreenCapture.h"
+#include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
+#include "win/Application.h"
 #include "win/ListView.h"
 #include "win/Panel.h"
 #include "win/Files.h"
@@ -108,11 +110,13 @@ protected:
     Form().AddPictureRow(path, kModeTextCenter);
     return Form().PictureCount() - 1;
   }
-  // Selects exactly these rows, each in the order given, as clicks with Ctrl would.
+  // Selects exactly these rows, each in the order given, as clicks with Ctrl would, and lets
+  // the pane follow (it does once the events are handled).
   void SelectOnly(std::initializer_list<int> rows) const {
     for (int i = 0; i < List().Items().Count(); ++i)
       if (std::find(rows.begin(), rows.end(), i) == rows.end()) List().Items()[i].SetSelected(false);
     for (int i : rows) List().Items()[i].SetSelected(true);
+    Application.ProcessMessages();
   }
   // Sets the check box as the user does; a check box of this test's own raises no click.
   void SetPreview(bool on) const {
@@ -250,6 +254,71 @@ TEST_F(Preview, SelectingOrDeselectingEveryRowAtOnceLoadsThePictureOnce) {
   EXPECT_EQ(0, List().SelCount());
   EXPECT_EQ(0, loads);
   ExpectPane(140, 105, "");
+  picture.OnChange = shown;
+}
+
+// Keys pressed in the list as a user presses them, the first held down while the second goes
+// down and up.
+void PressKeyHolding(WORD held, WORD key) {
+  INPUT inputs[4]{};
+  const WORD keys[4] = {held, key, key, held};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = keys[i];
+    if (i >= 2) inputs[i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
+// A range selected at one key raises a selection event per row; the pane follows once the
+// range is complete, and does not read again the picture it already shows.
+TEST_F(Preview, ARangeSelectedWithShiftLoadsAPictureAtMostOnce) {
+  const std::string screen = WriteBitmap("screen.bmp", 1024, 768);
+  const std::string wide = WriteBitmap("wide.bmp", 1920, 1080);
+  const int rowCount = 400;
+  {
+    TListItems::TUpdateScope update(List().Items());
+    AddRow(screen);
+    for (int i = 1; i < rowCount; ++i) AddRow(wide);
+  }
+  Form().Show();
+  SetForegroundWindow(Form().Handle());
+  SetFocus(List().Handle());
+  ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == List().Handle(); }));
+
+  const struct {
+    const char* name;
+    WORD start;  // the key that selects the row the range starts from
+    int startRow;
+    WORD range;  // the key pressed with Shift
+    int loads;
+  } cases[] = {
+      {"Shift+End from the first row", VK_HOME, 0, VK_END, 0},
+      {"Shift+Home from the last row", VK_END, rowCount - 1, VK_HOME, 1},
+  };
+  TPicture& picture = Image().Picture();
+  const TNotifyEvent shown = picture.OnChange;
+  int loads = 0;
+  picture.OnChange = [&](TObject* sender) {
+    ++loads;
+    shown(sender);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The key moves the focus to its row and selects that one, unless the focus is there.
+    PressKey(c.start == VK_HOME ? VK_END : VK_HOME);
+    PressKey(c.start);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return List().SelCount() == 1 && List().Selected()->Index() == c.startRow; }));
+    Application.ProcessMessages();
+    loads = 0;
+    PressKeyHolding(VK_SHIFT, c.range);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return List().SelCount() == rowCount; }));
+    Application.ProcessMessages();
+    EXPECT_EQ(c.loads, loads);
+    // The first row shows, as after every event of the range one by one.
+    EXPECT_EQ(1024, Image().Picture().Width());
+    ExpectPane(140, 105, "1024*768");
+  }
   picture.OnChange = shown;
 }
 

@@ -147,7 +147,8 @@ TEST(Image, PrintClientPaintsTheSameAsPaintContent) {
   image.Picture().SetGraphic(FourColours());
   image.SetParent(&form);
   ASSERT_TRUE(form.Handle());
-  ASSERT_TRUE(image.HandleAllocated());
+  // The control of a form not yet shown makes its window when its handle is asked for.
+  ASSERT_TRUE(image.Handle());
   PaintTarget target(20, 10);
   SendMessageA(image.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.Dc()), PRF_CLIENT);
   EXPECT_EQ(target.Pixel(4, 2), RGB(255, 0, 0));

@@ -15,6 +15,7 @@
 #include "base/RandomGenerator.h"
 #include "win/FilePath.h"
 #include "win/Form.h"
+#include "win/PostedCall.h"
 #include "base/StringList.h"
 
 class TGroupBox;
@@ -214,6 +215,12 @@ private:
   // Selects or deselects every row; the preview follows the whole change once
   // (pictures/PictureCommands.cpp).
   void SetEveryRowSelected(bool selected);
+  // What a change of the selection does to the pane, done once after a burst of selection
+  // events (pictures/Preview.cpp).
+  void FollowSelection();
+  // Loads the first selected row's picture and sizes the pane; the picture Image1 already
+  // holds is read again only when `readAgain` (pictures/Preview.cpp).
+  void ShowSelectedPicture(bool readAgain);
 
   std::unique_ptr<TStringList> FPicturePaths;
   std::string FWindowsDir;
@@ -230,6 +237,10 @@ private:
   bool FListNotSavedTold = false;
   // Set while a command changes many rows' selection: the rows' events only note the change.
   bool* FSelectionNoted = nullptr;
+  // The selection events of a burst ask for one FollowSelection when it is over.
+  TPostedCall FSelectionFollowUp{[this] { FollowSelection(); }};
+  // The full path of the picture that Image1 holds, from its last load.
+  std::wstring FPreviewPath;
 
   TRandomGenerator FRandom;
 };

@@ -105,6 +105,10 @@ protected:
 }  // namespace
 
 TEST_F(FormMainLayout, EveryControlHasItsClassParentPlaceSizeAndText) {
+  // The list of pictures makes its window when the settings window first shows; every other
+  // control has its window with the form's.
+  EXPECT_FALSE(Form.ListViewPictures->HandleAllocated());
+  Form.Show();
   for (const ControlRow& row : kControls) {
     SCOPED_TRACE(row.Name);
     TWinControl* control = row.Get(Form);

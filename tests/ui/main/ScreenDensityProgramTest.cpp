@@ -29,13 +29,14 @@ TEST(ScreenDensity, TheProgramShowsItsSettingsWindowGrownWithItsPictures) {
   KorvexProcess korvex(KorvexProcess::Install(dir));
   HWND main = korvex.WaitForMainWindow();
   ASSERT_NE(main, nullptr);
+  ShowWindow(main, SW_SHOW);
+  SetForegroundWindow(main);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(main) && ScreenShowsPaint(main); }));
+  // The list of pictures has its window once the settings window shows.
   HWND rows = FindWindowExA(FindWindowExA(main, nullptr, nullptr, " Список фоновых изображений: "), nullptr,
                             "SysListView32", nullptr);
   ASSERT_NE(rows, nullptr);
   EXPECT_EQ(SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0), 3);
-  ShowWindow(main, SW_SHOW);
-  SetForegroundWindow(main);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(main) && ScreenShowsPaint(main); }));
   RECT client;
   GetClientRect(main, &client);
   EXPECT_NEAR(client.right, Asked().SettingsClient.cx, 2);

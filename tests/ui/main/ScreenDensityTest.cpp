@@ -351,6 +351,7 @@ TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
   form.AddPictureRow(path, kModeTextCenter);
   form.CheckBoxPreview->SetChecked(true);
   form.ListViewPictures->Items()[0].SetSelected(true);
+  Application.ProcessMessages();  // the pane follows once the selection's events are handled
   const TPreviewSize shown = PreviewSizeOf(1920, 1080, Grown(150), Grown(105));
   EXPECT_EQ(form.Image1->Width(), shown.Width);
   EXPECT_EQ(form.Image1->Height(), shown.Height);

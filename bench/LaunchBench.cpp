@@ -1,0 +1,142 @@
+// Launch to tray: the time from starting a program until its icon shows in the notification
+// area, for the program and for the baseline (a minimal tray program), in pairs of runs in
+// alternating order. The icon is seen on the screen: the tray shows, and the slot at its right
+// end holds more than the one colour of the empty tray. Each run closes its program (a close
+// message to its window of the given class) and waits until the icon has gone.
+//
+// Usage: launch_bench PROGRAM CLASS BASELINE CLASS [RUNS]
+// Prints each time, the medians, and "launch to tray ratio:" (ours over the baseline's).
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Whether the tray shows an icon in its first slot (its right end).
+bool IconShown() {
+  HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
+  if (!tray || !IsWindowVisible(tray)) return false;
+  RECT r{};
+  GetWindowRect(tray, &r);
+  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  const int left = r.right - slot + 2, top = (r.top + r.bottom - size) / 2;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = size;
+  info.bmiHeader.biHeight = -size;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, size, size, screen, left, top, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const COLORREF*>(bits);
+  const bool shown = std::any_of(pixels, pixels + size * size, [&](COLORREF pixel) { return pixel != pixels[0]; });
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return shown;
+}
+
+// Waits until `done` holds, looking every millisecond, for at most a minute.
+template <typename Done>
+void WaitFor(Done done, const char* what) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::minutes(1);
+  while (!done()) {
+    if (Clock::now() > deadline) throw std::runtime_error(std::string("no end to the wait for ") + what);
+    Sleep(1);
+  }
+}
+
+struct WindowSearch {
+  const char* ClassName;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK MatchClass(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
+  char name[256] = {};
+  if (GetClassNameA(window, name, sizeof(name)) && lstrcmpiA(name, search->ClassName) == 0) {
+    search->Found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Starts the program and gives the seconds until its icon shows; then closes it.
+double LaunchToTray(const std::string& exe, const char* windowClass) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  std::string commandLine = "\"" + exe + "\"";
+  const Clock::time_point start = Clock::now();
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    throw std::runtime_error("cannot start " + exe);
+  WaitFor(IconShown, "the icon");
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  WindowSearch search{windowClass};
+  WaitFor([&] {
+    EnumThreadWindows(process.dwThreadId, MatchClass, reinterpret_cast<LPARAM>(&search));
+    return search.Found != nullptr;
+  }, "the program's window");
+  WaitForInputIdle(process.hProcess, 60000);
+  PostMessageA(search.Found, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) throw std::runtime_error(exe + " did not end");
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  WaitFor([] { return !IconShown(); }, "the icon to go");
+  return seconds;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc < 5) throw std::runtime_error("usage: launch_bench PROGRAM CLASS BASELINE CLASS [RUNS]");
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 9;
+    // A first start of each, not counted: the files come into the cache.
+    LaunchToTray(argv[1], argv[2]);
+    LaunchToTray(argv[3], argv[4]);
+    std::vector<double> ours, baseline;
+    for (int run = 0; run < runs; ++run) {
+      // The order alternates, so neither always runs second.
+      if (run % 2 == 0) {
+        ours.push_back(LaunchToTray(argv[1], argv[2]));
+        baseline.push_back(LaunchToTray(argv[3], argv[4]));
+      } else {
+        baseline.push_back(LaunchToTray(argv[3], argv[4]));
+        ours.push_back(LaunchToTray(argv[1], argv[2]));
+      }
+      std::printf("run %d: program %.1f ms, baseline %.1f ms\n", run + 1, ours.back() * 1000, baseline.back() * 1000);
+      std::fflush(stdout);
+    }
+    const double oursMedian = Median(ours), baselineMedian = Median(baseline);
+    std::printf("launch to tray (median of %d): program %.1f ms, baseline %.1f ms\n", runs, oursMedian * 1000,
+                baselineMedian * 1000);
+    std::printf("launch to tray ratio: %.2f\n", oursMedian / baselineMedian);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "launch_bench: %s\n", e.what());
+    return 1;
+  }
+}

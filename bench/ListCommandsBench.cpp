@@ -1,0 +1,589 @@
+// Benchmark of what users do with the picture list in the settings window, each against a
+// plain list view doing the same work in the best known way, in the same run, in pairs whose
+// order alternates; the figures are medians and every ratio is ours over the baseline's:
+//  - delete 1,000 and 5,000 selected rows of 10,000 (a block in the middle, as Shift+click
+//    selects it), until the list has painted again;
+//  - a selection burst: row 0 (a 6000 x 4000 JPEG) chosen with Home, then Shift+End over
+//    1,000 rows with the preview on, until the program has handled everything it was sent;
+//  - add 1,000 files through the open dialog, typed into its name box as a user picks them.
+// The baseline is a window with a SysListView32 of the same size and columns, the same libjpeg
+// for the preview (scaled decoding, once per burst), and the system's open dialog.
+//
+// Usage: list_commands_bench [RUNS]   (default 5)
+
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "support/DeferredCall.h"
+#include "support/MainFormSession.h"
+#include "support/UserInput.h"
+#include "support/WineTestSupport.h"
+#include "ui/main/FormMain.h"
+#include "win/Application.h"
+#include "win/ButtonControls.h"
+#include "win/ListView.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Require(bool condition, const char* what) {
+  if (!condition) throw std::runtime_error(what);
+}
+
+// --- pictures and list files -----------------------------------------------------------------
+
+void WriteJpeg(const std::string& path, int width, int height) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  Require(file != nullptr, "cannot write the test picture");
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+  uint32_t noise = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      row[x * 3 + 0] = static_cast<uint8_t>(x * 200 / width + (noise >> 28));
+      row[x * 3 + 1] = static_cast<uint8_t>(y * 220 / height);
+      row[x * 3 + 2] = static_cast<uint8_t>(((x / 7) ^ (y / 5)) & 255);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::fclose(file);
+}
+
+std::string Directory(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+std::string ListFileOf(const std::vector<std::string>& paths) {
+  std::string text = "[Files]\r\n";
+  for (const std::string& path : paths) text += path + "=0\r\n";
+  return text;
+}
+
+std::vector<std::string> ManyRows(int count) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < count; ++i)
+    paths.push_back("C:\\Pictures\\Folder " + std::to_string(i / 100) + "\\picture " + std::to_string(i) + ".jpg");
+  return paths;
+}
+
+// --- the baseline: a plain list view, filled and changed with its drawing held ---------------
+
+const UINT kRefreshDue = WM_APP + 1;
+
+class BaselineList {
+public:
+  BaselineList(int width, int height) {
+    static const bool registered = [] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = WindowProc;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = "ListBaseline";
+      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+      return RegisterClassA(&wc) != 0;
+    }();
+    (void)registered;
+    FWindow = CreateWindowA("ListBaseline", "Baseline", WS_OVERLAPPEDWINDOW, 0, 0, width + 200, height + 60, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), this);
+    FList = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 8, 8, width, height,
+                            FWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
+    FLabel = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, width + 16, 120, 150, 16, FWindow, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+    const char* captions[] = {"Picture", "Mode", "Path"};
+    for (int i = 0; i < 3; ++i) {
+      LVCOLUMNA column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+      column.pszText = const_cast<char*>(captions[i]);
+      column.cx = 100;
+      column.iSubItem = i;
+      ListView_InsertColumn(FList, i, &column);
+    }
+  }
+  ~BaselineList() {
+    if (FPreview) DeleteObject(FPreview);
+    DestroyWindow(FWindow);
+  }
+
+  HWND Window() const { return FWindow; }
+  HWND List() const { return FList; }
+
+  void Fill(const std::vector<std::string>& paths) {
+    FPaths = paths;
+    Held([&] {
+      for (const std::string& path : paths) AddRow(path);
+    });
+  }
+  void AddRow(const std::string& path) {
+    const std::string name = FileName(path), directory = Directory(path);
+    LVITEMA row{};
+    row.mask = LVIF_TEXT;
+    row.iItem = ListView_GetItemCount(FList);
+    row.pszText = const_cast<char*>(name.c_str());
+    const int index = ListView_InsertItem(FList, &row);
+    ListView_SetItemText(FList, index, 1, const_cast<char*>("centre"));
+    ListView_SetItemText(FList, index, 2, const_cast<char*>(directory.c_str()));
+  }
+  // Runs `work` with the control's drawing held; it draws once afterwards.
+  void Held(const std::function<void()>& work) {
+    SendMessageA(FList, WM_SETREDRAW, FALSE, 0);
+    work();
+    SendMessageA(FList, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(FList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+
+  void DeleteSelected() {
+    std::vector<int> selected;
+    for (int i = ListView_GetNextItem(FList, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(FList, i, LVNI_SELECTED))
+      selected.push_back(i);
+    Held([&] {
+      for (auto i = selected.rbegin(); i != selected.rend(); ++i) ListView_DeleteItem(FList, *i);
+    });
+    // The paths go in one pass as well.
+    std::vector<std::string> kept;
+    kept.reserve(FPaths.size());
+    size_t next = 0;
+    for (size_t i = 0; i < FPaths.size(); ++i) {
+      if (next < selected.size() && selected[next] == static_cast<int>(i)) {
+        ++next;
+        continue;
+      }
+      kept.push_back(std::move(FPaths[i]));
+    }
+    FPaths.swap(kept);
+  }
+
+  // The open dialog, then the chosen files that are not yet listed, added with drawing held.
+  void AddFromDialog() {
+    std::vector<char> buffer(1 << 20);
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = FWindow;
+    dialog.lpstrFilter = "Pictures\0*.bmp;*.jpg;*.jpeg;*.ico;*.wmf;*.emf\0";
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameA(&dialog)) return;
+    std::vector<std::string> chosen;
+    const std::string first = buffer.data();
+    const char* name = buffer.data() + first.size() + 1;
+    if (!*name) chosen.push_back(first);
+    for (; *name; name += std::strlen(name) + 1) chosen.push_back(first + "\\" + name);
+    std::unordered_set<std::string> listed;
+    for (const std::string& path : FPaths) listed.insert(Upper(path));
+    Held([&] {
+      for (const std::string& path : chosen) {
+        const std::string key = Upper(path);
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (listed.count(key) || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+        FPaths.push_back(path);
+        AddRow(path);
+        listed.insert(key);
+      }
+    });
+  }
+
+  int SelectedCount() const { return static_cast<int>(ListView_GetSelectedCount(FList)); }
+  int Loads() const { return FLoads; }
+
+private:
+  static std::string Upper(std::string text) {
+    CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+  }
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE)
+      SetWindowLongPtrA(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<BaselineList*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self && msg == WM_NOTIFY) {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if (header->code == LVN_ITEMCHANGED && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) &&
+          !self->FRefreshPosted)
+        self->FRefreshPosted = PostMessageA(window, kRefreshDue, 0, 0) != FALSE;
+    }
+    if (self && msg == kRefreshDue) {
+      self->FRefreshPosted = false;
+      self->Refresh();
+      return 0;
+    }
+    return DefWindowProcA(window, msg, wParam, lParam);
+  }
+
+  // The preview of the first selected row: decoded at the smallest scale that still covers the
+  // box, and only when it is another picture than the one shown.
+  void Refresh() {
+    const int first = ListView_GetNextItem(FList, -1, LVNI_SELECTED);
+    if (first < 0) {
+      SetWindowTextA(FLabel, "");
+      return;
+    }
+    const std::string& path = FPaths[static_cast<size_t>(first)];
+    if (path == FShownPath) return;
+    FShownPath = path;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+      SetWindowTextA(FLabel, "");
+      return;
+    }
+    ++FLoads;
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    const unsigned width = info.image_width, height = info.image_height;
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    while (info.scale_denom > 1 && (width / info.scale_denom < 150 || height / info.scale_denom < 105))
+      info.scale_denom /= 2;
+    info.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    const int outWidth = static_cast<int>(info.output_width), outHeight = static_cast<int>(info.output_height);
+    BITMAPINFO bitmapInfo{};
+    bitmapInfo.bmiHeader.biSize = sizeof(bitmapInfo.bmiHeader);
+    bitmapInfo.bmiHeader.biWidth = outWidth;
+    bitmapInfo.bmiHeader.biHeight = -outHeight;
+    bitmapInfo.bmiHeader.biPlanes = 1;
+    bitmapInfo.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    if (FPreview) DeleteObject(FPreview);
+    FPreview = CreateDIBSection(nullptr, &bitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const size_t stride = (static_cast<size_t>(outWidth) * 3 + 3) & ~size_t{3};
+    while (info.output_scanline < info.output_height) {
+      JSAMPROW row = static_cast<uint8_t*>(bits) + stride * info.output_scanline;
+      jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    SetWindowTextA(FLabel, (std::to_string(width) + "*" + std::to_string(height)).c_str());
+  }
+
+  HWND FWindow = nullptr;
+  HWND FList = nullptr;
+  HWND FLabel = nullptr;
+  HBITMAP FPreview = nullptr;
+  std::vector<std::string> FPaths;
+  std::string FShownPath;
+  bool FRefreshPosted = false;
+  int FLoads = 0;
+};
+
+// --- driving both as a user does -------------------------------------------------------------
+
+// Shift held while `key` goes down and up.
+void PressWithShift(WORD key) {
+  INPUT inputs[4]{};
+  const WORD keys[4] = {VK_SHIFT, key, key, VK_SHIFT};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = keys[i];
+    if (i >= 2) inputs[i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
+void Settle() { Application.ProcessMessages(); }
+
+void Focus(HWND window, HWND control) {
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetFocus(control);
+  Require(PumpMessagesUntil([&] { return GetFocus() == control; }), "the list did not get the focus");
+  Settle();
+}
+
+// Home selects row 0 alone (End first, so that the focus moves to it).
+void ChooseFirstRow(const std::function<int()>& selectedCount, const std::function<int()>& firstSelected) {
+  PressKey(VK_END);
+  PressKey(VK_HOME);
+  Require(PumpMessagesUntil([&] { return selectedCount() == 1 && firstSelected() == 0; }), "Home did not select row 0");
+  Settle();
+}
+
+double TimedBurst(HWND list, int rows, const std::function<int()>& selectedCount) {
+  const Clock::time_point start = Clock::now();
+  PressWithShift(VK_END);
+  Require(PumpMessagesUntil([&] { return selectedCount() == rows; }, std::chrono::minutes(10)),
+          "Shift+End did not select the rows");
+  Settle();
+  UpdateWindow(list);
+  return SecondsSince(start);
+}
+
+// The dialog of this thread with its name box, once it is up.
+HWND OpenDialog() {
+  HWND active = GetActiveWindow();
+  if (!active || ClassOf(active) != "#32770" || !IsWindowVisible(active)) return nullptr;
+  return GetDlgItem(active, cmb13) ? active : nullptr;
+}
+
+BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
+  if (ClassOf(child) != "Edit") return TRUE;
+  *reinterpret_cast<HWND*>(param) = child;
+  return FALSE;
+}
+
+void Type(HWND dialog, const std::string& text) {
+  HWND edit = nullptr;
+  EnumChildWindows(GetDlgItem(dialog, cmb13), FindEdit, reinterpret_cast<LPARAM>(&edit));
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Press(HWND dialog, int button) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
+
+std::string FolderOf(HWND dialog) {
+  char folder[MAX_PATH] = {};
+  if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof(folder), reinterpret_cast<LPARAM>(folder)) <= 0) return {};
+  std::string text = folder;
+  if (!text.empty() && text.back() != '\\') text += '\\';
+  return text;
+}
+
+// Times `openDialog` (which shows the open dialog and adds what it gives) with the dialog
+// answered: the folder typed and opened, then the names typed and confirmed.
+double TimedAdd(const std::string& folder, const std::vector<std::string>& names, const std::function<void()>& openDialog) {
+  std::string typed;
+  for (const std::string& name : names) typed += (typed.empty() ? "\"" : " \"") + name + "\"";
+  bool answered = false;
+  RunSteps({[] { return OpenDialog() != nullptr; },
+            [&] {
+              Type(OpenDialog(), folder);
+              Press(OpenDialog(), IDOK);
+              return true;
+            },
+            [&] { return lstrcmpiA(FolderOf(OpenDialog()).c_str(), folder.c_str()) == 0; },
+            [&] {
+              Type(OpenDialog(), typed);
+              Press(OpenDialog(), IDOK);
+              answered = true;
+              return true;
+            }},
+           [] {
+             if (HWND dialog = OpenDialog()) Press(dialog, IDCANCEL);
+           },
+           std::chrono::minutes(5));
+  const Clock::time_point start = Clock::now();
+  openDialog();
+  const double seconds = SecondsSince(start);
+  Require(answered, "the open dialog was not answered");
+  return seconds;
+}
+
+// --- the measurements --------------------------------------------------------------------------
+
+struct Pair {
+  std::vector<double> Ours, Baseline;
+  void Print(const char* name) const {
+    const double ours = Median(Ours), baseline = Median(Baseline);
+    std::printf("%-34s ours %9.1f ms   baseline %9.1f ms\n", name, ours * 1000, baseline * 1000);
+    std::printf("%s ratio: %.2f\n", name, ours / baseline);
+    std::fflush(stdout);
+  }
+};
+
+// Runs `ours` and `baseline` `runs` times each, the order alternating.
+Pair Paired(int runs, const std::function<double()>& ours, const std::function<double()>& baseline) {
+  Pair pair;
+  for (int run = 0; run < runs; ++run) {
+    if (run % 2 == 0) {
+      pair.Ours.push_back(ours());
+      pair.Baseline.push_back(baseline());
+    } else {
+      pair.Baseline.push_back(baseline());
+      pair.Ours.push_back(ours());
+    }
+  }
+  return pair;
+}
+
+SIZE ListSizeOfOurs() {
+  MainFormSession::WriteListFile("[Files]\r\n");
+  MainFormSession session;
+  RECT r{};
+  GetWindowRect(session.Form().ListViewPictures->Handle(), &r);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void PreviewOn(TFormMain& form) {
+  form.CheckBoxPreview->SetChecked(true);
+  form.CheckBoxPreviewClick(form.CheckBoxPreview);
+}
+
+Pair DeleteBench(int runs, int total, int deleted, SIZE size) {
+  const std::vector<std::string> paths = ManyRows(total);
+  const int from = (total - deleted) / 2;
+  return Paired(
+      runs,
+      [&] {
+        MainFormSession::WriteListFile(ListFileOf(paths));
+        MainFormSession session;
+        TFormMain& form = session.Form();
+        Require(form.PictureCount() == total, "the list did not load");
+        form.Show();
+        TListView& list = *form.ListViewPictures;
+        for (int i = from; i < from + deleted; ++i) list.Items()[i].SetSelected(true);
+        Settle();
+        UpdateWindow(list.Handle());
+        const Clock::time_point start = Clock::now();
+        form.ButtonDeletePictureClick(nullptr);
+        UpdateWindow(list.Handle());
+        const double seconds = SecondsSince(start);
+        Require(form.PictureCount() == total - deleted, "the rows were not deleted");
+        form.Hide();
+        return seconds;
+      },
+      [&] {
+        BaselineList baseline(size.cx, size.cy);
+        baseline.Fill(paths);
+        ShowWindow(baseline.Window(), SW_SHOW);
+        for (int i = from; i < from + deleted; ++i) ListView_SetItemState(baseline.List(), i, LVIS_SELECTED, LVIS_SELECTED);
+        Settle();
+        UpdateWindow(baseline.List());
+        const Clock::time_point start = Clock::now();
+        baseline.DeleteSelected();
+        UpdateWindow(baseline.List());
+        const double seconds = SecondsSince(start);
+        Require(ListView_GetItemCount(baseline.List()) == total - deleted, "the baseline did not delete");
+        return seconds;
+      });
+}
+
+Pair BurstBench(int runs, int rows, SIZE size) {
+  const std::string folder = MakeTemporaryDirectory("burst");
+  const std::string photo = folder + "photo.jpg";
+  WriteJpeg(photo, 6000, 4000);
+  const std::string small = folder + "small.jpg";
+  WriteJpeg(small, 64, 48);
+  std::vector<std::string> paths = {photo};
+  for (int i = 1; i < rows; ++i) paths.push_back(small);
+  // Rows of one path: the list file keeps one of them, so each row has a name of its own.
+  for (int i = 1; i < rows; ++i) {
+    paths[static_cast<size_t>(i)] = folder + "small " + std::to_string(i) + ".jpg";
+    CopyFileA(small.c_str(), paths[static_cast<size_t>(i)].c_str(), FALSE);
+  }
+  MainFormSession::WriteListFile(ListFileOf(paths));
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  Require(form.PictureCount() == rows, "the list did not load");
+  PreviewOn(form);
+  TListView& list = *form.ListViewPictures;
+  BaselineList baseline(size.cx, size.cy);
+  baseline.Fill(paths);
+  const auto oursCount = [&] { return list.SelCount(); };
+  const auto oursFirst = [&] { return list.Selected() ? list.Selected()->Index() : -1; };
+  const auto baseCount = [&] { return baseline.SelectedCount(); };
+  const auto baseFirst = [&] { return ListView_GetNextItem(baseline.List(), -1, LVNI_SELECTED); };
+  return Paired(
+      runs,
+      [&] {
+        form.Show();
+        Focus(form.Handle(), list.Handle());
+        ChooseFirstRow(oursCount, oursFirst);
+        const double seconds = TimedBurst(list.Handle(), rows, oursCount);
+        form.Hide();
+        return seconds;
+      },
+      [&] {
+        Focus(baseline.Window(), baseline.List());
+        ChooseFirstRow(baseCount, baseFirst);
+        const double seconds = TimedBurst(baseline.List(), rows, baseCount);
+        ShowWindow(baseline.Window(), SW_HIDE);
+        return seconds;
+      });
+}
+
+Pair AddBench(int runs, int files, SIZE size) {
+  const std::string folder = MakeTemporaryDirectory("add");
+  std::vector<std::string> names;
+  for (int i = 0; i < files; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "p%04d.bmp", i);
+    names.push_back(name);
+    WriteFileBytes(folder + name, "picture");
+  }
+  return Paired(
+      runs,
+      [&] {
+        MainFormSession::WriteListFile("[Files]\r\n");
+        MainFormSession session;
+        TFormMain& form = session.Form();
+        form.Show();
+        Settle();
+        const double seconds = TimedAdd(folder, names, [&] { form.ButtonLoadPictureClick(nullptr); });
+        Require(form.PictureCount() == files, "the files were not added");
+        CancelDeferredCalls();
+        return seconds;
+      },
+      [&] {
+        BaselineList baseline(size.cx, size.cy);
+        ShowWindow(baseline.Window(), SW_SHOW);
+        Settle();
+        const double seconds = TimedAdd(folder, names, [&] { baseline.AddFromDialog(); });
+        Require(ListView_GetItemCount(baseline.List()) == files, "the baseline did not add the files");
+        CancelDeferredCalls();
+        return seconds;
+      });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    Application.Initialize();
+    Application.SetTitle("Solvanta' Tapestrel");
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+    DeleteUserKey("Software\\Solvanta");
+    const SIZE size = ListSizeOfOurs();
+    DeleteBench(runs, 10000, 1000, size).Print("delete 1000 of 10000");
+    DeleteBench(runs, 10000, 5000, size).Print("delete 5000 of 10000");
+    BurstBench(runs, 1000, size).Print("selection burst 1000 rows");
+    AddBench(runs, 1000, size).Print("add 1000 files");
+    MainFormSession::RemoveListFile();
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "list_commands_bench: %s\n", e.what());
+    return 1;
+  }
+}
