@@ -30,6 +30,8 @@
 
 #include <jpeglib.h>
 
+#include "BaselineColumns.h"
+#include "BenchSupport.h"
 #include "support/DeferredCall.h"
 #include "support/MainFormSession.h"
 #include "support/UserInput.h"
@@ -44,11 +46,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 void Require(bool condition, const char* what) {
   if (!condition) throw std::runtime_error(what);
@@ -127,15 +124,7 @@ public:
                             FWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
     FLabel = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, width + 16, 120, 150, 16, FWindow, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
-    const char* captions[] = {"Picture", "Mode", "Path"};
-    for (int i = 0; i < 3; ++i) {
-      LVCOLUMNA column{};
-      column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-      column.pszText = const_cast<char*>(captions[i]);
-      column.cx = 100;
-      column.iSubItem = i;
-      ListView_InsertColumn(FList, i, &column);
-    }
+    AddBaselineColumns(FList, 100);
   }
   ~BaselineList() {
     if (FPreview) DeleteObject(FPreview);
@@ -427,13 +416,7 @@ struct Pair {
 Pair Paired(int runs, const std::function<double()>& ours, const std::function<double()>& baseline) {
   Pair pair;
   for (int run = 0; run < runs; ++run) {
-    if (run % 2 == 0) {
-      pair.Ours.push_back(ours());
-      pair.Baseline.push_back(baseline());
-    } else {
-      pair.Baseline.push_back(baseline());
-      pair.Ours.push_back(ours());
-    }
+    InAlternatingOrder(run, [&] { pair.Ours.push_back(ours()); }, [&] { pair.Baseline.push_back(baseline()); });
   }
   return pair;
 }
