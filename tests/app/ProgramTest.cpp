@@ -19,6 +19,7 @@
 #include "support/MouseInput.h"
 #include "support/OneRowBitmap.h"
 #include "support/ScreenCapture.h"
+#include "support/StartupFolder.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
@@ -103,15 +104,6 @@ int WorkBitmapWidth() {
   BITMAPINFOHEADER info;
   memcpy(&info, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(info));
   return info.biWidth;
-}
-
-// The shortcut that starts the program with Windows.
-std::string StartupShortcut() {
-  char folder[MAX_PATH] = {};
-  DWORD size = sizeof(folder);
-  RegGetValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "StartUp",
-               RRF_RT_REG_SZ, nullptr, folder, &size);
-  return std::string(folder) + "\\Solvanta Tapestrel.lnk";
 }
 
 // The error boxes of a process that are open now.

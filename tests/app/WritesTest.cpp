@@ -3,7 +3,6 @@
 // its file, removed at the next start.
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
 #include "support/SmallDisk.h"
+#include "support/StartupFolder.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
 #include "win/Registry.h"
@@ -22,7 +22,6 @@ namespace {
 
 const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 const char kTitle[] = "Solvanta' Tapestrel";
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kSettings[] = "Software\\Solvanta\\Korvex";
 // Room for the program itself and a little more, before the disk is filled.
 constexpr uint64_t kProgramDisk = 24u << 20;
@@ -66,14 +65,7 @@ void SetDword(const char* name, DWORD value) {
 
 // The Startup folder of the prefix, named in the registry inside its Programs folder, made.
 std::string MakeStartupFolder(const std::string& name) {
-  const std::string programs = MakeTemporaryDirectory(name) + "Programs";
-  const std::string startup = programs + "\\StartUp";
-  SHCreateDirectoryExA(nullptr, startup.c_str(), nullptr);
-  TRegistry registry;
-  registry.OpenKey(kShellFolders, true);
-  registry.WriteString("StartUp", startup);
-  registry.WriteString("Programs", programs);
-  return startup + "\\";
+  return MakeStartupFolderIn(MakeTemporaryDirectory(name) + "Programs") + "\\";
 }
 
 class Writes : public testing::Test {

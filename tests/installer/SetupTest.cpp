@@ -15,6 +15,7 @@
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
 #include "support/ScreenCapture.h"
+#include "support/StartupFolder.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
@@ -37,15 +38,6 @@ std::string ShellFolder(int folder) {
   return path;
 }
 std::string StartMenuEntry() { return ShellFolder(CSIDL_COMMON_PROGRAMS) + "\\Solvanta Tapestrel.lnk"; }
-
-// Where the program writes its start-up shortcut: the Startup folder the shell folders key names.
-std::string StartupShortcut() {
-  char folder[MAX_PATH] = {};
-  DWORD size = sizeof(folder);
-  RegGetValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "StartUp",
-               RRF_RT_REG_SZ, nullptr, folder, &size);
-  return std::string(folder) + "\\Solvanta Tapestrel.lnk";
-}
 
 std::string WorkBitmap() {
   char windows[MAX_PATH];
