@@ -34,6 +34,7 @@
 #include "BenchSupport.h"
 #include "support/DeferredCall.h"
 #include "support/MainFormSession.h"
+#include "support/OpenDialogInput.h"
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
@@ -341,23 +342,8 @@ double TimedBurst(HWND list, int rows, const std::function<int()>& selectedCount
   return SecondsSince(start);
 }
 
-// The dialog of this thread with its name box, once it is up.
-HWND OpenDialog() {
-  HWND active = GetActiveWindow();
-  if (!active || ClassOf(active) != "#32770" || !IsWindowVisible(active)) return nullptr;
-  return GetDlgItem(active, cmb13) ? active : nullptr;
-}
-
-BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
-  if (ClassOf(child) != "Edit") return TRUE;
-  *reinterpret_cast<HWND*>(param) = child;
-  return FALSE;
-}
-
 void Type(HWND dialog, const std::string& text) {
-  HWND edit = nullptr;
-  EnumChildWindows(GetDlgItem(dialog, cmb13), FindEdit, reinterpret_cast<LPARAM>(&edit));
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(NameEditOf(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void Press(HWND dialog, int button) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
@@ -376,21 +362,21 @@ double TimedAdd(const std::string& folder, const std::vector<std::string>& names
   std::string typed;
   for (const std::string& name : names) typed += (typed.empty() ? "\"" : " \"") + name + "\"";
   bool answered = false;
-  RunSteps({[] { return OpenDialog() != nullptr; },
+  RunSteps({[] { return ThreadOpenDialog() != nullptr; },
             [&] {
-              Type(OpenDialog(), folder);
-              Press(OpenDialog(), IDOK);
+              Type(ThreadOpenDialog(), folder);
+              Press(ThreadOpenDialog(), IDOK);
               return true;
             },
-            [&] { return lstrcmpiA(FolderOf(OpenDialog()).c_str(), folder.c_str()) == 0; },
+            [&] { return lstrcmpiA(FolderOf(ThreadOpenDialog()).c_str(), folder.c_str()) == 0; },
             [&] {
-              Type(OpenDialog(), typed);
-              Press(OpenDialog(), IDOK);
+              Type(ThreadOpenDialog(), typed);
+              Press(ThreadOpenDialog(), IDOK);
               answered = true;
               return true;
             }},
            [] {
-             if (HWND dialog = OpenDialog()) Press(dialog, IDCANCEL);
+             if (HWND dialog = ThreadOpenDialog()) Press(dialog, IDCANCEL);
            },
            std::chrono::minutes(5));
   const Clock::time_point start = Clock::now();

@@ -18,6 +18,7 @@
 #include "support/KorvexProcess.h"
 #include "support/MouseInput.h"
 #include "support/OneRowBitmap.h"
+#include "support/OpenDialogInput.h"
 #include "support/ScreenCapture.h"
 #include "support/StartupFolder.h"
 #include "support/WindowSearch.h"
@@ -187,19 +188,6 @@ HWND OpenDialogOf(DWORD process) {
     return ProcessOfWindow(window) == process && IsWindowVisible(window) && IsWindowOfClass(window, "#32770") &&
            GetDlgItem(window, cmb13) != nullptr;
   });
-}
-
-BOOL CALLBACK FindEdit(HWND child, LPARAM found) {
-  if (!IsWindowOfClass(child, "Edit")) return TRUE;
-  *reinterpret_cast<HWND*>(found) = child;
-  return FALSE;
-}
-
-// The edit box inside the dialog's name box, where a user types.
-HWND NameEditOf(HWND dialog) {
-  HWND edit = nullptr;
-  EnumChildWindows(GetDlgItem(dialog, cmb13), FindEdit, reinterpret_cast<LPARAM>(&edit));
-  return edit;
 }
 
 // Adds files as a user does: the add button clicked, their full paths typed into the open
