@@ -10,6 +10,7 @@
 
 #include "RendererSession.h"
 #include "RenderChecks.h"
+#include "support/BitmapFileHeaders.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "base/Exceptions.h"
@@ -89,20 +90,7 @@ std::string JpegDeclaring(int width, int height) {
 void WriteBlackBitmap(const std::string& path, uint32_t width, uint32_t height) {
   const uint64_t rowSize = (width * 3ull + 3) / 4 * 4;
   const uint64_t fileSize = 54 + rowSize * height;
-  std::string headers(54, '\0');
-  auto put32 = [&](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) headers[at + i] = static_cast<char>(value >> (8 * i));
-  };
-  headers[0] = 'B';
-  headers[1] = 'M';
-  put32(2, static_cast<uint32_t>(fileSize));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, width);
-  put32(22, height);
-  headers[26] = 1;
-  headers[28] = 24;
-  WriteFileBytes(path, headers);
+  WriteFileBytes(path, Bitmap24FileHeaders(width, height));
   UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   LARGE_INTEGER end{};
   end.QuadPart = static_cast<LONGLONG>(fileSize);
