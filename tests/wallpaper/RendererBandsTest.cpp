@@ -37,32 +37,33 @@ int DisplayRasterDepth() {
   GetObjectA(probe.Get(), sizeof(info), &info);
   return info.bmBitsPixel;
 }
-}  // namespace
 
-TEST(BandedRender, AReadThatFailsAfterTheLastRowLeavesTheWorkBitmapAndTheDesktop) {
-  RendererSession session({{"rgb24.bmp", "good.bmp", 0}, {"second-scan.jpg", "broken.jpg", 1}});
+// The session's picture 0 rendered, then picture 1, a JPEG whose read fails for want of its end:
+// the error reaches the caller, and the work bitmap, the desktop's value and the folder of the
+// work bitmap are as the first render left them.
+void ExpectAFailedJpegReadChangesNothing(RendererSession& session) {
   session.Form().ChangeWallpaper(0);
   const std::string before = ReadFileBytes(session.WorkBitmap());
   SetDesktopValue("Wallpaper", "elsewhere.bmp");
   EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(1); }), Format("JPEG error #%d", JERR_EOI_EXPECTED));
   EXPECT_TRUE(SameBytes(ReadFileBytes(session.WorkBitmap()), before));
   EXPECT_EQ(DesktopValue("Wallpaper"), "elsewhere.bmp");
+  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+}
+}  // namespace
+
+TEST(BandedRender, AReadThatFailsAfterTheLastRowLeavesTheWorkBitmapAndTheDesktop) {
+  RendererSession session({{"rgb24.bmp", "good.bmp", 0}, {"second-scan.jpg", "broken.jpg", 1}});
+  ExpectAFailedJpegReadChangesNothing(session);
   EXPECT_EQ(DesktopValue("TileWallPaper"), "0");
   EXPECT_EQ(SystemWallpaper(), session.WorkBitmap());
-  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
 }
 
 TEST(BandedRender, AJpegOfMoreScansThanAnyPictureHasIsRefusedAndChangesNothing) {
   // 4096 x 4096, its last scan header 20,000 times over: libjpeg alone would take most of a
   // minute over it.
   RendererSession session({{"rgb24.bmp", "good.bmp", 0}, {"many-scans.jpg", "many-scans.jpg", 1}});
-  session.Form().ChangeWallpaper(0);
-  const std::string before = ReadFileBytes(session.WorkBitmap());
-  SetDesktopValue("Wallpaper", "elsewhere.bmp");
-  EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(1); }), Format("JPEG error #%d", JERR_EOI_EXPECTED));
-  EXPECT_TRUE(SameBytes(ReadFileBytes(session.WorkBitmap()), before));
-  EXPECT_EQ(DesktopValue("Wallpaper"), "elsewhere.bmp");
-  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+  ExpectAFailedJpegReadChangesNothing(session);
 }
 
 namespace {
