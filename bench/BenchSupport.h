@@ -1,14 +1,12 @@
 #pragma once
-// What the benchmarks share: medians, runs in alternating order, the program's own folder,
-// peak memory and child processes of the benchmark itself. Win32 alone, so that every
-// benchmark can include it.
+// What the benchmarks share: medians, runs in alternating order, file sizes and peak memory.
+// Win32 alone, so that every benchmark can include it.
 
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,25 +26,6 @@ void InAlternatingOrder(int run, First&& first, Second&& second) {
     second();
     first();
   }
-}
-
-// The full path of this benchmark's executable.
-inline std::string BenchExeName() {
-  std::string path(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
-// The folder of this benchmark's executable, with its backslash.
-inline std::string ProgramDirectory() {
-  const std::string exe = BenchExeName();
-  return exe.substr(0, exe.find_last_of('\\') + 1);
 }
 
 // The size of a file, 0 where there is none.
@@ -71,19 +50,4 @@ inline PROCESS_MEMORY_COUNTERS Memory() {
   counters.cb = sizeof(counters);
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
   return counters;
-}
-
-// Runs this benchmark again with these arguments, for one measurement in a fresh process of
-// its own, and waits until it has ended. Gives the command line, for messages.
-inline std::string RunSelfAndWait(const std::string& arguments) {
-  std::string command = "\"" + BenchExeName() + "\" " + arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    throw std::runtime_error("cannot start " + command);
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return command;
 }

@@ -20,6 +20,7 @@
 
 #include <jpeglib.h>
 
+#include "BenchChild.h"
 #include "BenchPictures.h"
 #include "BenchSupport.h"
 #include "base/Exceptions.h"

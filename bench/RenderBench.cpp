@@ -28,6 +28,7 @@
 
 #include <jpeglib.h>
 
+#include "BenchChild.h"
 #include "BenchPictures.h"
 #include "BenchSupport.h"
 #include "ui/main/FormMain.h"
