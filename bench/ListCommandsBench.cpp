@@ -31,6 +31,7 @@
 #include <jpeglib.h>
 
 #include "BaselineColumns.h"
+#include "BenchPictures.h"
 #include "BenchSupport.h"
 #include "support/DeferredCall.h"
 #include "support/MainFormSession.h"
@@ -54,36 +55,15 @@ void Require(bool condition, const char* what) {
 
 // --- pictures and list files -----------------------------------------------------------------
 
-void WriteJpeg(const std::string& path, int width, int height) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  Require(file != nullptr, "cannot write the test picture");
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+// A plainer picture than the photograph-like one: gradients, a texture, a little noise in red.
+void WritePlainJpeg(const std::string& path, int width, int height) {
   uint32_t noise = 12345;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      noise = noise * 1664525u + 1013904223u;
-      row[x * 3 + 0] = static_cast<uint8_t>(x * 200 / width + (noise >> 28));
-      row[x * 3 + 1] = static_cast<uint8_t>(y * 220 / height);
-      row[x * 3 + 2] = static_cast<uint8_t>(((x / 7) ^ (y / 5)) & 255);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
+  WriteJpeg(path, width, height, 90, [&](int x, int y, uint8_t* rgb) {
+    noise = noise * 1664525u + 1013904223u;
+    rgb[0] = static_cast<uint8_t>(x * 200 / width + (noise >> 28));
+    rgb[1] = static_cast<uint8_t>(y * 220 / height);
+    rgb[2] = static_cast<uint8_t>(((x / 7) ^ (y / 5)) & 255);
+  });
 }
 
 std::string Directory(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
@@ -462,9 +442,9 @@ Pair DeleteBench(int runs, int total, int deleted, SIZE size) {
 Pair BurstBench(int runs, int rows, SIZE size) {
   const std::string folder = MakeTemporaryDirectory("burst");
   const std::string photo = folder + "photo.jpg";
-  WriteJpeg(photo, 6000, 4000);
+  WritePlainJpeg(photo, 6000, 4000);
   const std::string small = folder + "small.jpg";
-  WriteJpeg(small, 64, 48);
+  WritePlainJpeg(small, 64, 48);
   std::vector<std::string> paths = {photo};
   for (int i = 1; i < rows; ++i) paths.push_back(small);
   // Rows of one path: the list file keeps one of them, so each row has a name of its own.
