@@ -282,18 +282,6 @@ private:
 
 // --- driving both as a user does -------------------------------------------------------------
 
-// Shift held while `key` goes down and up.
-void PressWithShift(WORD key) {
-  INPUT inputs[4]{};
-  const WORD keys[4] = {VK_SHIFT, key, key, VK_SHIFT};
-  for (int i = 0; i < 4; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = keys[i];
-    if (i >= 2) inputs[i].ki.dwFlags = KEYEVENTF_KEYUP;
-  }
-  SendInput(4, inputs, sizeof(INPUT));
-}
-
 void Settle() { Application.ProcessMessages(); }
 
 void Focus(HWND window, HWND control) {
@@ -314,7 +302,7 @@ void ChooseFirstRow(const std::function<int()>& selectedCount, const std::functi
 
 double TimedBurst(HWND list, int rows, const std::function<int()>& selectedCount) {
   const Clock::time_point start = Clock::now();
-  PressWithShift(VK_END);
+  PressKeyHolding(VK_SHIFT, VK_END);
   Require(PumpMessagesUntil([&] { return selectedCount() == rows; }, std::chrono::minutes(10)),
           "Shift+End did not select the rows");
   Settle();

@@ -258,19 +258,6 @@ TEST_F(Preview, SelectingOrDeselectingEveryRowAtOnceLoadsThePictureOnce) {
   picture.OnChange = shown;
 }
 
-// Keys pressed in the list as a user presses them, the first held down while the second goes
-// down and up.
-void PressKeyHolding(WORD held, WORD key) {
-  INPUT inputs[4]{};
-  const WORD keys[4] = {held, key, key, held};
-  for (int i = 0; i < 4; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = keys[i];
-    if (i >= 2) inputs[i].ki.dwFlags = KEYEVENTF_KEYUP;
-  }
-  SendInput(4, inputs, sizeof(INPUT));
-}
-
 // A range selected at one key raises a selection event per row; the pane follows once the
 // range is complete, and does not read again the picture it already shows.
 TEST_F(Preview, ARangeSelectedWithShiftLoadsAPictureAtMostOnce) {
