@@ -28,20 +28,7 @@ constexpr uint64_t kProgramDisk = 24u << 20;
 
 std::string ListFile() { return std::string(kProgramDir) + "korvex.ini"; }
 
-// The names in a folder, sorted, without "." and "..".
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA((folder + "*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> NamesIn(const std::string& folder) { return NamesMatching(folder + "*"); }
 
 // A list the close rewrites: the entry without a value gives no row, so the save drops it.
 const char kListBefore[] = "[Files]\r\nC:\\pics\\gone.jpg=\r\nC:\\pics\\sea.jpg=1\r\n";

@@ -45,18 +45,10 @@ std::string WorkBitmap() {
   return std::string(windows) + "\\Solvanta Wallpaper.bmp";
 }
 
-// The names in a folder, without "." and "..".
+// The names in a folder.
 std::set<std::string> FilesIn(const std::string& directory) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.insert(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
+  const std::vector<std::string> names = NamesMatching(directory + "\\*");
+  return {names.begin(), names.end()};
 }
 
 std::string MachineText(const char* name) {

@@ -31,6 +31,8 @@ bool PumpMessagesUntil(const std::function<bool()>& done,
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// The names of the files that match a pattern ("C:\\folder\\name*"), sorted, without "." and "..".
+std::vector<std::string> NamesMatching(const std::string& pattern);
 // The names in a file's folder that begin with the file's name and go on (a new file a write
 // left beside it), sorted.
 std::vector<std::string> NamesBeside(const std::string& path);
