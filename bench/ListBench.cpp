@@ -21,6 +21,7 @@
 
 #include "BenchSupport.h"
 #include "support/KorvexProcess.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 
 namespace {
@@ -61,7 +62,7 @@ double LongestWaitDuringStart(HWND window, HANDLE process) {
 }
 
 Timing Run(const std::string& exe, const char* windowClass, int rows) {
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
   const std::string listFile = std::string(kProgramDir) + "korvex.ini";
   const std::string list = ListOfRows(rows);
   WriteFileBytes(listFile, list);

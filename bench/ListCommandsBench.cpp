@@ -36,6 +36,7 @@
 #include "support/DeferredCall.h"
 #include "support/MainFormSession.h"
 #include "support/OpenDialogInput.h"
+#include "support/ProgramPlaces.h"
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
@@ -511,7 +512,7 @@ int main(int argc, char** argv) {
     Application.Initialize();
     Application.SetTitle("Solvanta' Tapestrel");
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
     const SIZE size = ListSizeOfOurs();
     DeleteBench(runs, 10000, 1000, size).Print("delete 1000 of 10000");
     DeleteBench(runs, 10000, 5000, size).Print("delete 5000 of 10000");

@@ -5,9 +5,9 @@
 # runs the program. The baseline is a minimal tray program (a hidden window, an icon in the
 # notification area and a message loop) measured the same way: the part that is Wine's own.
 # Then the launch to tray icon of both (launch_bench). The ratios are ours over the baseline's.
-# Usage: idle_cost.sh KORVEX_EXE BASELINE_EXE LAUNCH_BENCH_EXE
+# Usage: idle_cost.sh KORVEX_EXE BASELINE_EXE LAUNCH_BENCH_EXE SETTINGS_EXE
 set -euo pipefail
-korvex_exe=$1 baseline_exe=$2 launch_exe=$3
+korvex_exe=$1 baseline_exe=$2 launch_exe=$3 settings_exe=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/support/wine/wine-env.sh"
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
@@ -43,22 +43,8 @@ for i in range(rows):
 with open(f"{folder}/korvex.ini", "wb") as f:
     f.write(("\r\n".join(lines) + "\r\n").encode("cp1251"))
 PY
-cat >"$program_dir/settings.reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Solvanta\Korvex]
-"ViewWall"=dword:00000001
-"WallNumber"="C:\\Korvex\\Pictures\\picture000.bmp"
-"Timer"=dword:00000001
-"Hour"=dword:00000001
-"Minute"=dword:00000000
-"Second"=dword:00000000
-"CycleMode"=dword:00000000
-"LeftButton"=dword:00000000
-"OnStart"=dword:00000000
-"Loading"=dword:00000000
-REG
-wine regedit /S 'C:\Korvex\settings.reg' >/dev/null 2>&1
+# The settings: the program's defaults, with the timer running every hour from the first row.
+wine "$settings_exe" Timer=1 Hour=1 Minute=0 'WallNumber=C:\Korvex\Pictures\picture000.bmp' >/dev/null
 wineserver -w
 
 # CPU time (user + system) of a process in clock ticks.

@@ -46,3 +46,7 @@ add_custom_command(TARGET korvex POST_BUILD
   COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=$<TARGET_FILE_NAME:korvex>.debug $<TARGET_FILE_NAME:korvex>
   WORKING_DIRECTORY $<TARGET_FILE_DIR:korvex>
   VERBATIM)
+
+# The settings writer of scripts/run and the benchmarks: the program's own defaults, with changes.
+add_executable(korvex_settings ${CMAKE_SOURCE_DIR}/tools/settings/WriteSettings.cpp)
+target_link_libraries(korvex_settings PRIVATE korvex_win)

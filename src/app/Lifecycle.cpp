@@ -6,8 +6,8 @@
 
 #include "app/InstanceGuard.h"
 #include "app/ProgramPaths.h"
-#include "app/SettingsKey.h"
 #include "shortcut/StartupLink.h"
+#include "ui/main/FormMainSettings.h"
 #include "ui/main/FormMain.h"
 #include "wallpaper/WorkBitmap.h"
 #include "win/Application.h"

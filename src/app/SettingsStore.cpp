@@ -2,13 +2,10 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <variant>
-#include <vector>
 
-#include "app/SettingsKey.h"
-#include "ui/main/FormMain.h"
+#include "ui/main/FormMainSettings.h"
 #include "base/IntegerText.h"
 #include "win/Registry.h"
 #include "win/SpinEdit.h"
@@ -17,16 +14,6 @@
 
 // A value as the key holds it: a number, or the text of "WallNumber".
 using TStoredSetting = std::variant<int, std::string>;
-
-// A value of the settings key tied to the controls that hold it while the program runs.
-struct TSettingControl {
-  const TSettingValue& Value;
-  std::function<void(const TStoredSetting&)> Show;
-  // Nothing keeps the stored value.
-  std::function<std::optional<TStoredSetting>()> Current;
-  // For a value whose failed reading leaves something other than its default.
-  std::function<void()> Fallback = {};
-};
 
 namespace {
 
@@ -49,7 +36,7 @@ void WriteStored(TRegIniFile& registry, const TSettingValue& value, const TStore
     registry.WriteString(value.Name, std::get<std::string>(stored));
 }
 
-// One value read into its control: any failure of that value applies its fallback, so a bad
+// One value read into its holder: any failure of that value applies its fallback, so a bad
 // value never affects another.
 void ReadSetting(const std::function<void()>& read, const std::function<void()>& fallback) {
   try {
@@ -59,73 +46,75 @@ void ReadSetting(const std::function<void()>& read, const std::function<void()>&
   }
 }
 
-TSettingControl CheckBoxSetting(const TSettingValue& value, TCheckBox* checkBox) {
-  return {value, [checkBox](const TStoredSetting& stored) { checkBox->SetChecked(Number(stored) != 0); },
-          [checkBox]() -> std::optional<TStoredSetting> { return checkBox->Checked() ? 1 : 0; }};
+void ShowPreviewChecked(TFormMain& form, TCheckBox* TFormMain::*box, bool on) {
+  (form.*box)->SetChecked(on);
+  if (on)
+    form.ShowPreview();
+  else
+    form.HidePreview();
 }
 
-// The number goes into the field as it is; a spin edit brings it into its range only when it
-// loses the focus. The text is stored as it stands, applied or not: an unapplied change takes
-// effect at the next start.
-TSettingControl TimeFieldSetting(const TSettingValue& value, TSpinEdit* edit) {
-  return {value, [edit](const TStoredSetting& stored) { edit->SetText(std::to_string(Number(stored))); },
-          [edit]() -> std::optional<TStoredSetting> { return TextToInteger(edit->Text()); }};
-}
+// Each kind of holder: Show puts a stored value into it, Current gives what it holds for the
+// key (nothing keeps the stored value), Fallback applies after a failed reading.
+struct THolderAccess {
+  TFormMain& Form;
+  const TSettingValue& Value;
 
-// 0 checks `onZero`, any other number `onNonzero` and then runs `afterNonzero`.
-TSettingControl RadioSetting(const TSettingValue& value, TRadioButton* onZero, TRadioButton* onNonzero,
-                             std::function<void()> afterNonzero = {}) {
-  return {value,
-          [=](const TStoredSetting& stored) {
-            if (Number(stored) != 0) {
-              onNonzero->SetChecked(true);
-              if (afterNonzero) afterNonzero();
-            } else {
-              onZero->SetChecked(true);
-            }
-          },
-          [onZero]() -> std::optional<TStoredSetting> { return onZero->Checked() ? 0 : 1; }};
-}
+  void Show(const TCheckBoxHolds& h, const TStoredSetting& stored) const {
+    (Form.*h.Box)->SetChecked(Number(stored) != 0);
+  }
+  std::optional<TStoredSetting> Current(const TCheckBoxHolds& h) const { return (Form.*h.Box)->Checked() ? 1 : 0; }
 
-const TSettingControl& ControlOf(const std::vector<TSettingControl>& controls, const TSettingValue& value) {
-  for (const TSettingControl& control : controls)
-    if (&control.Value == &value) return control;
-  throw std::logic_error(std::string("No control holds the setting ") + value.Name);
-}
+  void Show(const TPreviewHolds& h, const TStoredSetting& stored) const {
+    ShowPreviewChecked(Form, h.Box, Number(stored) != 0);
+  }
+  std::optional<TStoredSetting> Current(const TPreviewHolds& h) const { return (Form.*h.Box)->Checked() ? 1 : 0; }
+  void Fallback(const TPreviewHolds& h) const { ShowPreviewChecked(Form, h.Box, false); }
+
+  // The number goes into the field as it is; a spin edit brings it into its range only when it
+  // loses the focus. The text is stored as it stands, applied or not: an unapplied change takes
+  // effect at the next start.
+  void Show(const TTimeFieldHolds& h, const TStoredSetting& stored) const {
+    (Form.*h.Edit)->SetText(std::to_string(Number(stored)));
+  }
+  std::optional<TStoredSetting> Current(const TTimeFieldHolds& h) const {
+    return TextToInteger((Form.*h.Edit)->Text());
+  }
+
+  void Show(const TRadioPairHolds& h, const TStoredSetting& stored) const {
+    if (Number(stored) != 0) {
+      (Form.*h.OnNonzero)->SetChecked(true);
+      if (h.AfterNonzero) (Form.*h.AfterNonzero)();
+    } else {
+      (Form.*h.OnZero)->SetChecked(true);
+    }
+  }
+  std::optional<TStoredSetting> Current(const TRadioPairHolds& h) const {
+    return (Form.*h.OnZero)->Checked() ? 0 : 1;
+  }
+
+  // The timer starts or stops through the window, so that the captions follow it.
+  void Show(const TTimerHolds&, const TStoredSetting& stored) const { Form.SetTimerRunning(Number(stored) != 0); }
+  std::optional<TStoredSetting> Current(const TTimerHolds& h) const { return (Form.*h.Timer)->Enabled() ? 1 : 0; }
+
+  void Show(const TCurrentPictureHolds& h, const TStoredSetting& stored) const {
+    Form.*h.Index = Form.IndexOfPicture(std::get<std::string>(stored));
+  }
+  std::optional<TStoredSetting> Current(const TCurrentPictureHolds& h) const {
+    // With no current picture the stored one is kept.
+    if (Form.PictureCount() > 0 && Form.*h.Index >= 0) return Form.PictureFullPath(Form.*h.Index);
+    return std::nullopt;
+  }
+  void Fallback(const TCurrentPictureHolds& h) const { Form.*h.Index = -1; }
+
+  // Every other holder falls back to the default.
+  template <typename Holder>
+  void Fallback(const Holder& h) const {
+    Show(h, StoredDefault(Value));
+  }
+};
 
 }  // namespace
-
-std::vector<TSettingControl> TFormMain::SettingControls() {
-  const auto preview = [this](bool on) {
-    CheckBoxPreview->SetChecked(on);
-    if (on)
-      ShowPreview();
-    else
-      HidePreview();
-  };
-  return {
-      {SettingValue("ViewWall"), [=](const TStoredSetting& stored) { preview(Number(stored) != 0); },
-       [this]() -> std::optional<TStoredSetting> { return CheckBoxPreview->Checked() ? 1 : 0; },
-       [=] { preview(false); }},
-      {SettingValue("WallNumber"),
-       [this](const TStoredSetting& stored) { FCurrentIndex = IndexOfPicture(std::get<std::string>(stored)); },
-       [this]() -> std::optional<TStoredSetting> {
-         // With no current picture the stored one is kept.
-         if (PictureCount() > 0 && FCurrentIndex >= 0) return PictureFullPath(FCurrentIndex);
-         return std::nullopt;
-       },
-       [this] { FCurrentIndex = -1; }},
-      {SettingValue("Timer"), [this](const TStoredSetting& stored) { SetTimerRunning(Number(stored) != 0); },
-       [this]() -> std::optional<TStoredSetting> { return ChangeTimer->Enabled() ? 1 : 0; }},
-      TimeFieldSetting(SettingValue("Hour"), EditHour),
-      TimeFieldSetting(SettingValue("Minute"), EditMin),
-      TimeFieldSetting(SettingValue("Second"), EditSec),
-      RadioSetting(SettingValue("CycleMode"), RadioButtonSeq, RadioButtonRandom, [this] { ReseedRandomGenerator(); }),
-      RadioSetting(SettingValue("LeftButton"), RadioButtonShowWin, RadioButtonChangePic),
-      CheckBoxSetting(SettingValue("OnStart"), CheckBoxStart),
-      CheckBoxSetting(SettingValue("Loading"), CheckBoxChange),
-  };
-}
 
 void TFormMain::WriteDefaultSettings() {
   TRegIniFile registry;
@@ -137,16 +126,13 @@ void TFormMain::WriteDefaultSettings() {
 void TFormMain::LoadSettings() {
   TRegIniFile registry;
   registry.OpenKey(kSettingsKey, false);
-  const std::vector<TSettingControl> controls = SettingControls();
   for (const TSettingValue& value : kSettingValues) {
-    const TSettingControl& control = ControlOf(controls, value);
-    ReadSetting([&] { control.Show(ReadStored(registry, value)); },
-                [&] {
-                  if (control.Fallback)
-                    control.Fallback();
-                  else
-                    control.Show(StoredDefault(value));
-                });
+    const THolderAccess holder{*this, value};
+    std::visit(
+        [&](const auto& h) {
+          ReadSetting([&] { holder.Show(h, ReadStored(registry, value)); }, [&] { holder.Fallback(h); });
+        },
+        value.Holder);
   }
 }
 
@@ -154,8 +140,9 @@ void TFormMain::SaveSettings() {
   // Nothing is caught: the first failure stops the writing and the close sequence with it.
   TRegIniFile registry;
   registry.OpenKey(kSettingsKey, false);
-  const std::vector<TSettingControl> controls = SettingControls();
-  for (const TSettingValue& value : kSettingValues)
-    if (const std::optional<TStoredSetting> stored = ControlOf(controls, value).Current())
+  for (const TSettingValue& value : kSettingValues) {
+    const THolderAccess holder{*this, value};
+    if (const std::optional<TStoredSetting> stored = std::visit([&](const auto& h) { return holder.Current(h); }, value.Holder))
       WriteStored(registry, value, *stored);
+  }
 }

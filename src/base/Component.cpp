@@ -64,7 +64,6 @@ void TComponent::DestroyComponent(TComponent& component) {
   if (found == FComponents.end()) return;
   std::unique_ptr<TComponent> doomed = std::move(*found);
   FComponents.erase(found);
-  doomed->FComponentState |= csDestroying;
   NotifyAll(doomed.get(), opRemove);
   doomed.reset();
 }

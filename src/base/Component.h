@@ -18,7 +18,6 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 enum TComponentStateFlag : unsigned {
   csLoading = 1u << 0,    // the owner's window description is being read
   csDesigning = 1u << 1,  // the component sits in a form designer (never at run time)
-  csDestroying = 1u << 2,
 };
 
 enum class TOperation { opInsert, opRemove };

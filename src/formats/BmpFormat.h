@@ -19,9 +19,9 @@ enum TBmpCompression : uint32_t {
   bcBitFields = 3,
 };
 
-// The bytes of one uncompressed row of pixels, padded with zeros to a multiple of 4.
 // Whether a BMP file can hold pixels of this depth (1, 4, 8, 16, 24 or 32 bits).
 bool BmpDepthSupported(uint32_t bitsPerPixel);
+// The bytes of one uncompressed row of pixels, padded with zeros to a multiple of 4.
 uint64_t BmpRowSize(uint32_t width, uint32_t bitsPerPixel);
 
 // Where everything lies in an uncompressed BMP file of a given size and depth. Rows are stored

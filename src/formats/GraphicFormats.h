@@ -9,14 +9,16 @@ enum class TGraphicKind { gkNone, gkBitmap, gkJpeg, gkIcon, gkMetafile };
 using enum TGraphicKind;
 
 // A picture format the graphics classes read: a file extension, the reader that takes it and
-// the name the open dialog gives it. Adding a format is a row here and its reader.
+// the name the open dialog gives it. Another extension of a kind already read is one row here;
+// a new kind also needs its picture class in win/GraphicClasses.cpp and its case in the
+// renderer.
 struct TPictureFormat {
   const char* Extension;    // without the dot, in lower case: "jpg"
   TGraphicKind Kind;
   const char* Description;  // "JPEG Image File"
 };
 
-// Every format, in the order the open dialog offers them: the most recently registered first.
+// Every format, in the order the open dialog offers them: the order of the table.
 std::span<const TPictureFormat> PictureFormats();
 
 // The extension of a file path: the text after the last dot of its file name, without the

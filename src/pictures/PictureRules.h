@@ -1,23 +1,12 @@
 #pragma once
-// The rules of a picture row that need no window: the display modes with their row texts and
-// list file numbers, the file name and directory of a path, the full path of a row, and how
-// the current index follows a deleted row.
+// The rules of a picture row that need no window: the list file numbers of the display modes,
+// the file name and directory of a path, the full path of a row, and how the current index
+// follows a deleted row.
 
 #include <string>
 #include <vector>
 
-enum TWallpaperMode : int { wmCenter = 0, wmTile = 1, wmStretch = 2 };
-
-// The row texts of the modes, lower-case, in the ANSI code page.
-extern const char kModeTextCenter[];   // "в центре"
-extern const char kModeTextTile[];     // "размножить"
-extern const char kModeTextStretch[];  // "растянуть"
-
-// "в центре" and "размножить" give their modes; every other text (byte-wise) gives wmStretch.
-TWallpaperMode WallpaperModeOfText(const std::string& text);
-std::string WallpaperModeText(TWallpaperMode mode);
-// The mode that a click on the mode column gives: centred, tiled, stretched, centred again.
-TWallpaperMode NextWallpaperMode(TWallpaperMode mode);
+#include "base/WallpaperMode.h"
 
 // The list file stores the mode as its decimal number.
 std::string ListFileValueOfMode(TWallpaperMode mode);

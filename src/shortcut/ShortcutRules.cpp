@@ -1,18 +1,5 @@
 #include "shortcut/ShortcutRules.h"
 
-std::string NormalizeSubfolder(const std::string& subfolder) {
-  if (subfolder == "\\") return std::string();
-  if (!subfolder.empty() && subfolder.back() != '\\') return subfolder + '\\';
-  return subfolder;
-}
-
-std::vector<std::string> DirectoriesOnTheWay(const std::string& directory) {
-  std::vector<std::string> directories;
-  for (size_t i = 0; i < directory.size(); ++i)
-    if (directory[i] == '\\') directories.push_back(directory.substr(0, i + 1));
-  return directories;
-}
-
 bool StartupFolderInsidePrograms(const std::string& startup, const std::string& programs) {
   return !startup.empty() && !programs.empty() && startup.find(programs) != std::string::npos;
 }

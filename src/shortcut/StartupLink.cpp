@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "shortcut/FastShellLink.h"
+#include "ui/FastShellLink/FastShellLink.h"
 #include "shortcut/ShortcutRules.h"
 #include "ui/main/FormMain.h"
 #include "base/Exceptions.h"

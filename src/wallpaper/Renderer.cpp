@@ -1,6 +1,6 @@
 // The wallpaper renderer: one row of the list into the work bitmap, then onto the desktop.
 
-#include "pictures/PictureRules.h"
+#include "base/WallpaperMode.h"
 #include "ui/main/FormMain.h"
 #include "wallpaper/DesktopSettings.h"
 #include "wallpaper/PictureKind.h"

@@ -142,13 +142,6 @@ void TForm::BringToFront() {
   SetForegroundWindow(front);
 }
 
-TWindowState TForm::WindowState() const {
-  if (!HandleAllocated()) return wsNormal;
-  if (IsIconic(FHandle)) return wsMinimized;
-  if (IsZoomed(FHandle)) return wsMaximized;
-  return wsNormal;
-}
-
 void TForm::SetWindowState(TWindowState state) {
   if (!HandleAllocated() || !Visible()) return;
   ShowWindow(FHandle, state == wsMinimized ? SW_MINIMIZE : state == wsMaximized ? SW_MAXIMIZE : SW_RESTORE);

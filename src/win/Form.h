@@ -57,7 +57,6 @@ public:
 
   void SetVisible(bool visible) override;
   void BringToFront();
-  TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
 
   // Asks OnCloseQuery; true when the form may close.

@@ -106,10 +106,7 @@ using UniqueFile = UniqueHandle<handle_traits::File>;
 using UniqueMemoryDc = UniqueHandle<handle_traits::MemoryDc>;
 using UniqueHBitmap = UniqueHandle<handle_traits::GdiObject<HBITMAP>>;
 using UniqueHBrush = UniqueHandle<handle_traits::GdiObject<HBRUSH>>;
-using UniqueHPen = UniqueHandle<handle_traits::GdiObject<HPEN>>;
 using UniqueHFont = UniqueHandle<handle_traits::GdiObject<HFONT>>;
-using UniqueHRgn = UniqueHandle<handle_traits::GdiObject<HRGN>>;
-using UniqueHPalette = UniqueHandle<handle_traits::GdiObject<HPALETTE>>;
 using UniqueHIcon = UniqueHandle<handle_traits::Icon>;
 using UniqueHMenu = UniqueHandle<handle_traits::Menu>;
 using UniqueHWnd = UniqueHandle<handle_traits::Window>;
@@ -142,7 +139,6 @@ public:
   PaintScope(const PaintScope&) = delete;
   PaintScope& operator=(const PaintScope&) = delete;
   HDC Dc() const { return FDc; }
-  const RECT& Area() const { return FPaint.rcPaint; }
 
 private:
   HWND FWindow;

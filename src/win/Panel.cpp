@@ -50,16 +50,6 @@ void TPanel::SetBevelOuter(TPanelBevel bevel) {
   Invalidate();
 }
 
-void TPanel::SetBevelWidth(int width) {
-  FBevelWidth = width;
-  Invalidate();
-}
-
-void TPanel::SetBorderWidth(int width) {
-  FBorderWidth = width;
-  Invalidate();
-}
-
 TColor TPanel::Color() const { return FParentColor ? ParentBackgroundColor() : FColor; }
 
 void TPanel::SetColor(TColor color) {
@@ -77,9 +67,9 @@ void TPanel::PaintContent(HDC dc) {
   RECT rect;
   GetClientRect(FHandle, &rect);
   FillColor(dc, rect, Color());
-  DrawBevel(dc, rect, FBevelOuter, FBevelWidth);
-  InflateRect(&rect, -FBorderWidth, -FBorderWidth);
-  DrawBevel(dc, rect, FBevelInner, FBevelWidth);
+  DrawBevel(dc, rect, FBevelOuter, kBevelWidth);
+  InflateRect(&rect, -kBorderWidth, -kBorderWidth);
+  DrawBevel(dc, rect, FBevelInner, kBevelWidth);
   if (FCaption.empty()) return;
   SelectObjectScope font(dc, ControlFont());
   SetBkMode(dc, TRANSPARENT);

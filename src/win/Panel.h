@@ -19,10 +19,6 @@ public:
   void SetBevelInner(TPanelBevel bevel);
   TPanelBevel BevelOuter() const { return FBevelOuter; }
   void SetBevelOuter(TPanelBevel bevel);
-  int BevelWidth() const { return FBevelWidth; }
-  void SetBevelWidth(int width);
-  int BorderWidth() const { return FBorderWidth; }
-  void SetBorderWidth(int width);
 
   // The panel's colour; its parent's while ParentColor holds.
   TColor Color() const;
@@ -41,8 +37,9 @@ protected:
 private:
   TPanelBevel FBevelInner = bvNone;
   TPanelBevel FBevelOuter = bvRaised;
-  int FBevelWidth = 1;
-  int FBorderWidth = 0;
+  // Each bevel one pixel wide, with no border between them.
+  static constexpr int kBevelWidth = 1;
+  static constexpr int kBorderWidth = 0;
   TColor FColor = clBtnFace;
   bool FParentColor = false;
 };

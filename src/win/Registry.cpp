@@ -76,17 +76,6 @@ void TRegistry::CreateKey(const std::string& path) {
     throw ERegistryException(Format("Failed to create key %s", path.c_str()));
 }
 
-bool TRegistry::DeleteKey(const std::string& path) {
-  std::string relative;
-  HKEY base = BaseKey(path, relative);
-  return RegDeleteTreeA(base, relative.c_str()) == ERROR_SUCCESS;
-}
-
-bool TRegistry::ValueExists(const std::string& name) {
-  if (!FCurrentKey) return false;
-  return RegQueryValueExA(FCurrentKey.Get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-}
-
 bool TRegistry::DeleteValue(const std::string& name) {
   if (!FCurrentKey) return false;
   return RegDeleteValueA(FCurrentKey.Get(), name.c_str()) == ERROR_SUCCESS;

@@ -44,8 +44,6 @@ public:
   void CloseKey();
   bool KeyExists(const std::string& path);
   void CreateKey(const std::string& path);
-  bool DeleteKey(const std::string& path);
-  bool ValueExists(const std::string& name);
   bool DeleteValue(const std::string& name);
 
   int ReadInteger(const std::string& name);

@@ -95,9 +95,6 @@ void TSpinEdit::Step(int direction) {
   SetValue(Clamp(static_cast<long long>(Value()) + static_cast<long long>(direction) * Increment));
 }
 
-void TSpinEdit::StepUp() { Step(1); }
-void TSpinEdit::StepDown() { Step(-1); }
-
 void TSpinEdit::ExitField() {
   const std::optional<int> number = ParseInteger(Text());
   if (number && Clamp(*number) != *number) SetValue(*number);

@@ -34,10 +34,6 @@ public:
   // Every change of the text, typed, pasted, by the arrows or from code.
   TNotifyEvent OnChange;
 
-  // One step up or down, as the arrows make it.
-  void StepUp();
-  void StepDown();
-
   // The arrows' window (beside the field's, on the same parent); none before the field has one.
   HWND ArrowsHandle() const;
 
@@ -55,6 +51,7 @@ protected:
 private:
   friend class TSpinButton;
   int Clamp(long long value) const;
+  // One step up (1) or down (-1), as the arrows and the arrow keys make it.
   void Step(int direction);
   void PlaceFieldAndArrows();
   void ExitField();

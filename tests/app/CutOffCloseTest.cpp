@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/KorvexProcess.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
 
@@ -67,7 +68,7 @@ TEST_F(CutOffClose, TheListFileHoldsTheOldOrTheNewListWholeAtEveryPointOfTheClos
   // Kill point k: the program is ended after the k-th change that its folder sees.
   for (int killPoint = 0; killPoint < 12 && !HasFailure(); ++killPoint) {
     SCOPED_TRACE("killed after " + std::to_string(killPoint) + " changes of the folder");
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
     WriteFileBytes(ListFile(), before);
     KorvexProcess program(FExe);
     HWND main = program.WaitForMainWindow(std::chrono::seconds(60));

@@ -6,10 +6,11 @@
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
 #include "support/MainFormSession.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 
 TEST(InstanceGuard, AnotherInstanceMakesTheStartWarnAndAskToQuit) {
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
   KorvexProcess first(KorvexProcess::Install("C:\\Program Files\\Solvanta\\"));
   ASSERT_NE(first.WaitForMainWindow(), nullptr);
 
@@ -25,7 +26,7 @@ TEST(InstanceGuard, AnotherInstanceMakesTheStartWarnAndAskToQuit) {
 
     // The rest of the start sequence ran as in a first instance.
     HKEY key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Solvanta\\Korvex", 0, KEY_READ, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, KEY_READ, &key), ERROR_SUCCESS);
     RegCloseKey(key);
 
     MSG quit;

@@ -10,14 +10,13 @@
 #include "support/DialogWatcher.h"
 #include "support/FormMainProbe.h"
 #include "support/MainFormSession.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBox.h"
 #include "win/Application.h"
 #include "win/Menus.h"
 
 namespace {
-
-const char kSettings[] = "Software\\Solvanta\\Korvex";
 
 struct StoredValue {
   DWORD Type = REG_NONE;
@@ -27,7 +26,7 @@ struct StoredValue {
 StoredValue ReadStored(const char* name) {
   StoredValue value;
   HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
   DWORD size = 0;
   if (RegQueryValueExA(key, name, nullptr, &value.Type, nullptr, &size) == ERROR_SUCCESS) {
     value.Bytes.resize(size);
@@ -44,7 +43,7 @@ std::string Dword(int v) { return std::string(reinterpret_cast<const char*>(&v),
 class LifecycleTest : public testing::Test {
 protected:
   void SetUp() override {
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
     MainFormSession::RemoveListFile();
   }
 };
@@ -74,7 +73,7 @@ TEST_F(LifecycleTest, AFirstStartCreatesTheSettingsKeyWithItsDefaults) {
 
 TEST_F(LifecycleTest, AnExistingSettingsKeyIsNotReset) {
   HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   const DWORD minute = 45;
   RegSetValueExA(key, "Minute", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&minute), sizeof(minute));
@@ -113,7 +112,7 @@ TEST_F(LifecycleTest, TrayCommandsDuringAStartUpBoxAreSafe) {
   const std::string missing = TestProgramDirectory() + "missing.bmp";
   MainFormSession::WriteListFile("[Files]\r\n" + missing + "=0\r\n");
   HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   const DWORD on = 1;
   RegSetValueExA(key, "Loading", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof(on));

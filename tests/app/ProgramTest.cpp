@@ -19,8 +19,10 @@
 #include "support/MouseInput.h"
 #include "support/OneRowBitmap.h"
 #include "support/OpenDialogInput.h"
+#include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
 #include "support/StartupFolder.h"
+#include "support/StoredSettings.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
@@ -28,7 +30,6 @@
 
 namespace {
 
-const char kSettings[] = "Software\\Solvanta\\Korvex";
 const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 
 std::string ListFile() { return std::string(kProgramDir) + "korvex.ini"; }
@@ -39,7 +40,7 @@ const char kList[] = "[Files]\r\nC:\\Pictures\\sea.jpg=0\r\nC:\\Pictures\\wood.b
 class ProgramTest : public testing::Test {
 protected:
   void SetUp() override {
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
     FExe = KorvexProcess::Install(kProgramDir);
     SetFileAttributesA(ListFile().c_str(), FILE_ATTRIBUTE_NORMAL);
     WriteFileBytes(ListFile(), kList);
@@ -50,7 +51,7 @@ protected:
 std::string RegistrySnapshot() {
   std::string snapshot;
   HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &key) != ERROR_SUCCESS) return snapshot;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return snapshot;
   for (DWORD i = 0;; ++i) {
     char name[256];
     DWORD nameSize = sizeof(name), type = 0, size = 0;
@@ -66,7 +67,7 @@ std::string RegistrySnapshot() {
 
 void StoreSettings(const std::map<std::string, DWORD>& values, const std::string& wallNumber = "") {
   HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   for (const auto& [name, value] : values)
     RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
@@ -77,14 +78,14 @@ void StoreSettings(const std::map<std::string, DWORD>& values, const std::string
 
 DWORD StoredNumber(const char* name) {
   DWORD value = 0xDEADBEEF, size = sizeof(value);
-  RegGetValueA(HKEY_CURRENT_USER, kSettings, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+  RegGetValueA(HKEY_CURRENT_USER, kKorvexKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
   return value;
 }
 
 std::string StoredText(const char* name) {
   char text[MAX_PATH] = {};
   DWORD size = sizeof(text);
-  RegGetValueA(HKEY_CURRENT_USER, kSettings, name, RRF_RT_REG_SZ, nullptr, text, &size);
+  RegGetValueA(HKEY_CURRENT_USER, kKorvexKey, name, RRF_RT_REG_SZ, nullptr, text, &size);
   return text;
 }
 
@@ -93,9 +94,7 @@ std::string StoredText(const char* name) {
 std::string BitmapOfWidth(int width) { return OneRowBitmapBytes(width, '\x40'); }
 
 std::string WorkBitmap() {
-  char windows[MAX_PATH];
-  GetWindowsDirectoryA(windows, MAX_PATH);
-  return std::string(windows) + "\\Solvanta Wallpaper.bmp";
+  return WorkBitmapPath();
 }
 
 // The width of the work bitmap, 0 while there is none.
@@ -378,7 +377,7 @@ TEST_F(ProgramTest, AStoredIntervalThatCannotBeAppliedLeavesTheTimerStoppedAndTh
 TEST_F(ProgramTest, AStartThatCannotCreateTheSettingsKeyKeepsTheListAndStillEnds) {
   // No lasting key can be made below a volatile one.
   HKEY parent;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Solvanta", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
                             nullptr, &parent, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(parent);
@@ -399,13 +398,11 @@ TEST_F(ProgramTest, AStartThatCannotCreateTheSettingsKeyKeepsTheListAndStillEnds
   ASSERT_TRUE(program.WaitForExit());
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
   EXPECT_EQ(errorBox.Count(), 1u);
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
 }
 
 TEST_F(ProgramTest, ASecondInstanceClosedWhileItWarnsWritesNothing) {
-  StoreSettings({{"ViewWall", 1}, {"Timer", 1}, {"Hour", 2}, {"Minute", 45}, {"Second", 0}, {"CycleMode", 0},
-                 {"LeftButton", 0}, {"OnStart", 1}, {"Loading", 0}},
-                "C:\\Pictures\\wood.bmp");
+  WriteDefaultSettingsWith({{"Timer", 1}, {"Hour", 2}, {"Minute", 45}, {"OnStart", 1}}, "C:\\Pictures\\wood.bmp");
   KorvexProcess first(FExe);
   ASSERT_NE(first.WaitForMainWindow(), nullptr);
   const std::string shortcut = StartupShortcut();
@@ -612,7 +609,7 @@ TEST_F(ProgramTest, PicturesNamedOutsideTheCodePageAreAddedFromTheOpenDialogAndW
 TEST_F(ProgramTest, AStartThatNeverReadTheListTellsOnceAtTheCloseThatTheListWasNotSaved) {
   // No lasting key can be made below a volatile one.
   HKEY parent;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Solvanta", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
                             nullptr, &parent, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(parent);
@@ -639,7 +636,7 @@ TEST_F(ProgramTest, AStartThatNeverReadTheListTellsOnceAtTheCloseThatTheListWasN
                                          "\rне удалось прочитать при запуске программы.");
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
   EXPECT_EQ(errorBox.Count(), 1u);
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
 }
 
 // A window whose parts cannot be built (a copy of the program with a damaged picture)

@@ -10,6 +10,7 @@
 
 #include "support/FormMainProbe.h"
 #include "support/MainFormSession.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
 #include "win/SpeedButton.h"
@@ -21,8 +22,6 @@
 #include "win/Timer.h"
 
 namespace {
-
-const char kKey[] = "Software\\Solvanta\\Korvex";
 
 // What the window shows of the settings.
 struct Shown {
@@ -53,13 +52,13 @@ const Shown kDefaults = {true, false, "Старт", "Старт", "0", "30", "0"
 class SettingsStoreTest : public testing::Test {
 protected:
   void SetUp() override {
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
     MainFormSession::RemoveListFile();
   }
   void TearDown() override {
     FSession.reset();
     MainFormSession::RemoveListFile();
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
   }
   TFormMain& Start() {
     FSession = std::make_unique<MainFormSession>();
@@ -67,12 +66,12 @@ protected:
   }
   static void WriteValues(const std::map<std::string, int>& values) {
     TRegistry registry;
-    registry.OpenKey(kKey, true);
+    registry.OpenKey(kKorvexKey, true);
     for (const auto& [name, value] : values) registry.WriteInteger(name, value);
   }
   static std::optional<int> StoredInteger(const std::string& name) {
     TRegistry registry;
-    registry.OpenKey(kKey, false);
+    registry.OpenKey(kKorvexKey, false);
     try {
       return registry.ReadInteger(name);
     } catch (const ERegistryException&) {
@@ -81,7 +80,7 @@ protected:
   }
   static std::string StoredString(const std::string& name) {
     TRegistry registry;
-    registry.OpenKey(kKey, false);
+    registry.OpenKey(kKorvexKey, false);
     return registry.ReadString(name);
   }
 
@@ -119,7 +118,7 @@ TEST_F(SettingsStoreTest, ReadsEveryValueIntoItsControl) {
 TEST_F(SettingsStoreTest, EachBadValueFallsBackOnItsOwn) {
   {
     TRegistry registry;
-    registry.OpenKey(kKey, true);
+    registry.OpenKey(kKorvexKey, true);
     registry.WriteString("Hour", "5");       // not a number value
     registry.WriteString("ViewWall", "1");
     registry.WriteString("Timer", "1");
@@ -141,7 +140,7 @@ TEST_F(SettingsStoreTest, MissingKeyReadsEveryFallback) {
   // The key goes away after the defaults were written and before they are read: only the
   // fallbacks can be read then (the key is created again, so remove it just before loading).
   TFormMain& form = Start();
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
   form.LoadSettings();
   const Shown expected = {false, false, "Старт", "Старт", "0", "30", "0", false, false, false, false};
   EXPECT_EQ(ShownBy(form), expected);
@@ -177,7 +176,7 @@ TEST_F(SettingsStoreTest, SavesEveryControl) {
 TEST_F(SettingsStoreTest, CurrentPictureIsStoredOnlyWhenThereIsOne) {
   {
     TRegistry registry;
-    registry.OpenKey(kKey, true);
+    registry.OpenKey(kKorvexKey, true);
     registry.WriteString("WallNumber", "D:\\kept.bmp");
   }
   TFormMain& empty = Start();
@@ -195,7 +194,7 @@ TEST_F(SettingsStoreTest, CurrentPictureIsStoredOnlyWhenThereIsOne) {
   // Read back: the stored path names the current row again, whatever its case.
   {
     TRegistry registry;
-    registry.OpenKey(kKey, true);
+    registry.OpenKey(kKorvexKey, true);
     registry.WriteString("WallNumber", "c:\\PICS\\A.JPG");
   }
   EXPECT_EQ(FormMainProbe::CurrentIndex(Start()), 1);

@@ -12,6 +12,7 @@
 
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
+#include "support/ProgramPlaces.h"
 #include "support/SmallDisk.h"
 #include "support/StartupFolder.h"
 #include "support/WineTestSupport.h"
@@ -22,7 +23,6 @@ namespace {
 
 const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 const char kTitle[] = "Solvanta' Tapestrel";
-const char kSettings[] = "Software\\Solvanta\\Korvex";
 // Room for the program itself and a little more, before the disk is filled.
 constexpr uint64_t kProgramDisk = 24u << 20;
 
@@ -46,7 +46,7 @@ constexpr int kEditedRows = 150;
 
 void SetDword(const char* name, DWORD value) {
   TRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kSettings, true));
+  ASSERT_TRUE(registry.OpenKey(kKorvexKey, true));
   registry.WriteInteger(name, static_cast<int>(value));
 }
 
@@ -58,7 +58,7 @@ std::string MakeStartupFolder(const std::string& name) {
 class Writes : public testing::Test {
 protected:
   void SetUp() override {
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
     // Settings the close keeps as they are: no change at start, no start-up shortcut.
     SetDword("Loading", 0);
     SetDword("OnStart", 0);
@@ -180,18 +180,18 @@ TEST_F(Writes, WhatAKilledWriteLeftIsRemovedAtTheNextStart) {
   const std::vector<Leftover> files = {
       {ListFile() + ".0123ABCD.korvex-new", true},
       {ListFile() + ".ffffffff.korvex-new", true},
-      {windowsDir + "Solvanta Wallpaper.bmp.89ABCDEF.korvex-new", true},
+      {windowsDir + kWorkBitmapName + ".89ABCDEF.korvex-new", true},
       {startup + "Solvanta Tapestrel.lnk.00000000.korvex-new", true},
       // The one name earlier versions wrote beside the list and the work bitmap.
       {ListFile() + ".new", true},
-      {windowsDir + "Solvanta Wallpaper.bmp.new", true},
+      {windowsDir + kWorkBitmapName + ".new", true},
       // Names a user may give, or that are not quite ours, stay.
       {startup + "Solvanta Tapestrel.lnk.new", false},
       {ListFile() + ".bak", false},
       {ListFile() + ".0123ABC.korvex-new", false},
       {ListFile() + ".0123ABCG.korvex-new", false},
       {std::string(kProgramDir) + "other.ini.0123ABCD.korvex-new", false},
-      {windowsDir + "Solvanta Wallpaper.bmp.old", false},
+      {windowsDir + kWorkBitmapName + ".old", false},
   };
   for (const Leftover& file : files) WriteFileBytes(file.Path, "left");
   // A folder of such a name is not a file a write left (nor is a folder "korvex.ini.new").

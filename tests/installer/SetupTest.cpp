@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "shortcut/ShellLinkReader.h"
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
+#include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
+#include "support/ShellLinkReader.h"
 #include "support/StartupFolder.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
@@ -24,7 +25,6 @@ namespace {
 
 const char kProgramDir[] = "C:\\Program Files\\Solvanta";
 const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Solvanta Tapestrel";
-const char kSettingsKey[] = "Software\\Solvanta\\Korvex";
 
 std::string InProgramDir(const std::string& name) { return std::string(kProgramDir) + "\\" + name; }
 std::string InstalledProgram() { return InProgramDir("korvex.exe"); }
@@ -40,9 +40,7 @@ std::string ShellFolder(int folder) {
 std::string StartMenuEntry() { return ShellFolder(CSIDL_COMMON_PROGRAMS) + "\\Solvanta Tapestrel.lnk"; }
 
 std::string WorkBitmap() {
-  char windows[MAX_PATH];
-  GetWindowsDirectoryA(windows, MAX_PATH);
-  return std::string(windows) + "\\Solvanta Wallpaper.bmp";
+  return WorkBitmapPath();
 }
 
 // The names in a folder.
@@ -246,7 +244,7 @@ protected:
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);
     DeleteFileA(StartMenuEntry().c_str());
     DeleteFileA(StartupShortcut().c_str());
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
   }
 };
 
@@ -310,7 +308,7 @@ TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeeps
   // sequence puts them back.
   WriteFileBytes(ListFile(), "[Files]\r\nC:\\Pictures\\other.jpg=2\r\n");
   HKEY settings;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_ALL_ACCESS, &settings), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, KEY_ALL_ACCESS, &settings), ERROR_SUCCESS);
   RegDeleteValueA(settings, "Minute");
   RegCloseKey(settings);
 
@@ -321,7 +319,7 @@ TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeeps
   EXPECT_EQ(running.ExitCode(), 0u) << "the copy did not end by itself";
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
   DWORD minute = 0, size = sizeof(minute);
-  EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, "Minute", RRF_RT_REG_DWORD, nullptr, &minute, &size),
+  EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kKorvexKey, "Minute", RRF_RT_REG_DWORD, nullptr, &minute, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(minute, 30u);
   EXPECT_EQ(FilesIn(kProgramDir), (std::set<std::string>{"korvex.exe", "korvex.ini", "uninstall.exe"}));
@@ -341,7 +339,7 @@ TEST_F(SetupTest, ACopyWhoseCloseFailsIsNeverKilledAndTheSilentSetupStops) {
   ASSERT_NE(running.WaitForMainWindow(), nullptr);
   // With its settings key gone the close sequence fails at the first setting and the program
   // stays, with its error box.
-  DeleteUserKey(kSettingsKey);
+  DeleteUserKey(kKorvexKey);
   DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, running.Id());
   // The installed file gets a time of its own: a file the setup writes has the build's time.
   FILETIME marked{};
@@ -366,7 +364,7 @@ TEST_F(SetupTest, ACopyWhoseCloseFailsIsNeverKilledAndTheSilentSetupStops) {
 
   // Once the key is back the close goes through.
   HKEY settings;
-  RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings, nullptr);
+  RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings, nullptr);
   RegCloseKey(settings);
   PostMessageA(running.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
   EXPECT_TRUE(running.WaitForExit());
@@ -377,7 +375,7 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
   WriteFileBytes(ListFile(), kList);
   // The program starts with Windows: its close sequence writes the start-up shortcut.
   HKEY settings;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings,
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings,
                             nullptr),
             ERROR_SUCCESS);
   const DWORD yes = 1;
@@ -403,7 +401,7 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
   EXPECT_FALSE(FileExists(StartupShortcut()));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   DWORD onStart = 0, size = sizeof(onStart);
-  EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kSettingsKey, "OnStart", RRF_RT_REG_DWORD, nullptr, &onStart, &size),
+  EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kKorvexKey, "OnStart", RRF_RT_REG_DWORD, nullptr, &onStart, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(onStart, 1u);
   EXPECT_EQ(ReadFileBytes(WorkBitmap()), "the desktop's picture");
@@ -467,7 +465,7 @@ TEST_F(SetupTest, ThroughItsPagesTheUninstallerRemovesTheListAndTheSettingsWhenT
   WriteFileBytes(ListFile(), kList);
   KorvexProcess running(InstalledProgram());
   ASSERT_NE(running.WaitForMainWindow(), nullptr);
-  ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+  ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, kKorvexKey));
 
   ProcessTree uninstall(MachineText("UninstallString"));
   HWND wizard = nullptr;
@@ -504,7 +502,7 @@ TEST_F(SetupTest, ThroughItsPagesTheUninstallerRemovesTheListAndTheSettingsWhenT
   ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0)));
   EXPECT_EQ(running.ExitCode(), 0u);
   EXPECT_EQ(GetFileAttributesA(kProgramDir), INVALID_FILE_ATTRIBUTES) << "the program's folder stayed";
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Solvanta"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSolvantaKey));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   EXPECT_FALSE(FileExists(StartMenuEntry()));
 }

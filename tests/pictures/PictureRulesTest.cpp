@@ -1,4 +1,4 @@
-// The row rules: modes and their texts and numbers, the parts of a path, the current index
+// The row rules: the list file numbers of the modes, the parts of a path, the current index
 // after a delete.
 
 #include <gtest/gtest.h>
@@ -13,34 +13,6 @@ TEST(WallpaperMode, NumbersAreThoseOfTheListFile) {
   EXPECT_EQ(0, wmCenter);
   EXPECT_EQ(1, wmTile);
   EXPECT_EQ(2, wmStretch);
-}
-
-TEST(WallpaperMode, TextsRoundTrip) {
-  for (TWallpaperMode mode : {wmCenter, wmTile, wmStretch})
-    EXPECT_EQ(mode, WallpaperModeOfText(WallpaperModeText(mode)));
-  EXPECT_EQ("в центре", WallpaperModeText(wmCenter));
-  EXPECT_EQ("размножить", WallpaperModeText(wmTile));
-  EXPECT_EQ("растянуть", WallpaperModeText(wmStretch));
-}
-
-TEST(WallpaperMode, TextsAreComparedByteForByte) {
-  const struct {
-    const char* text;
-    TWallpaperMode mode;
-  } cases[] = {
-      {"в центре", wmCenter},   {"размножить", wmTile}, {"растянуть", wmStretch},
-      {"В центре", wmStretch},  {"Размножить", wmStretch}, {"в центре ", wmStretch},
-      {"", wmStretch},          {"center", wmStretch},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.mode, WallpaperModeOfText(c.text)) << c.text;
-}
-
-TEST(WallpaperMode, TheModeColumnCyclesThroughTheThree) {
-  EXPECT_EQ(wmTile, NextWallpaperMode(wmCenter));
-  EXPECT_EQ(wmStretch, NextWallpaperMode(wmTile));
-  EXPECT_EQ(wmCenter, NextWallpaperMode(wmStretch));
-  // A row text that is none of the three counts as stretched, so it turns into "в центре".
-  EXPECT_EQ("в центре", WallpaperModeText(NextWallpaperMode(WallpaperModeOfText("В центре"))));
 }
 
 TEST(WallpaperMode, ListFileValues) {

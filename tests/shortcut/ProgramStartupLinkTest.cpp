@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "shortcut/ShellLinkReader.h"
+#include "support/ProgramPlaces.h"
+#include "support/ShellLinkReader.h"
 #include "support/ControlInput.h"
 #include "support/KorvexProcess.h"
 #include "support/StartupFolder.h"
@@ -63,7 +64,7 @@ void SetStartBoxAndClose(const std::string& exe, bool ticked) {
 }  // namespace
 
 TEST(ProgramStartupLink, TickedTheCloseWritesTheShortcutClearedItIsGone) {
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
   const std::string root = MakeTemporaryDirectory("program-startup-link");
   const std::string startup = MakeStartupFolderIn(root + "Start Menu\\Programs");
   const std::string folder = root + "Solvanta\\";

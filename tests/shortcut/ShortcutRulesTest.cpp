@@ -2,23 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(ShortcutRules, SubfolderIsEmptyOrEndsInABackslash) {
-  EXPECT_EQ(NormalizeSubfolder("Tools"), "Tools\\");
-  EXPECT_EQ(NormalizeSubfolder("Tools\\"), "Tools\\");
-  EXPECT_EQ(NormalizeSubfolder("A\\B\\"), "A\\B\\");
-  EXPECT_EQ(NormalizeSubfolder("A\\B"), "A\\B\\");
-  EXPECT_EQ(NormalizeSubfolder("\\"), "");
-  EXPECT_EQ(NormalizeSubfolder(""), "");
-}
-
-TEST(ShortcutRules, DirectoriesOnTheWayFromTheTopDown) {
-  EXPECT_EQ(DirectoriesOnTheWay("C:\\Users\\u\\Start Menu\\Programs\\Startup\\"),
-            (std::vector<std::string>{"C:\\", "C:\\Users\\", "C:\\Users\\u\\", "C:\\Users\\u\\Start Menu\\",
-                                      "C:\\Users\\u\\Start Menu\\Programs\\",
-                                      "C:\\Users\\u\\Start Menu\\Programs\\Startup\\"}));
-  EXPECT_EQ(DirectoriesOnTheWay("C:\\S\\Tools\\"), (std::vector<std::string>{"C:\\", "C:\\S\\", "C:\\S\\Tools\\"}));
-}
-
 TEST(ShortcutRules, StartupFolderInsidePrograms) {
   struct Case {
     const char* startup;

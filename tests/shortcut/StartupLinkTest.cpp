@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "shortcut/FastShellLink.h"
-#include "shortcut/ShellLinkReader.h"
+#include "ui/FastShellLink/FastShellLink.h"
+#include "support/ShellLinkReader.h"
 #include "support/WineTestSupport.h"
 #include "base/Exceptions.h"
 #include "win/Registry.h"

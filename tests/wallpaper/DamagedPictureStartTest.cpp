@@ -8,6 +8,7 @@
 
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "wallpaper/DesktopValues.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const char kSettings[] = "Software\\Solvanta\\Korvex";
 const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 const char kTitle[] = "Solvanta' Tapestrel";
 
@@ -34,10 +34,10 @@ class DamagedPictureStart : public testing::TestWithParam<StartCase> {};
 TEST_P(DamagedPictureStart, ShowsTheMessageAndTheProgramGoesOn) {
   const StartCase c = GetParam();
   const std::string picture = TestPicture(c.Picture);
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
   {
     HKEY raw = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettings, 0, nullptr, 0, KEY_WRITE, nullptr, &raw, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_WRITE, nullptr, &raw, nullptr),
               ERROR_SUCCESS);
     UniqueHKey key(raw);
     SetSetting(key.Get(), "Loading", 1);

@@ -11,6 +11,7 @@
 
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
+#include "support/ProgramPlaces.h"
 #include "support/SmallDisk.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const char kSettings[] = "Software\\Solvanta\\Korvex";
 const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 const char kTitle[] = "Solvanta' Tapestrel";
 
@@ -45,17 +45,17 @@ class FullWindowsFolder : public testing::TestWithParam<RenderCase> {};
 
 TEST_P(FullWindowsFolder, TheChangeKeepsTheOldWorkBitmapAndSaysSo) {
   const std::string picture = TestPicture(GetParam().File);
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
   {
     TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kSettings, true));
+    ASSERT_TRUE(registry.OpenKey(kKorvexKey, true));
     registry.WriteInteger("Loading", 1);
     registry.WriteString("WallNumber", picture);
   }
   const std::string exe = KorvexProcess::Install(kProgramDir);
   WriteFileBytes(std::string(kProgramDir) + "korvex.ini", "[Files]\r\n" + picture + "=0\r\n");
 
-  const std::string workBitmap = WindowsFolder() + "Solvanta Wallpaper.bmp";
+  const std::string workBitmap = WindowsFolder() + kWorkBitmapName;
   SmallDisk disk(WindowsFolder(), 2u << 20);
   ASSERT_TRUE(disk.Mounted()) << disk.Failure();
   // The old work bitmap lies on the small disk itself, not behind a link to the folder beneath.
@@ -70,7 +70,7 @@ TEST_P(FullWindowsFolder, TheChangeKeepsTheOldWorkBitmapAndSaysSo) {
   EXPECT_EQ(watcher.Seen().front().Text, "Stream write error.");
   const std::string left = ReadFileBytes(workBitmap);
   EXPECT_TRUE(left == OldWorkBitmap()) << "the work bitmap holds " << left.size() << " other bytes";
-  EXPECT_EQ(NamesMatching(workBitmap + "*"), (std::vector<std::string>{"Solvanta Wallpaper.bmp"}));
+  EXPECT_EQ(NamesMatching(workBitmap + "*"), (std::vector<std::string>{kWorkBitmapName}));
   TerminateProcess(program.Process(), 1);
   EXPECT_TRUE(program.WaitForExit());
   DeleteFileA(workBitmap.c_str());

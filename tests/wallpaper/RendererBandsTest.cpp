@@ -11,6 +11,7 @@
 #include "RendererSession.h"
 #include "RenderChecks.h"
 #include "support/BitmapFileHeaders.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "base/Exceptions.h"
@@ -48,7 +49,7 @@ void ExpectAFailedJpegReadChangesNothing(RendererSession& session) {
   EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(1); }), Format("JPEG error #%d", JERR_EOI_EXPECTED));
   EXPECT_TRUE(SameBytes(ReadFileBytes(session.WorkBitmap()), before));
   EXPECT_EQ(DesktopValue("Wallpaper"), "elsewhere.bmp");
-  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
 }
 }  // namespace
 
@@ -148,7 +149,7 @@ TEST_P(HugePictures, RenderWholeAtTheirOwnSize) {
     EXPECT_EQ(topRight, expected);
   }
   EXPECT_EQ(DesktopValue("Wallpaper"), session.WorkBitmap());
-  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
   DeleteFileA(session.WorkBitmap().c_str());
   DeleteFileA(path.c_str());
 }
@@ -191,7 +192,7 @@ TEST_P(DeclaredSizes, BeyondWhatCanBeRenderedFailWithAClearMessage) {
   EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(1); }), c.Message);
   EXPECT_TRUE(SameBytes(ReadFileBytes(session.WorkBitmap()), before));
   EXPECT_EQ(DesktopValue("Wallpaper"), "elsewhere.bmp");
-  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
   // The next change works as ever.
   EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(2); }), "(no exception)");
   EXPECT_EQ(TBmpFileView(ReadFileBytes(session.WorkBitmap())).Width(), 64);
@@ -242,5 +243,5 @@ TEST(BandedRender, TheWorkBitmapAsThePictureRendersAgainAsItWas) {
   MainFormSession::RemoveListFile();
   EXPECT_TRUE(SameBytes(ReadFileBytes(workBitmap), before));
   EXPECT_EQ(DesktopValue("TileWallPaper"), "1");
-  EXPECT_EQ(WorkBitmapFamily(workBitmap), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+  EXPECT_EQ(WorkBitmapFamily(workBitmap), std::vector<std::string>{kWorkBitmapName});
 }

@@ -8,6 +8,7 @@
 
 #include "RenderChecks.h"
 #include "RendererSession.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "wallpaper/PictureKind.h"
 
@@ -32,7 +33,7 @@ TEST_P(WorkBitmapBytes, AreThoseOfAWholeDisplayRasterInEveryMode) {
     EXPECT_EQ(DesktopValue("TileWallPaper"), styles[row].first);
     EXPECT_EQ(DesktopValue("WallpaperStyle"), styles[row].second);
     // Nothing is left beside the work bitmap.
-    EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{"Solvanta Wallpaper.bmp"});
+    EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
   }
 }
 

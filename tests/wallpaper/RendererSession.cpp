@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "support/FormMainProbe.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 
@@ -29,7 +30,7 @@ RendererSession::~RendererSession() {
 }
 
 std::string RendererSession::WorkBitmap() const {
-  return FormMainProbe::WindowsDir(Form()) + "Solvanta Wallpaper.bmp";
+  return FormMainProbe::WindowsDir(Form()) + kWorkBitmapName;
 }
 
 std::vector<std::string> RendererSession::ComponentList() const {

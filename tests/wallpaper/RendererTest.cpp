@@ -11,6 +11,7 @@
 
 #include "RenderChecks.h"
 #include "RendererSession.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "base/Exceptions.h"
@@ -173,9 +174,7 @@ TEST(Renderer, AJpegOf3000By2000GivesAWorkBitmapOf3000By2000) {
     session.Form().ChangeWallpaper(0);
   }
   MainFormSession::RemoveListFile();
-  char windows[MAX_PATH];
-  GetWindowsDirectoryA(windows, MAX_PATH);
-  const TBmpFileView file(ReadFileBytes(std::string(windows) + "\\Solvanta Wallpaper.bmp"));
+  const TBmpFileView file(ReadFileBytes(WorkBitmapPath()));
   ExpectWorkBitmapHeader(file, 3000, 2000);
 }
 
@@ -192,9 +191,7 @@ TEST(Renderer, EachModeReachesTheDesktop) {
 TEST(Renderer, TheWorkBitmapPathHasOneBackslashBeforeItsName) {
   RendererSession session({{"rgb24.bmp", "a.bmp", 0}});
   session.Form().ChangeWallpaper(0);
-  char windows[MAX_PATH];
-  GetWindowsDirectoryA(windows, MAX_PATH);
-  EXPECT_EQ(DesktopValue("Wallpaper"), std::string(windows) + "\\Solvanta Wallpaper.bmp");
+  EXPECT_EQ(DesktopValue("Wallpaper"), WorkBitmapPath());
 }
 
 TEST(Renderer, AnUnknownExtensionWritesNothingAndSetsTheWorkBitmapAgainWithItsMode) {

@@ -15,7 +15,9 @@
 #include "support/FormMainProbe.h"
 #include "support/MainFormSession.h"
 #include "support/OneRowBitmap.h"
+#include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
+#include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
@@ -34,8 +36,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const char kKey[] = "Software\\Solvanta\\Korvex";
-
 // A 24-bit bitmap of `width` x 1 pixels: the rendered work bitmap has the picture's own size,
 // so its width tells which row was shown (row k is k + 1 pixels wide).
 std::string BitmapBytes(int width) { return OneRowBitmapBytes(width, '\x80'); }
@@ -43,14 +43,14 @@ std::string BitmapBytes(int width) { return OneRowBitmapBytes(width, '\x80'); }
 class SchedulerTest : public testing::Test {
 protected:
   void SetUp() override {
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
     MainFormSession::RemoveListFile();
     FPictures = MakeTemporaryDirectory("scheduler");
   }
   void TearDown() override {
     FSession.reset();
     MainFormSession::RemoveListFile();
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
   }
 
   std::string PicturePath(int row) const { return FPictures + "row" + std::to_string(row) + ".bmp"; }
@@ -65,16 +65,7 @@ protected:
       list += PicturePath(row) + "=0\r\n";
     }
     MainFormSession::WriteListFile(list);
-    {
-      TRegistry registry;
-      registry.OpenKey(kKey, true);
-      const std::map<std::string, int> defaults = {{"ViewWall", 1},   {"Timer", 0},   {"Hour", 0},
-                                                   {"Minute", 30},    {"Second", 0},  {"CycleMode", 0},
-                                                   {"LeftButton", 0}, {"OnStart", 0}, {"Loading", 0}};
-      for (const auto& [name, value] : defaults) registry.WriteInteger(name, value);
-      for (const auto& [name, value] : settings) registry.WriteInteger(name, value);
-      registry.WriteString("WallNumber", wallNumber);
-    }
+    WriteDefaultSettingsWith(settings, wallNumber);
     ForgetShownRow();
     FSession = std::make_unique<MainFormSession>();
     return FSession->Form();
@@ -83,9 +74,7 @@ protected:
   TFormMain& Form() { return FSession->Form(); }
   int& CurrentIndex() { return FormMainProbe::CurrentIndex(Form()); }
   static std::string WorkBitmap() {
-    char windows[MAX_PATH];
-    GetWindowsDirectoryA(windows, MAX_PATH);
-    return std::string(windows) + "\\Solvanta Wallpaper.bmp";
+    return WorkBitmapPath();
   }
 
   // The row the work bitmap shows, -1 when there is none.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/FormMainProbe.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "base/Exceptions.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) list += std::string(argv[i]) + "\r\n";
     WriteFileBytes(TestProgramDirectory() + "korvex.ini", list);
     Application.CreateForm(FormMain);
-    const std::string workBitmap = FormMainProbe::WindowsDir(*FormMain) + "Solvanta Wallpaper.bmp";
+    const std::string workBitmap = FormMainProbe::WindowsDir(*FormMain) + kWorkBitmapName;
     for (int row = 0; row < argc - 2; ++row) {
       FormMain->ChangeWallpaper(row);
       const std::string step = signals + "step" + std::to_string(row);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "wallpaper/RandomGenerator.h"
+#include "base/RandomGenerator.h"
 #include "win/FilePath.h"
 #include "win/Form.h"
 #include "win/PostedCall.h"
@@ -35,7 +35,6 @@ class TOpenPictureDialog;
 class TFastShellLink;
 class TPopupMenu;
 class TMenuItem;
-struct TSettingControl;
 
 class TFormMain : public TForm {
 public:
@@ -205,10 +204,8 @@ protected:
   void CreateNonVisualComponents();  // ui/main/FormMainComponents.cpp
 
 private:
-  friend struct FormMainProbe;  // reads and sets the private state
-
-  // Each value of the settings key with the controls that hold it (app/SettingsStore.cpp).
-  std::vector<TSettingControl> SettingControls();
+  friend struct FormMainProbe;       // reads and sets the private state
+  friend struct TFormMainSettings;  // names the private state that holds a setting
 
   // A new state for the random order from the time of day (wallpaper/Scheduler.cpp).
   void ReseedRandomGenerator();

@@ -1,7 +1,7 @@
 // The non-visual components of the window: timer, tray icon, picture open dialog, shortcut.
 
 #include "ui/main/FormMain.h"
-#include "shortcut/FastShellLink.h"
+#include "ui/FastShellLink/FastShellLink.h"
 #include "ui/WindowLayout.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"

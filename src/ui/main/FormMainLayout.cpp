@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/SettingsKey.h"
+#include "ui/main/FormMainSettings.h"
 #include "ui/WindowLayout.h"
 #include "win/Application.h"
 #include "win/SpeedButton.h"

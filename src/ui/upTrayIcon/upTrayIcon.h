@@ -44,11 +44,6 @@ public:
   constexpr TTrayIconOptions(std::initializer_list<TTrayIconOption> options) {
     for (TTrayIconOption option : options) FBits |= Bit(option);
   }
-  static constexpr TTrayIconOptions FromBits(std::uint8_t bits) {
-    TTrayIconOptions options;
-    options.FBits = bits & 3u;
-    return options;
-  }
   constexpr std::uint8_t Bits() const { return FBits; }
   constexpr bool Contains(TTrayIconOption option) const { return (FBits & Bit(option)) != 0; }
   constexpr bool operator==(const TTrayIconOptions&) const = default;

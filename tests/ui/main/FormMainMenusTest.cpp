@@ -8,6 +8,7 @@
 
 #include "support/MainFormSession.h"
 #include "support/MenuDriver.h"
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "win/ListView.h"
 #include "win/Menus.h"
@@ -37,7 +38,7 @@ void ExpectItems(const TMenuItem& menu, const std::vector<ExpectedItem>& expecte
 class FormMainMenus : public testing::Test {
 protected:
   void SetUp() override {
-    DeleteUserKey("Software\\Solvanta");
+    DeleteSolvantaKey();
     MainFormSession::RemoveListFile();
   }
 };

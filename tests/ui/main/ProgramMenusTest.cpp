@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/KorvexProcess.h"
+#include "support/ProgramPlaces.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 
@@ -18,7 +19,7 @@ HWND VisibleMenuOf(DWORD process) {
 }  // namespace
 
 TEST(ProgramMenus, ARightClickInTheListOpensThePictureListMenu) {
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
   const std::string dir = MakeTemporaryDirectory("program-menus");
   WriteFileBytes(dir + "korvex.ini", "[Files]\r\nC:\\Pictures\\sea.jpg=0\r\nC:\\Pictures\\wood.bmp=1\r\n");
   KorvexProcess korvex(KorvexProcess::Install(dir));

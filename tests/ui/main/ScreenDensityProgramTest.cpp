@@ -10,12 +10,13 @@
 
 #include "support/KorvexProcess.h"
 #include "support/MouseInput.h"
+#include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/DensityTable.h"
 
 TEST(ScreenDensity, TheProgramShowsItsSettingsWindowGrownWithItsPictures) {
-  DeleteUserKey("Software\\Solvanta");
+  DeleteSolvantaKey();
   const std::string dir = MakeTemporaryDirectory("density-program");
   // The sample pictures, previewed at start (the preview is on by default).
   std::string list = "[Files]\r\n";

@@ -6,6 +6,7 @@
 #include "support/MainFormSession.h"
 #include "support/MenuDriver.h"
 #include "support/MouseInput.h"
+#include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
@@ -47,7 +48,7 @@ class TrayIconMainWindow : public testing::Test {
 protected:
   void SetUp() override {
     ResetApplicationWindow();
-    DeleteUserKey("Software\\Solvanta\\Korvex");
+    DeleteUserKey(kKorvexKey);
     MainFormSession::RemoveListFile();
   }
   void TearDown() override { ResetApplicationWindow(); }

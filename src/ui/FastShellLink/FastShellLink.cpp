@@ -1,4 +1,4 @@
-#include "shortcut/FastShellLink.h"
+#include "ui/FastShellLink/FastShellLink.h"
 
 #include <windows.h>
 #include <objidl.h>
@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "shortcut/ShortcutRules.h"
+#include "ui/FastShellLink/ShellLinkPaths.h"
 #include "base/Exceptions.h"
 #include "win/Files.h"
 #include "win/Handles.h"

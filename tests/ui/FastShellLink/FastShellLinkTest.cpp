@@ -1,10 +1,10 @@
 // The shortcut component against Wine's real shell link object and registry.
 
-#include "shortcut/FastShellLink.h"
+#include "ui/FastShellLink/FastShellLink.h"
 
 #include <gtest/gtest.h>
 
-#include "shortcut/ShellLinkReader.h"
+#include "support/ShellLinkReader.h"
 #include "support/WineTestSupport.h"
 #include "win/Registry.h"
 

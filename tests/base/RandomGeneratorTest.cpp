@@ -1,4 +1,4 @@
-#include "wallpaper/RandomGenerator.h"
+#include "base/RandomGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,23 @@
+#pragma once
+// Where the program keeps what it stores, as the tests expect to find it: its vendor key and its
+// settings key under HKEY_CURRENT_USER, and the work bitmap in the Windows directory.
+
+#include <windows.h>
+
+#include <string>
+
+#include "support/WineTestSupport.h"
+
+inline constexpr char kSolvantaKey[] = "Software\\Solvanta";
+inline constexpr char kKorvexKey[] = "Software\\Solvanta\\Korvex";
+inline constexpr char kWorkBitmapName[] = "Solvanta Wallpaper.bmp";
+
+// Removes the vendor key with everything below it, so that the next start is a first start.
+inline void DeleteSolvantaKey() { DeleteUserKey(kSolvantaKey); }
+
+// The work bitmap's full path: the Windows directory, one backslash, its name.
+inline std::string WorkBitmapPath() {
+  char windows[MAX_PATH];
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  return std::string(windows) + "\\" + kWorkBitmapName;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The settings key as a test prepares it before the program starts.
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "support/ProgramPlaces.h"
+#include "ui/main/FormMainSettings.h"
+#include "win/Registry.h"
+
+// Writes every value of the key as the program's first start does, from the program's own
+// table, with the numbers in `changes` instead of their defaults and `wallNumber` as the text.
+inline void WriteDefaultSettingsWith(const std::map<std::string, int>& changes, const std::string& wallNumber = "") {
+  TRegistry registry;
+  registry.OpenKey(kKorvexKey, true);
+  for (const TSettingValue& value : kSettingValues)
+    if (const int* number = std::get_if<int>(&value.Default))
+      registry.WriteInteger(value.Name, *number);
+    else
+      registry.WriteString(value.Name, wallNumber);
+  for (const auto& [name, number] : changes) registry.WriteInteger(name, number);
+}
