@@ -262,6 +262,16 @@ bool DamageResource(const std::string& exe, LPCSTR type, LPCSTR name, const std:
          ResourceSizes(exe, type, name) == std::vector<DWORD>(languages.size(), static_cast<DWORD>(bytes.size()));
 }
 
+// Makes the vendor key a volatile one, so that the program cannot create its settings key: no
+// lasting key can be made below a volatile one. Gives the registry's answer.
+LONG MakeVendorKeyVolatile() {
+  HKEY parent;
+  const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE,
+                                      KEY_ALL_ACCESS, nullptr, &parent, nullptr);
+  if (result == ERROR_SUCCESS) RegCloseKey(parent);
+  return result;
+}
+
 }  // namespace
 
 TEST_F(ProgramTest, StartsAndStaysRunningWithNoWindowShown) {
@@ -375,12 +385,7 @@ TEST_F(ProgramTest, AStoredIntervalThatCannotBeAppliedLeavesTheTimerStoppedAndTh
 }
 
 TEST_F(ProgramTest, AStartThatCannotCreateTheSettingsKeyKeepsTheListAndStillEnds) {
-  // No lasting key can be made below a volatile one.
-  HKEY parent;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                            nullptr, &parent, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(parent);
+  ASSERT_EQ(MakeVendorKeyVolatile(), ERROR_SUCCESS);
 
   DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
   KorvexProcess program(FExe);
@@ -607,12 +612,7 @@ TEST_F(ProgramTest, PicturesNamedOutsideTheCodePageAreAddedFromTheOpenDialogAndW
 // A start that stopped before the list was read keeps the list file; rows added after it are
 // not saved, and the close says so once, with the list file's name, and still ends.
 TEST_F(ProgramTest, AStartThatNeverReadTheListTellsOnceAtTheCloseThatTheListWasNotSaved) {
-  // No lasting key can be made below a volatile one.
-  HKEY parent;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                            nullptr, &parent, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(parent);
+  ASSERT_EQ(MakeVendorKeyVolatile(), ERROR_SUCCESS);
   const std::string picture = MakeTemporaryDirectory("program-not-saved") + "added.bmp";
   WriteFileBytes(picture, BitmapOfWidth(1));
 
