@@ -122,3 +122,10 @@ std::vector<std::string> NamesMatching(const std::string& pattern) {
 }
 
 std::vector<std::string> NamesBeside(const std::string& path) { return NamesMatching(path + "?*"); }
+
+std::string TestNameOfFile(const std::string& file) {
+  std::string name;
+  for (char ch : file)
+    if (ch != '-' && ch != '.') name += ch;
+  return name;
+}

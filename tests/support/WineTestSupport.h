@@ -16,6 +16,8 @@ std::string TextOf(HWND window);
 std::string WindowsPathOf(const std::string& unixPath);
 // An environment variable, empty when unset.
 std::string EnvironmentValue(const char* name);
+// A file name as the name of a test case: the name without its dashes and dots.
+std::string TestNameOfFile(const std::string& file);
 // The folder where a test keeps what it made for people to look at (screenshots).
 std::string ArtefactsDirectory();
 // The folder of the test program (its own folder in the build tree).

@@ -82,11 +82,6 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FullWindowsFolder,
                          testing::Values(RenderCase{"two-sizes.ico"}, RenderCase{"picture.emf"},
                                          RenderCase{"picture.wmf"}, RenderCase{"rgb24.bmp"},
                                          RenderCase{"photo.jpg"}),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.File))
-                             if (ch != '-' && ch != '.') name += ch;
-                           return name;
-                         });
+                         [](const auto& info) { return TestNameOfFile(info.param.File); });
 
 }  // namespace
