@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -103,11 +105,6 @@ double LaunchToTray(const std::string& exe, const char* windowClass) {
   return seconds;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,14 +116,8 @@ int main(int argc, char** argv) {
     LaunchToTray(argv[3], argv[4]);
     std::vector<double> ours, baseline;
     for (int run = 0; run < runs; ++run) {
-      // The order alternates, so neither always runs second.
-      if (run % 2 == 0) {
-        ours.push_back(LaunchToTray(argv[1], argv[2]));
-        baseline.push_back(LaunchToTray(argv[3], argv[4]));
-      } else {
-        baseline.push_back(LaunchToTray(argv[3], argv[4]));
-        ours.push_back(LaunchToTray(argv[1], argv[2]));
-      }
+      InAlternatingOrder(run, [&] { ours.push_back(LaunchToTray(argv[1], argv[2])); },
+                         [&] { baseline.push_back(LaunchToTray(argv[3], argv[4])); });
       std::printf("run %d: program %.1f ms, baseline %.1f ms\n", run + 1, ours.back() * 1000, baseline.back() * 1000);
       std::fflush(stdout);
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "BaselineColumns.h"
+
 namespace {
 
 const char* const kModeTexts[] = {"centre", "tile", "stretch"};
@@ -116,15 +118,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                               instance, nullptr);
   gList = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 8,
                           8, 420, 200, window, nullptr, instance, nullptr);
-  const char* captions[] = {"Picture", "Mode", "Path"};
-  for (int i = 0; i < 3; ++i) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = const_cast<char*>(captions[i]);
-    column.cx = 120;
-    column.iSubItem = i;
-    ListView_InsertColumn(gList, i, &column);
-  }
+  AddBaselineColumns(gList, 120);
   Fill(ReadAll(ListFilePath()));
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "support/KorvexProcess.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
@@ -84,11 +85,6 @@ Timing Run(const std::string& exe, const char* windowClass, int rows) {
   return timing;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,13 +103,9 @@ int main(int argc, char** argv) {
       std::vector<double> ours, base;
       for (int run = 0; run < runs; ++run) {
         Timing timing, baseTiming;
-        if (run % 2 == 0) {
-          timing = Run(exe, "TFormMain", count);
-          baseTiming = Run(baseline, "ListBaseline", count);
-        } else {
-          baseTiming = Run(baseline, "ListBaseline", count);
-          timing = Run(exe, "TFormMain", count);
-        }
+        InAlternatingOrder(
+            run, [&] { timing = Run(exe, "TFormMain", count); },
+            [&] { baseTiming = Run(baseline, "ListBaseline", count); });
         ours.push_back(timing.Start + timing.Close);
         base.push_back(baseTiming.Start + baseTiming.Close);
         std::printf("%8d %10.3f %10.3f %18.3f %14.3f %14.3f\n", count, timing.Start, timing.Close,

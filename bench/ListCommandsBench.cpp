@@ -30,8 +30,12 @@
 
 #include <jpeglib.h>
 
+#include "BaselineColumns.h"
+#include "BenchPictures.h"
+#include "BenchSupport.h"
 #include "support/DeferredCall.h"
 #include "support/MainFormSession.h"
+#include "support/OpenDialogInput.h"
 #include "support/ProgramPlaces.h"
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
@@ -46,47 +50,21 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 void Require(bool condition, const char* what) {
   if (!condition) throw std::runtime_error(what);
 }
 
 // --- pictures and list files -----------------------------------------------------------------
 
-void WriteJpeg(const std::string& path, int width, int height) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  Require(file != nullptr, "cannot write the test picture");
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+// A plainer picture than the photograph-like one: gradients, a texture, a little noise in red.
+void WritePlainJpeg(const std::string& path, int width, int height) {
   uint32_t noise = 12345;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      noise = noise * 1664525u + 1013904223u;
-      row[x * 3 + 0] = static_cast<uint8_t>(x * 200 / width + (noise >> 28));
-      row[x * 3 + 1] = static_cast<uint8_t>(y * 220 / height);
-      row[x * 3 + 2] = static_cast<uint8_t>(((x / 7) ^ (y / 5)) & 255);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
+  WriteJpeg(path, width, height, 90, [&](int x, int y, uint8_t* rgb) {
+    noise = noise * 1664525u + 1013904223u;
+    rgb[0] = static_cast<uint8_t>(x * 200 / width + (noise >> 28));
+    rgb[1] = static_cast<uint8_t>(y * 220 / height);
+    rgb[2] = static_cast<uint8_t>(((x / 7) ^ (y / 5)) & 255);
+  });
 }
 
 std::string Directory(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
@@ -128,15 +106,7 @@ public:
                             FWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
     FLabel = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, width + 16, 120, 150, 16, FWindow, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
-    const char* captions[] = {"Picture", "Mode", "Path"};
-    for (int i = 0; i < 3; ++i) {
-      LVCOLUMNA column{};
-      column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-      column.pszText = const_cast<char*>(captions[i]);
-      column.cx = 100;
-      column.iSubItem = i;
-      ListView_InsertColumn(FList, i, &column);
-    }
+    AddBaselineColumns(FList, 100);
   }
   ~BaselineList() {
     if (FPreview) DeleteObject(FPreview);
@@ -313,18 +283,6 @@ private:
 
 // --- driving both as a user does -------------------------------------------------------------
 
-// Shift held while `key` goes down and up.
-void PressWithShift(WORD key) {
-  INPUT inputs[4]{};
-  const WORD keys[4] = {VK_SHIFT, key, key, VK_SHIFT};
-  for (int i = 0; i < 4; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = keys[i];
-    if (i >= 2) inputs[i].ki.dwFlags = KEYEVENTF_KEYUP;
-  }
-  SendInput(4, inputs, sizeof(INPUT));
-}
-
 void Settle() { Application.ProcessMessages(); }
 
 void Focus(HWND window, HWND control) {
@@ -345,7 +303,7 @@ void ChooseFirstRow(const std::function<int()>& selectedCount, const std::functi
 
 double TimedBurst(HWND list, int rows, const std::function<int()>& selectedCount) {
   const Clock::time_point start = Clock::now();
-  PressWithShift(VK_END);
+  PressKeyHolding(VK_SHIFT, VK_END);
   Require(PumpMessagesUntil([&] { return selectedCount() == rows; }, std::chrono::minutes(10)),
           "Shift+End did not select the rows");
   Settle();
@@ -353,23 +311,8 @@ double TimedBurst(HWND list, int rows, const std::function<int()>& selectedCount
   return SecondsSince(start);
 }
 
-// The dialog of this thread with its name box, once it is up.
-HWND OpenDialog() {
-  HWND active = GetActiveWindow();
-  if (!active || ClassOf(active) != "#32770" || !IsWindowVisible(active)) return nullptr;
-  return GetDlgItem(active, cmb13) ? active : nullptr;
-}
-
-BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
-  if (ClassOf(child) != "Edit") return TRUE;
-  *reinterpret_cast<HWND*>(param) = child;
-  return FALSE;
-}
-
 void Type(HWND dialog, const std::string& text) {
-  HWND edit = nullptr;
-  EnumChildWindows(GetDlgItem(dialog, cmb13), FindEdit, reinterpret_cast<LPARAM>(&edit));
-  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(NameEditOf(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void Press(HWND dialog, int button) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
@@ -388,21 +331,21 @@ double TimedAdd(const std::string& folder, const std::vector<std::string>& names
   std::string typed;
   for (const std::string& name : names) typed += (typed.empty() ? "\"" : " \"") + name + "\"";
   bool answered = false;
-  RunSteps({[] { return OpenDialog() != nullptr; },
+  RunSteps({[] { return ThreadOpenDialog() != nullptr; },
             [&] {
-              Type(OpenDialog(), folder);
-              Press(OpenDialog(), IDOK);
+              Type(ThreadOpenDialog(), folder);
+              Press(ThreadOpenDialog(), IDOK);
               return true;
             },
-            [&] { return lstrcmpiA(FolderOf(OpenDialog()).c_str(), folder.c_str()) == 0; },
+            [&] { return lstrcmpiA(FolderOf(ThreadOpenDialog()).c_str(), folder.c_str()) == 0; },
             [&] {
-              Type(OpenDialog(), typed);
-              Press(OpenDialog(), IDOK);
+              Type(ThreadOpenDialog(), typed);
+              Press(ThreadOpenDialog(), IDOK);
               answered = true;
               return true;
             }},
            [] {
-             if (HWND dialog = OpenDialog()) Press(dialog, IDCANCEL);
+             if (HWND dialog = ThreadOpenDialog()) Press(dialog, IDCANCEL);
            },
            std::chrono::minutes(5));
   const Clock::time_point start = Clock::now();
@@ -428,13 +371,7 @@ struct Pair {
 Pair Paired(int runs, const std::function<double()>& ours, const std::function<double()>& baseline) {
   Pair pair;
   for (int run = 0; run < runs; ++run) {
-    if (run % 2 == 0) {
-      pair.Ours.push_back(ours());
-      pair.Baseline.push_back(baseline());
-    } else {
-      pair.Baseline.push_back(baseline());
-      pair.Ours.push_back(ours());
-    }
+    InAlternatingOrder(run, [&] { pair.Ours.push_back(ours()); }, [&] { pair.Baseline.push_back(baseline()); });
   }
   return pair;
 }
@@ -494,9 +431,9 @@ Pair DeleteBench(int runs, int total, int deleted, SIZE size) {
 Pair BurstBench(int runs, int rows, SIZE size) {
   const std::string folder = MakeTemporaryDirectory("burst");
   const std::string photo = folder + "photo.jpg";
-  WriteJpeg(photo, 6000, 4000);
+  WritePlainJpeg(photo, 6000, 4000);
   const std::string small = folder + "small.jpg";
-  WriteJpeg(small, 64, 48);
+  WritePlainJpeg(small, 64, 48);
   std::vector<std::string> paths = {photo};
   for (int i = 1; i < rows; ++i) paths.push_back(small);
   // Rows of one path: the list file keeps one of them, so each row has a name of its own.

@@ -20,6 +20,9 @@
 
 #include <jpeglib.h>
 
+#include "BenchChild.h"
+#include "BenchPictures.h"
+#include "BenchSupport.h"
 #include "base/Exceptions.h"
 #include "win/Application.h"
 #include "win/Graphics.h"
@@ -28,34 +31,6 @@ namespace {
 constexpr int kSide = 12000, kRuns = 5;
 constexpr int kBoxWidth = 150, kBoxHeight = 105;
 
-std::string ProgramDirectory() {
-  const std::string exe = Application.ExeName();
-  return exe.substr(0, exe.find_last_of('\\') + 1);
-}
-
-uint64_t FileSize(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-// The peak of the working set counts from here on: under Wine it is the process's high-water
-// mark, which Linux resets through /proc (else the peak of the start-up would count).
-void ResetPeakMemory() {
-  HANDLE file = CreateFileA("Z:\\proc\\self\\clear_refs", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, "5", 1, &written, nullptr);
-  CloseHandle(file);
-}
-
-PROCESS_MEMORY_COUNTERS Memory() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof(counters);
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-  return counters;
-}
-
 // How far the working set rose above where it stood, in bytes, while `work` ran.
 template <typename Work>
 double PeakIncrease(Work&& work) {
@@ -63,42 +38,6 @@ double PeakIncrease(Work&& work) {
   const PROCESS_MEMORY_COUNTERS before = Memory();
   work();
   return static_cast<double>(Memory().PeakWorkingSetSize) - static_cast<double>(before.WorkingSetSize);
-}
-
-// A photograph-like picture (gradients, texture, noise), so that its file is as large as a
-// photograph's of that size.
-void WriteTestJpeg(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path);
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = kSide;
-  info.image_height = kSide;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 85, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(kSide * 3);
-  uint32_t noise = 12345;
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      noise = noise * 1664525u + 1013904223u;
-      const int grain = static_cast<int>(noise >> 28) - 8;
-      const int texture = ((x / 7) ^ (y / 5)) & 15;
-      row[x * 3 + 0] = static_cast<uint8_t>(std::clamp(x * 200 / kSide + texture + grain, 0, 255));
-      row[x * 3 + 1] = static_cast<uint8_t>(std::clamp(y * 220 / kSide + grain, 0, 255));
-      row[x * 3 + 2] = static_cast<uint8_t>(std::clamp(255 - (x + y) * 255 / (2 * kSide) + texture, 0, 255));
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
 }
 
 void WriteResult(const char* path, double peak, const std::string& failure) {
@@ -153,15 +92,7 @@ int RunBaseline(const char* jpeg, const char* result) {
 // One measurement in a child process: its peak increase, and the failure it met.
 double RunChild(const std::string& arguments, const std::string& resultPath, std::string& failure) {
   DeleteFileA(resultPath.c_str());
-  std::string command = "\"" + Application.ExeName() + "\" " + arguments + " \"" + resultPath + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    throw std::runtime_error("cannot start " + command);
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const std::string command = RunSelfAndWait(arguments + " \"" + resultPath + "\"");
   std::ifstream in(resultPath);
   double peak = 0;
   if (!(in >> peak)) throw std::runtime_error("no result from " + command);
@@ -170,14 +101,9 @@ double RunChild(const std::string& arguments, const std::string& resultPath, std
   return peak;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 int RunAll() {
   const std::string jpeg = ProgramDirectory() + "bench-12000x12000.jpg";
-  if (FileSize(jpeg) == 0) WriteTestJpeg(jpeg);
+  if (FileSize(jpeg) == 0) WriteTestJpeg(jpeg, kSide, kSide, 85, 4);
   const std::string result = ProgramDirectory() + "preview-result.txt";
   std::vector<double> ours, baseline;
   for (int run = 0; run < kRuns; ++run) {

@@ -28,6 +28,9 @@
 
 #include <jpeglib.h>
 
+#include "BenchChild.h"
+#include "BenchPictures.h"
+#include "BenchSupport.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
 #include "formats/BmpFormat.h"
@@ -37,11 +40,6 @@
 
 namespace {
 constexpr int kWidth = 6000, kHeight = 4000, kRuns = 9;
-
-std::string ProgramDirectory() {
-  const std::string exe = Application.ExeName();
-  return exe.substr(0, exe.find_last_of('\\') + 1);
-}
 
 std::string WindowsDirectory() {
   char buffer[MAX_PATH];
@@ -56,13 +54,6 @@ double Now() {
   QueryPerformanceCounter(&counter);
   QueryPerformanceFrequency(&frequency);
   return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-PROCESS_MEMORY_COUNTERS Memory() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof(counters);
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-  return counters;
 }
 
 // What one measurement reports: its time, how far its memory rose above where it started, and
@@ -81,16 +72,6 @@ double ProcessCpuSeconds() {
     return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
   };
   return seconds(kernel) + seconds(user);
-}
-
-// The peak of the working set counts from here on: under Wine it is the process's high-water
-// mark, which Linux resets through /proc (else the peak of the start-up would count).
-void ResetPeakMemory() {
-  HANDLE file = CreateFileA("Z:\\proc\\self\\clear_refs", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, "5", 1, &written, nullptr);
-  CloseHandle(file);
 }
 
 template <typename Work>
@@ -114,41 +95,6 @@ Measurement Measure(Work&& work) {
 void WriteResult(const char* path, const Measurement& m) {
   std::ofstream out(path);
   out << m.Seconds << ' ' << m.PeakBytes << ' ' << m.CpuSeconds << '\n' << m.Failure << '\n';
-}
-
-// A photograph-like test picture: smooth gradients under fine texture and noise.
-void WriteTestJpeg(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path);
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = kWidth;
-  info.image_height = kHeight;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(kWidth * 3);
-  uint32_t noise = 12345;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      noise = noise * 1664525u + 1013904223u;
-      const int grain = static_cast<int>(noise >> 27) - 16;
-      const int texture = ((x / 7) ^ (y / 5)) & 31;
-      row[x * 3 + 0] = static_cast<uint8_t>(std::clamp(x * 200 / kWidth + texture + grain, 0, 255));
-      row[x * 3 + 1] = static_cast<uint8_t>(std::clamp(y * 220 / kHeight + grain, 0, 255));
-      row[x * 3 + 2] = static_cast<uint8_t>(std::clamp(255 - (x + y) * 255 / (kWidth + kHeight) + texture, 0, 255));
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
 }
 
 // The program's renderer, up to the work bitmap.
@@ -306,26 +252,13 @@ int RunBmpBaseline(const char* bmpPath, const char* workPath, const char* result
 
 Measurement RunChild(const std::string& arguments, const std::string& resultPath) {
   DeleteFileA(resultPath.c_str());
-  std::string command = "\"" + Application.ExeName() + "\" " + arguments + " \"" + resultPath + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    throw std::runtime_error("cannot start " + command);
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const std::string command = RunSelfAndWait(arguments + " \"" + resultPath + "\"");
   Measurement m;
   std::ifstream in(resultPath);
   if (!(in >> m.Seconds >> m.PeakBytes >> m.CpuSeconds)) throw std::runtime_error("no result from " + command);
   in.ignore(1);
   std::getline(in, m.Failure);
   return m;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // True when the two files hold the same bytes.
@@ -339,12 +272,6 @@ bool SameContent(const std::string& a, const std::string& b) {
       return false;
   }
   return first.eof() && second.eof();
-}
-
-uint64_t FileSize(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 // The program reads its picture list from beside itself: one row, centred.
@@ -406,7 +333,7 @@ int RunAll() {
   if (RunBmp() != 0) return 1;
   const std::string directory = ProgramDirectory();
   const std::string jpeg = directory + "bench-6000x4000.jpg";
-  if (FileSize(jpeg) == 0) WriteTestJpeg(jpeg);
+  if (FileSize(jpeg) == 0) WriteTestJpeg(jpeg, kWidth, kHeight, 90, 5);
   WriteListFile(jpeg);
   const std::string workBitmap = WorkBitmap();
   const std::string baselineBitmap = WindowsDirectory() + "Solvanta Baseline.bmp";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/SortedErase.h"
+
 class TStringList {
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
@@ -23,17 +25,7 @@ public:
   void DeleteMany(const std::vector<int>& indices) {
     for (int index : indices)
       if (index < 0 || index >= Count()) throw std::out_of_range("List index out of bounds");
-    size_t kept = 0;
-    auto deleted = indices.begin();
-    for (size_t i = 0; i < FItems.size(); ++i) {
-      if (deleted != indices.end() && *deleted == static_cast<int>(i)) {
-        ++deleted;
-        continue;
-      }
-      if (kept != i) FItems[kept] = std::move(FItems[i]);
-      ++kept;
-    }
-    FItems.resize(kept);
+    EraseAtSortedIndices(FItems, indices);
   }
   void Clear() { FItems.clear(); }
   const std::vector<std::string>& Items() const { return FItems; }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/Exceptions.h"
+#include "base/SortedErase.h"
 #include "win/LateLibraries.h"
 #include "win/WideText.h"
 
@@ -149,18 +150,9 @@ void TListItems::DeleteRows(const std::vector<int>& indices) {
     // From the last up, so each index still names its row in the control.
     for (auto index = indices.rbegin(); index != indices.rend(); ++index) FOwner.DeleteFromControl(*index);
   }
-  size_t kept = 0;
-  auto deleted = indices.begin();
-  for (size_t i = 0; i < FItems.size(); ++i) {
-    if (deleted != indices.end() && *deleted == static_cast<int>(i)) {
-      ++deleted;
-      continue;
-    }
-    if (kept != i) FItems[kept] = std::move(FItems[i]);
-    FItems[kept]->FIndex = static_cast<int>(kept);
-    ++kept;
-  }
-  FItems.resize(kept);
+  EraseAtSortedIndices(FItems, indices, [](std::unique_ptr<TListItem>& item, size_t at) {
+    item->FIndex = static_cast<int>(at);
+  });
 }
 
 void TListItems::Clear() {

@@ -18,8 +18,10 @@
 #include "support/KorvexProcess.h"
 #include "support/MouseInput.h"
 #include "support/OneRowBitmap.h"
+#include "support/OpenDialogInput.h"
 #include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
+#include "support/StartupFolder.h"
 #include "support/StoredSettings.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
@@ -102,15 +104,6 @@ int WorkBitmapWidth() {
   BITMAPINFOHEADER info;
   memcpy(&info, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(info));
   return info.biWidth;
-}
-
-// The shortcut that starts the program with Windows.
-std::string StartupShortcut() {
-  char folder[MAX_PATH] = {};
-  DWORD size = sizeof(folder);
-  RegGetValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "StartUp",
-               RRF_RT_REG_SZ, nullptr, folder, &size);
-  return std::string(folder) + "\\Solvanta Tapestrel.lnk";
 }
 
 // The error boxes of a process that are open now.
@@ -196,19 +189,6 @@ HWND OpenDialogOf(DWORD process) {
   });
 }
 
-BOOL CALLBACK FindEdit(HWND child, LPARAM found) {
-  if (!IsWindowOfClass(child, "Edit")) return TRUE;
-  *reinterpret_cast<HWND*>(found) = child;
-  return FALSE;
-}
-
-// The edit box inside the dialog's name box, where a user types.
-HWND NameEditOf(HWND dialog) {
-  HWND edit = nullptr;
-  EnumChildWindows(GetDlgItem(dialog, cmb13), FindEdit, reinterpret_cast<LPARAM>(&edit));
-  return edit;
-}
-
 // Adds files as a user does: the add button clicked, their full paths typed into the open
 // dialog's name box (quoted, as the dialog lists several) and confirmed. True once the list
 // view shows `rows` rows.
@@ -280,6 +260,16 @@ bool DamageResource(const std::string& exe, LPCSTR type, LPCSTR name, const std:
                replaced;
   return EndUpdateResourceA(update, !replaced) && replaced &&
          ResourceSizes(exe, type, name) == std::vector<DWORD>(languages.size(), static_cast<DWORD>(bytes.size()));
+}
+
+// Makes the vendor key a volatile one, so that the program cannot create its settings key: no
+// lasting key can be made below a volatile one. Gives the registry's answer.
+LONG MakeVendorKeyVolatile() {
+  HKEY parent;
+  const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE,
+                                      KEY_ALL_ACCESS, nullptr, &parent, nullptr);
+  if (result == ERROR_SUCCESS) RegCloseKey(parent);
+  return result;
 }
 
 }  // namespace
@@ -395,12 +385,7 @@ TEST_F(ProgramTest, AStoredIntervalThatCannotBeAppliedLeavesTheTimerStoppedAndTh
 }
 
 TEST_F(ProgramTest, AStartThatCannotCreateTheSettingsKeyKeepsTheListAndStillEnds) {
-  // No lasting key can be made below a volatile one.
-  HKEY parent;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                            nullptr, &parent, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(parent);
+  ASSERT_EQ(MakeVendorKeyVolatile(), ERROR_SUCCESS);
 
   DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
   KorvexProcess program(FExe);
@@ -627,12 +612,7 @@ TEST_F(ProgramTest, PicturesNamedOutsideTheCodePageAreAddedFromTheOpenDialogAndW
 // A start that stopped before the list was read keeps the list file; rows added after it are
 // not saved, and the close says so once, with the list file's name, and still ends.
 TEST_F(ProgramTest, AStartThatNeverReadTheListTellsOnceAtTheCloseThatTheListWasNotSaved) {
-  // No lasting key can be made below a volatile one.
-  HKEY parent;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                            nullptr, &parent, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(parent);
+  ASSERT_EQ(MakeVendorKeyVolatile(), ERROR_SUCCESS);
   const std::string picture = MakeTemporaryDirectory("program-not-saved") + "added.bmp";
   WriteFileBytes(picture, BitmapOfWidth(1));
 

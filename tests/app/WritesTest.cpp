@@ -3,7 +3,6 @@
 // its file, removed at the next start.
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "support/KorvexProcess.h"
 #include "support/ProgramPlaces.h"
 #include "support/SmallDisk.h"
+#include "support/StartupFolder.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
 #include "win/Registry.h"
@@ -23,26 +23,12 @@ namespace {
 
 const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 const char kTitle[] = "Solvanta' Tapestrel";
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 // Room for the program itself and a little more, before the disk is filled.
 constexpr uint64_t kProgramDisk = 24u << 20;
 
 std::string ListFile() { return std::string(kProgramDir) + "korvex.ini"; }
 
-// The names in a folder, sorted, without "." and "..".
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA((folder + "*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> NamesIn(const std::string& folder) { return NamesMatching(folder + "*"); }
 
 // A list the close rewrites: the entry without a value gives no row, so the save drops it.
 const char kListBefore[] = "[Files]\r\nC:\\pics\\gone.jpg=\r\nC:\\pics\\sea.jpg=1\r\n";
@@ -66,14 +52,7 @@ void SetDword(const char* name, DWORD value) {
 
 // The Startup folder of the prefix, named in the registry inside its Programs folder, made.
 std::string MakeStartupFolder(const std::string& name) {
-  const std::string programs = MakeTemporaryDirectory(name) + "Programs";
-  const std::string startup = programs + "\\StartUp";
-  SHCreateDirectoryExA(nullptr, startup.c_str(), nullptr);
-  TRegistry registry;
-  registry.OpenKey(kShellFolders, true);
-  registry.WriteString("StartUp", startup);
-  registry.WriteString("Programs", programs);
-  return startup + "\\";
+  return MakeStartupFolderIn(MakeTemporaryDirectory(name) + "Programs") + "\\";
 }
 
 class Writes : public testing::Test {

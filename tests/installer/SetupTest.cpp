@@ -16,6 +16,7 @@
 #include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
 #include "support/ShellLinkReader.h"
+#include "support/StartupFolder.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
@@ -38,31 +39,14 @@ std::string ShellFolder(int folder) {
 }
 std::string StartMenuEntry() { return ShellFolder(CSIDL_COMMON_PROGRAMS) + "\\Solvanta Tapestrel.lnk"; }
 
-// Where the program writes its start-up shortcut: the Startup folder the shell folders key names.
-std::string StartupShortcut() {
-  char folder[MAX_PATH] = {};
-  DWORD size = sizeof(folder);
-  RegGetValueA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "StartUp",
-               RRF_RT_REG_SZ, nullptr, folder, &size);
-  return std::string(folder) + "\\Solvanta Tapestrel.lnk";
-}
-
 std::string WorkBitmap() {
   return WorkBitmapPath();
 }
 
-// The names in a folder, without "." and "..".
+// The names in a folder.
 std::set<std::string> FilesIn(const std::string& directory) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.insert(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
+  const std::vector<std::string> names = NamesMatching(directory + "\\*");
+  return {names.begin(), names.end()};
 }
 
 std::string MachineText(const char* name) {

@@ -15,6 +15,7 @@
 #include "pictures/PictureListSupport.h"
 #include "support/DeferredCall.h"
 #include "support/FormMainProbe.h"
+#include "support/OpenDialogInput.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
 #include "win/ListView.h"
@@ -37,26 +38,6 @@ std::string CurrentDirectory() {
   return WithBackslash(directory);
 }
 
-// The open dialog of this thread, once it is up with its name box.
-HWND OpenDialog() {
-  HWND active = GetActiveWindow();
-  if (!active || ClassOf(active) != "#32770" || !IsWindowVisible(active)) return nullptr;
-  return GetDlgItem(active, cmb13) ? active : nullptr;
-}
-
-BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
-  if (ClassOf(child) != "Edit") return TRUE;
-  *reinterpret_cast<HWND*>(param) = child;
-  return FALSE;
-}
-
-// The edit box inside the dialog's name box, where a user types.
-HWND NameEdit(HWND dialog) {
-  HWND edit = nullptr;
-  EnumChildWindows(GetDlgItem(dialog, cmb13), FindEdit, reinterpret_cast<LPARAM>(&edit));
-  return edit;
-}
-
 // The dialog works in wide characters, and answers its messages in them.
 std::string FolderOf(HWND dialog) {
   wchar_t folder[MAX_PATH] = {};
@@ -65,7 +46,7 @@ std::string FolderOf(HWND dialog) {
 }
 
 void Type(HWND dialog, const std::wstring& text) {
-  SendMessageW(NameEdit(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(NameEditOf(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void Type(HWND dialog, const std::string& text) { Type(dialog, WideOfAnsi(text)); }
@@ -102,26 +83,26 @@ protected:
   void Add(TFormMain& form, const std::vector<std::wstring>& names) {
     bool answered = false;
     RunSteps(
-        {[] { return OpenDialog() != nullptr; },
+        {[] { return ThreadOpenDialog() != nullptr; },
          [this] {
            // A folder typed into the name box and confirmed is opened.
-           Type(OpenDialog(), FFolder);
-           Press(OpenDialog(), IDOK);
+           Type(ThreadOpenDialog(), FFolder);
+           Press(ThreadOpenDialog(), IDOK);
            return true;
          },
-         [this] { return SamePath(FolderOf(OpenDialog()), FFolder); },
+         [this] { return SamePath(FolderOf(ThreadOpenDialog()), FFolder); },
          [&] {
            std::wstring typed;
            for (const std::wstring& name : names) typed += (typed.empty() ? L"\"" : L" \"") + name + L"\"";
            FDirectoryInDialog = CurrentDirectory();
-           if (!typed.empty()) Type(OpenDialog(), typed);
-           Press(OpenDialog(), typed.empty() ? IDCANCEL : IDOK);
+           if (!typed.empty()) Type(ThreadOpenDialog(), typed);
+           Press(ThreadOpenDialog(), typed.empty() ? IDCANCEL : IDOK);
            answered = true;
            return true;
          }},
         [] {
           ADD_FAILURE() << "the open dialog was not answered in time";
-          if (HWND dialog = OpenDialog()) Press(dialog, IDCANCEL);
+          if (HWND dialog = ThreadOpenDialog()) Press(dialog, IDCANCEL);
         });
     form.ButtonLoadPictureClick(nullptr);
     EXPECT_TRUE(answered);

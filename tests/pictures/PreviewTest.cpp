@@ -15,6 +15,7 @@
 
 #include "pictures/PictureRules.h"
 #include "pictures/PreviewSize.h"
+#include "support/BitmapFileHeaders.h"
 #include "support/MainFormSession.h"
 #include "support/ScreenCapture.h"
 #include "support/UserInput.h"
@@ -255,19 +256,6 @@ TEST_F(Preview, SelectingOrDeselectingEveryRowAtOnceLoadsThePictureOnce) {
   EXPECT_EQ(0, loads);
   ExpectPane(140, 105, "");
   picture.OnChange = shown;
-}
-
-// Keys pressed in the list as a user presses them, the first held down while the second goes
-// down and up.
-void PressKeyHolding(WORD held, WORD key) {
-  INPUT inputs[4]{};
-  const WORD keys[4] = {held, key, key, held};
-  for (int i = 0; i < 4; ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = keys[i];
-    if (i >= 2) inputs[i].ki.dwFlags = KEYEVENTF_KEYUP;
-  }
-  SendInput(4, inputs, sizeof(INPUT));
 }
 
 // A range selected at one key raises a selection event per row; the pane follows once the
@@ -530,16 +518,8 @@ TEST_F(Preview, ABitmapOf20000By20000ShowsFromTheRowsTheBoxNeeds) {
   {
     UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file);
-    uint8_t header[54] = {'B', 'M'};
-    const auto put32 = [&](size_t at, uint32_t value) { std::memcpy(header + at, &value, 4); };
-    put32(2, 54 + kRowSize * kSide);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, kSide);
-    put32(22, kSide);
-    header[26] = 1;
-    header[28] = 24;
-    WriteExactly(file.Get(), header, sizeof(header));
+    const std::string headers = Bitmap24FileHeaders(kSide, kSide);
+    WriteExactly(file.Get(), headers.data(), headers.size());
     SeekTo(file.Get(), 54 + static_cast<uint64_t>(kRowSize) * kSide);
     ASSERT_TRUE(SetEndOfFile(file.Get()));
     SeekTo(file.Get(), 54 + static_cast<uint64_t>(kRowSize) * (kSide - kRedRows));

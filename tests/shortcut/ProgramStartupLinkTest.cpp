@@ -9,12 +9,11 @@
 #include "support/ShellLinkReader.h"
 #include "support/ControlInput.h"
 #include "support/KorvexProcess.h"
+#include "support/StartupFolder.h"
 #include "support/WineTestSupport.h"
-#include "win/Registry.h"
 
 namespace {
 
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kStartBox[] = "Старт при загрузке Windows";
 
 struct TextSearch {
@@ -67,15 +66,7 @@ void SetStartBoxAndClose(const std::string& exe, bool ticked) {
 TEST(ProgramStartupLink, TickedTheCloseWritesTheShortcutClearedItIsGone) {
   DeleteSolvantaKey();
   const std::string root = MakeTemporaryDirectory("program-startup-link");
-  const std::string programs = root + "Start Menu\\Programs";
-  const std::string startup = programs + "\\StartUp";
-  SHCreateDirectoryExA(nullptr, startup.c_str(), nullptr);
-  {
-    TRegistry registry;
-    registry.OpenKey(kShellFolders, true);
-    registry.WriteString("StartUp", startup);
-    registry.WriteString("Programs", programs);
-  }
+  const std::string startup = MakeStartupFolderIn(root + "Start Menu\\Programs");
   const std::string folder = root + "Solvanta\\";
   const std::string exe = KorvexProcess::Install(folder);
   const std::string link = startup + "\\Solvanta Tapestrel.lnk";

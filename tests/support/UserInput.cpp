@@ -75,3 +75,14 @@ void PressKey(WORD virtualKey) {
   inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(2, inputs, sizeof(INPUT));
 }
+
+void PressKeyHolding(WORD held, WORD key) {
+  INPUT inputs[4]{};
+  const WORD keys[4] = {held, key, key, held};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = keys[i];
+    if (i >= 2) inputs[i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  SendInput(4, inputs, sizeof(INPUT));
+}

@@ -28,3 +28,6 @@ TestSteps ReleaseMouseSteps(POINT screen);
 POINT MiddleOf(HWND window);
 // Presses and releases a key.
 void PressKey(WORD virtualKey);
+// Presses a key with another held down (Shift, Ctrl): `held` goes down, `key` down and up,
+// `held` up.
+void PressKeyHolding(WORD held, WORD key);

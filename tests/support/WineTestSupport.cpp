@@ -107,14 +107,25 @@ bool FileExists(const std::string& path) {
 
 void DeleteUserKey(const std::string& path) { RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str()); }
 
-std::vector<std::string> NamesBeside(const std::string& path) {
+std::vector<std::string> NamesMatching(const std::string& pattern) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA((path + "?*").c_str(), &found);
+  HANDLE find = FindFirstFileA(pattern.c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return names;
-  do names.push_back(found.cFileName);
-  while (FindNextFileA(find, &found));
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(find, &found));
   FindClose(find);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<std::string> NamesBeside(const std::string& path) { return NamesMatching(path + "?*"); }
+
+std::string TestNameOfFile(const std::string& file) {
+  std::string name;
+  for (char ch : file)
+    if (ch != '-' && ch != '.') name += ch;
+  return name;
 }

@@ -16,6 +16,8 @@ std::string TextOf(HWND window);
 std::string WindowsPathOf(const std::string& unixPath);
 // An environment variable, empty when unset.
 std::string EnvironmentValue(const char* name);
+// A file name as the name of a test case: the name without its dashes and dots.
+std::string TestNameOfFile(const std::string& file);
 // The folder where a test keeps what it made for people to look at (screenshots).
 std::string ArtefactsDirectory();
 // The folder of the test program (its own folder in the build tree).
@@ -31,6 +33,8 @@ bool PumpMessagesUntil(const std::function<bool()>& done,
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// The names of the files that match a pattern ("C:\\folder\\name*"), sorted, without "." and "..".
+std::vector<std::string> NamesMatching(const std::string& pattern);
 // The names in a file's folder that begin with the file's name and go on (a new file a write
 // left beside it), sorted.
 std::vector<std::string> NamesBeside(const std::string& path);

@@ -79,11 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"huge-ellipse.emf", "Metafile is not valid"},
                     StartCase{"huge-ellipse.wmf", "Metafile is not valid"},
                     StartCase{"empty.bmp", "Bitmap image is not valid"}),
-    [](const auto& info) {
-      std::string name;
-      for (char ch : std::string(info.param.Picture))
-        if (ch != '-' && ch != '.') name += ch;
-      return name;
-    });
+    [](const auto& info) { return TestNameOfFile(info.param.Picture); });
 
 }  // namespace

@@ -28,17 +28,6 @@ std::string WindowsFolder() {
   return std::string(windows) + "\\";
 }
 
-std::vector<std::string> NamesLike(const std::string& pattern) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA(pattern.c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do names.push_back(found.cFileName);
-  while (FindNextFileA(find, &found));
-  FindClose(find);
-  return names;
-}
-
 // Bytes no render makes: the old work bitmap, as a user's last logon left it. It takes one
 // block of the disk (4,096 bytes), less than an icon's or a metafile's raster, so a render
 // written over it could not finish.
@@ -81,7 +70,7 @@ TEST_P(FullWindowsFolder, TheChangeKeepsTheOldWorkBitmapAndSaysSo) {
   EXPECT_EQ(watcher.Seen().front().Text, "Stream write error.");
   const std::string left = ReadFileBytes(workBitmap);
   EXPECT_TRUE(left == OldWorkBitmap()) << "the work bitmap holds " << left.size() << " other bytes";
-  EXPECT_EQ(NamesLike(workBitmap + "*"), (std::vector<std::string>{kWorkBitmapName}));
+  EXPECT_EQ(NamesMatching(workBitmap + "*"), (std::vector<std::string>{kWorkBitmapName}));
   TerminateProcess(program.Process(), 1);
   EXPECT_TRUE(program.WaitForExit());
   DeleteFileA(workBitmap.c_str());
@@ -93,11 +82,6 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FullWindowsFolder,
                          testing::Values(RenderCase{"two-sizes.ico"}, RenderCase{"picture.emf"},
                                          RenderCase{"picture.wmf"}, RenderCase{"rgb24.bmp"},
                                          RenderCase{"photo.jpg"}),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char ch : std::string(info.param.File))
-                             if (ch != '-' && ch != '.') name += ch;
-                           return name;
-                         });
+                         [](const auto& info) { return TestNameOfFile(info.param.File); });
 
 }  // namespace

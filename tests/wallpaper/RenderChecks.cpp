@@ -30,15 +30,7 @@ testing::AssertionResult SameBytes(const std::string& actual, const std::string&
 }
 
 std::vector<std::string> WorkBitmapFamily(const std::string& workBitmap) {
-  const std::string pattern = workBitmap.substr(0, workBitmap.find_last_of('\\') + 1) + "Solvanta Wallpaper*";
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do names.push_back(found.cFileName);
-  while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
+  return NamesMatching(workBitmap.substr(0, workBitmap.find_last_of('\\') + 1) + "Solvanta Wallpaper*");
 }
 
 std::string Extension(const std::string& name) { return name.substr(name.find_last_of('.')); }

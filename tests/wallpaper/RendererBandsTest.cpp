@@ -10,6 +10,7 @@
 
 #include "RendererSession.h"
 #include "RenderChecks.h"
+#include "support/BitmapFileHeaders.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
@@ -37,32 +38,33 @@ int DisplayRasterDepth() {
   GetObjectA(probe.Get(), sizeof(info), &info);
   return info.bmBitsPixel;
 }
-}  // namespace
 
-TEST(BandedRender, AReadThatFailsAfterTheLastRowLeavesTheWorkBitmapAndTheDesktop) {
-  RendererSession session({{"rgb24.bmp", "good.bmp", 0}, {"second-scan.jpg", "broken.jpg", 1}});
+// The session's picture 0 rendered, then picture 1, a JPEG whose read fails for want of its end:
+// the error reaches the caller, and the work bitmap, the desktop's value and the folder of the
+// work bitmap are as the first render left them.
+void ExpectAFailedJpegReadChangesNothing(RendererSession& session) {
   session.Form().ChangeWallpaper(0);
   const std::string before = ReadFileBytes(session.WorkBitmap());
   SetDesktopValue("Wallpaper", "elsewhere.bmp");
   EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(1); }), Format("JPEG error #%d", JERR_EOI_EXPECTED));
   EXPECT_TRUE(SameBytes(ReadFileBytes(session.WorkBitmap()), before));
   EXPECT_EQ(DesktopValue("Wallpaper"), "elsewhere.bmp");
+  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
+}
+}  // namespace
+
+TEST(BandedRender, AReadThatFailsAfterTheLastRowLeavesTheWorkBitmapAndTheDesktop) {
+  RendererSession session({{"rgb24.bmp", "good.bmp", 0}, {"second-scan.jpg", "broken.jpg", 1}});
+  ExpectAFailedJpegReadChangesNothing(session);
   EXPECT_EQ(DesktopValue("TileWallPaper"), "0");
   EXPECT_EQ(SystemWallpaper(), session.WorkBitmap());
-  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
 }
 
 TEST(BandedRender, AJpegOfMoreScansThanAnyPictureHasIsRefusedAndChangesNothing) {
   // 4096 x 4096, its last scan header 20,000 times over: libjpeg alone would take most of a
   // minute over it.
   RendererSession session({{"rgb24.bmp", "good.bmp", 0}, {"many-scans.jpg", "many-scans.jpg", 1}});
-  session.Form().ChangeWallpaper(0);
-  const std::string before = ReadFileBytes(session.WorkBitmap());
-  SetDesktopValue("Wallpaper", "elsewhere.bmp");
-  EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(1); }), Format("JPEG error #%d", JERR_EOI_EXPECTED));
-  EXPECT_TRUE(SameBytes(ReadFileBytes(session.WorkBitmap()), before));
-  EXPECT_EQ(DesktopValue("Wallpaper"), "elsewhere.bmp");
-  EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
+  ExpectAFailedJpegReadChangesNothing(session);
 }
 
 namespace {
@@ -90,20 +92,7 @@ std::string JpegDeclaring(int width, int height) {
 void WriteBlackBitmap(const std::string& path, uint32_t width, uint32_t height) {
   const uint64_t rowSize = (width * 3ull + 3) / 4 * 4;
   const uint64_t fileSize = 54 + rowSize * height;
-  std::string headers(54, '\0');
-  auto put32 = [&](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) headers[at + i] = static_cast<char>(value >> (8 * i));
-  };
-  headers[0] = 'B';
-  headers[1] = 'M';
-  put32(2, static_cast<uint32_t>(fileSize));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, width);
-  put32(22, height);
-  headers[26] = 1;
-  headers[28] = 24;
-  WriteFileBytes(path, headers);
+  WriteFileBytes(path, Bitmap24FileHeaders(width, height));
   UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   LARGE_INTEGER end{};
   end.QuadPart = static_cast<LONGLONG>(fileSize);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BitmapFileHeaders.h"
 #include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
 #include "support/ScreenCapture.h"
@@ -110,19 +111,8 @@ bool ExecuteWith(TOpenDialog& dialog, std::vector<std::function<bool()>> steps,
 // A 24-bit Windows bitmap of the given size: a sky-to-sea gradient with a sun.
 std::string BitmapFile(int width, int height) {
   const int stride = (width * 3 + 3) & ~3;
-  std::string bytes(54 + static_cast<size_t>(stride) * height, '\0');
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, static_cast<uint32_t>(bytes.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(width));
-  put32(22, static_cast<uint32_t>(height));
-  bytes[26] = 1;
-  bytes[28] = 24;
+  std::string bytes = Bitmap24FileHeaders(static_cast<uint32_t>(width), static_cast<uint32_t>(height)) +
+                      std::string(static_cast<size_t>(stride) * height, '\0');
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const int top = height - 1 - y;  // rows are stored bottom-up

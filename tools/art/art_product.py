@@ -6,7 +6,7 @@ drawn again at its size grown for 120, 144 and 192 pixels per inch (75 x 49, 90 
 import math
 
 from imagefiles import write_rgb_bitmap
-from raster import DENSITIES, scaled
+from raster import DENSITIES, scaled, supersampled
 
 WIDTH, HEIGHT = 60, 39
 SAMPLES = 4  # per axis: each pixel is the mean of 4 x 4 points, for smooth edges
@@ -51,14 +51,7 @@ def scene(x, y):
 
 def pixel(px, py, unit=1.0):
     """The colour of pixel (px, py) of a picture whose pixels are `unit` scene pixels across."""
-    total = [0.0, 0.0, 0.0]
-    for sy in range(SAMPLES):
-        for sx in range(SAMPLES):
-            c = scene((px + (sx + 0.5) / SAMPLES) * unit, (py + (sy + 0.5) / SAMPLES) * unit)
-            for i in range(3):
-                total[i] += c[i]
-    n = SAMPLES * SAMPLES
-    return tuple(int(round(v / n)) for v in total)
+    return supersampled(lambda x, y: scene(x * unit, y * unit), px, py, SAMPLES)
 
 
 def draw(outdir):

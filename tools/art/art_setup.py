@@ -4,6 +4,7 @@ resource of the program (the setup build takes the file).
 """
 from art_product import HEIGHT as SCENE_HEIGHT, WIDTH as SCENE_WIDTH, mix, scene
 from imagefiles import write_rgb_bitmap
+from raster import supersampled
 
 WIDTH, HEIGHT = 164, 314
 SCALE = 2.4                  # the landscape, 144 x 94 pixels
@@ -19,14 +20,7 @@ def point(x, y):
 
 
 def pixel(px, py):
-    total = [0.0, 0.0, 0.0]
-    for j in range(SAMPLES):
-        for i in range(SAMPLES):
-            c = point(px + (i + 0.5) / SAMPLES, py + (j + 0.5) / SAMPLES)
-            for k in range(3):
-                total[k] += c[k]
-    n = SAMPLES * SAMPLES
-    return tuple(int(round(v / n)) for v in total)
+    return supersampled(point, px, py, SAMPLES)
 
 
 def draw(outdir):

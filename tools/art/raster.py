@@ -17,6 +17,19 @@ def scaled(length, pixels_per_inch):
     return (length * pixels_per_inch + 48) // 96
 
 
+def supersampled(colour_at, px, py, samples):
+    """The colour of pixel (px, py): the mean of `colour_at` at samples x samples points spread
+    evenly over it, for smooth edges."""
+    total = [0.0, 0.0, 0.0]
+    for j in range(samples):
+        for i in range(samples):
+            c = colour_at(px + (i + 0.5) / samples, py + (j + 0.5) / samples)
+            for k in range(3):
+                total[k] += c[k]
+    n = samples * samples
+    return tuple(int(round(v / n)) for v in total)
+
+
 class Rect:
     def __init__(self, x0, y0, x1, y1):
         self.box = (x0, y0, x1, y1)

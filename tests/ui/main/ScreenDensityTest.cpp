@@ -44,6 +44,20 @@ RECT WindowArea(HWND window) {
   return r;
 }
 
+// The window's client area has the size asked for (give or take the rounding of lengths), and
+// the window's middle lies at the middle of the work area across. Gives the work area.
+RECT ExpectClientSizeAndCentredAcross(HWND window, SIZE asked) {
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_NEAR(client.right, asked.cx, 2);
+  EXPECT_NEAR(client.bottom, asked.cy, 2);
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT area = WindowArea(window);
+  EXPECT_NEAR((area.left + area.right) / 2, (work.left + work.right) / 2, 1);
+  return work;
+}
+
 HFONT FontOf(TWinControl& control) {
   if (auto* label = dynamic_cast<TLabel*>(&control)) return label->Font();
   return reinterpret_cast<HFONT>(SendMessageA(control.Handle(), WM_GETFONT, 0, 0));
@@ -189,14 +203,8 @@ TEST(ScreenDensity, TheSettingsWindowGrowsWithTheDensityAndIsCentredInTheWorkAre
   EXPECT_NEAR(form.ClientWidth(), Asked().SettingsClient.cx, 2);
   EXPECT_NEAR(form.ClientHeight(), Asked().SettingsClient.cy, 2);
   ShowInFront(form);
-  RECT client;
-  GetClientRect(form.Handle(), &client);
-  EXPECT_NEAR(client.right, Asked().SettingsClient.cx, 2);
-  EXPECT_NEAR(client.bottom, Asked().SettingsClient.cy, 2);
-  RECT work;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT work = ExpectClientSizeAndCentredAcross(form.Handle(), Asked().SettingsClient);
   const RECT window = WindowArea(form.Handle());
-  EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 1);
   EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 1);
   EXPECT_GE(window.top, work.top);
   EXPECT_LE(window.bottom, work.bottom);
@@ -266,14 +274,8 @@ TEST(ScreenDensity, TheAboutBoxGrowsWithTheDensityAndShowsThePictureDrawnForIt) 
   std::vector<std::function<bool()>> steps = {
       [&] { return GetForegroundWindow() == box.Handle() && ScreenShowsPaint(box.Handle()); },
       [&] {
-        RECT client;
-        GetClientRect(box.Handle(), &client);
-        EXPECT_NEAR(client.right, Asked().AboutClient.cx, 2);
-        EXPECT_NEAR(client.bottom, Asked().AboutClient.cy, 2);
-        RECT work;
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        ExpectClientSizeAndCentredAcross(box.Handle(), Asked().AboutClient);
         const RECT window = WindowArea(box.Handle());
-        EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 1);
         SaveScreenPng(Shot("about-box"), &window);
         box.ModalResult = mrOk;
         return true;

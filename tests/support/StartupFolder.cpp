@@ -1,0 +1,27 @@
+#include "support/StartupFolder.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "win/Registry.h"
+
+namespace {
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+}
+
+std::string MakeStartupFolderIn(const std::string& programs) {
+  const std::string startup = programs + "\\StartUp";
+  SHCreateDirectoryExA(nullptr, startup.c_str(), nullptr);
+  TRegistry registry;
+  registry.OpenKey(kShellFolders, true);
+  registry.WriteString("StartUp", startup);
+  registry.WriteString("Programs", programs);
+  return startup;
+}
+
+std::string StartupShortcut() {
+  char folder[MAX_PATH] = {};
+  DWORD size = sizeof(folder);
+  RegGetValueA(HKEY_CURRENT_USER, kShellFolders, "StartUp", RRF_RT_REG_SZ, nullptr, folder, &size);
+  return std::string(folder) + "\\Solvanta Tapestrel.lnk";
+}
