@@ -282,14 +282,14 @@ void TListView::CreateParams(TCreateParams& params) {
 // The rows name files from anywhere: the controls' raster font holds the letters of one code
 // page, its TrueType successor those of many, at the same size. Only a cell whose text lies
 // outside the code page is drawn in it; every other cell looks as the rest of the window.
-HFONT TListView::WideTextFont() const {
-  static HFONT font = [this] {
+HFONT TListView::WideTextFont() {
+  if (!FWideTextFont) {
     LOGFONTA description{};
     GetObjectA(ControlFont(), sizeof(description), &description);
     lstrcpynA(description.lfFaceName, "Microsoft Sans Serif", LF_FACESIZE);
-    return CreateFontIndirectA(&description);
-  }();
-  return font;
+    FWideTextFont.Reset(CreateFontIndirectA(&description));
+  }
+  return FWideTextFont ? FWideTextFont.Get() : ControlFont();
 }
 
 LRESULT TListView::CustomDraw(const NMLVCUSTOMDRAW& draw) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "win/Control.h"
+#include "win/Handles.h"
 
 class TListView;
 
@@ -199,7 +200,7 @@ private:
 
   DWORD ListStyle() const;
   void UpdateStyle();
-  HFONT WideTextFont() const;
+  HFONT WideTextFont();
   LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
   // Mirroring into the control, each a no-op while there is no window.
   void PushColumn(const TListColumn& column, bool insert);
@@ -221,4 +222,6 @@ private:
   bool FColumnClick = true;
   // Set while the wrapper itself changes the control's rows, whose notifications are not events.
   int FQuiet = 0;
+  // The font for cells outside the code page, made when the first such cell is drawn.
+  UniqueHFont FWideTextFont;
 };

@@ -14,8 +14,6 @@ public:
   // Gives the window of the box the others wait for, or nullptr once it no longer waits.
   using TBoxFinder = std::function<HWND()>;
 
-  // A box whose window is not known: the others wait for it, yet it is never brought forward.
-  TTaskWindowsDisabler() : TTaskWindowsDisabler(TBoxFinder()) {}
   explicit TTaskWindowsDisabler(TBoxFinder box);
   ~TTaskWindowsDisabler();
   TTaskWindowsDisabler(const TTaskWindowsDisabler&) = delete;
