@@ -34,11 +34,8 @@ void TFormMain::ListViewPicturesSelectItem(TObject*, TListItem*, bool) {
 void TFormMain::FollowSelection() {
   LabelSize->SetCaption("");
   if (ListViewPictures->SelCount() == 0) return;
-  if (!CheckBoxPreview->Checked()) return;
-  Image1->Show();
-  LabelSize->Show();
   // The picture already shown is not read again for a selection that still starts with it.
-  ShowSelectedPicture(false);
+  if (CheckBoxPreview->Checked()) ShowPane(false);
 }
 
 // The picture stays loaded and the sizes stay; Panel1 remains as an empty frame.
@@ -47,10 +44,12 @@ void TFormMain::HidePreview() {
   LabelSize->Hide();
 }
 
-void TFormMain::ShowPreview() {
+void TFormMain::ShowPreview() { ShowPane(true); }
+
+void TFormMain::ShowPane(bool readAgain) {
   Image1->Show();
   LabelSize->Show();
-  if (ListViewPictures->SelCount() > 0) UpdatePreview();
+  if (ListViewPictures->SelCount() > 0) ShowSelectedPicture(readAgain);
 }
 
 void TFormMain::UpdatePreview() { ShowSelectedPicture(true); }

@@ -221,6 +221,8 @@ private:
   // Loads the first selected row's picture and sizes the pane; the picture Image1 already
   // holds is read again only when `readAgain` (pictures/Preview.cpp).
   void ShowSelectedPicture(bool readAgain);
+  // Shows the picture and its size label, with the first selected row's picture if any.
+  void ShowPane(bool readAgain);
 
   std::unique_ptr<TStringList> FPicturePaths;
   std::string FWindowsDir;
