@@ -26,8 +26,6 @@
 
 namespace {
 
-const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
-
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
@@ -63,7 +61,7 @@ double LongestWaitDuringStart(HWND window, HANDLE process) {
 
 Timing Run(const std::string& exe, const char* windowClass, int rows) {
   DeleteSolvantaKey();
-  const std::string listFile = std::string(kProgramDir) + "korvex.ini";
+  const std::string listFile = ListFile();
   const std::string list = ListOfRows(rows);
   WriteFileBytes(listFile, list);
   KorvexProcess program(exe);

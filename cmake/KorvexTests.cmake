@@ -10,6 +10,8 @@ set(KORVEX_WINE_RUNNER ${CMAKE_SOURCE_DIR}/tests/support/wine/run-wine-test.sh)
 function(korvex_native_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE korvex_logic GTest::gmock GTest::gtest_main)
+  # The portable test helpers of tests/support/.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME native.${name} COMMAND ${name})
 endfunction()
 

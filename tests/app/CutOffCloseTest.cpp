@@ -23,10 +23,7 @@ struct FindChange {
 };
 using UniqueFindChange = UniqueHandle<FindChange>;
 
-const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 const int kRows = 3000;
-
-std::string ListFile() { return std::string(kProgramDir) + "korvex.ini"; }
 
 // The list file as it stands, read without keeping it from being replaced meanwhile.
 std::string ListFileNow() {

@@ -11,7 +11,7 @@
 
 TEST(InstanceGuard, AnotherInstanceMakesTheStartWarnAndAskToQuit) {
   DeleteSolvantaKey();
-  KorvexProcess first(KorvexProcess::Install("C:\\Program Files\\Solvanta\\"));
+  KorvexProcess first(KorvexProcess::Install(kProgramDir));
   ASSERT_NE(first.WaitForMainWindow(), nullptr);
 
   DialogWatcher watcher("Предупреждение");
@@ -29,8 +29,7 @@ TEST(InstanceGuard, AnotherInstanceMakesTheStartWarnAndAskToQuit) {
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, KEY_READ, &key), ERROR_SUCCESS);
     RegCloseKey(key);
 
-    MSG quit;
-    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_TRUE(TakeQuitRequest());
   }
   EXPECT_TRUE(first.Running());
 }

@@ -11,6 +11,7 @@
 #include "support/FormMainProbe.h"
 #include "support/MainFormSession.h"
 #include "support/ProgramPlaces.h"
+#include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBox.h"
 #include "win/Application.h"
@@ -72,12 +73,7 @@ TEST_F(LifecycleTest, AFirstStartCreatesTheSettingsKeyWithItsDefaults) {
 }
 
 TEST_F(LifecycleTest, AnExistingSettingsKeyIsNotReset) {
-  HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  const DWORD minute = 45;
-  RegSetValueExA(key, "Minute", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&minute), sizeof(minute));
-  RegCloseKey(key);
+  StoreSettings({{"Minute", 45}});
 
   MainFormSession session;
   EXPECT_EQ(ReadStored("Minute").Bytes, Dword(45));
@@ -111,22 +107,12 @@ TEST_F(LifecycleTest, TrayCommandsDuringAStartUpBoxAreSafe) {
   // is open inside the start, before the About box exists, while the tray menu works.
   const std::string missing = TestProgramDirectory() + "missing.bmp";
   MainFormSession::WriteListFile("[Files]\r\n" + missing + "=0\r\n");
-  HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  const DWORD on = 1;
-  RegSetValueExA(key, "Loading", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof(on));
-  RegSetValueExA(key, "WallNumber", 0, REG_SZ, reinterpret_cast<const BYTE*>(missing.c_str()),
-                 static_cast<DWORD>(missing.size() + 1));
-  RegCloseKey(key);
+  StoreSettings({{"Loading", 1}}, missing);
   ASSERT_EQ(AboutBox, nullptr);
 
   std::atomic<bool> commandsDone{false};
   DialogWatcher errorBox("Solvanta' Tapestrel");
-  errorBox.SetBeforeAnswer([&](HWND) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!commandsDone && std::chrono::steady_clock::now() < deadline) Sleep(10);
-  });
+  errorBox.SetBeforeAnswer([&](HWND) { HoldOpenUntil([&] { return commandsDone.load(); }, std::chrono::seconds(20)); });
   bool windowShown = false;
   CallSoon([&] {
     FormMain->MenuAbout->Click();

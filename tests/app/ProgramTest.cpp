@@ -30,9 +30,6 @@
 
 namespace {
 
-const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
-
-std::string ListFile() { return std::string(kProgramDir) + "korvex.ini"; }
 
 // A list of two pictures; the files need not exist for the list to load and save.
 const char kList[] = "[Files]\r\nC:\\Pictures\\sea.jpg=0\r\nC:\\Pictures\\wood.bmp=1\r\n";
@@ -65,17 +62,6 @@ std::string RegistrySnapshot() {
   return snapshot;
 }
 
-void StoreSettings(const std::map<std::string, DWORD>& values, const std::string& wallNumber = "") {
-  HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  for (const auto& [name, value] : values)
-    RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-  RegSetValueExA(key, "WallNumber", 0, REG_SZ, reinterpret_cast<const BYTE*>(wallNumber.c_str()),
-                 static_cast<DWORD>(wallNumber.size() + 1));
-  RegCloseKey(key);
-}
-
 DWORD StoredNumber(const char* name) {
   DWORD value = 0xDEADBEEF, size = sizeof(value);
   RegGetValueA(HKEY_CURRENT_USER, kKorvexKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
@@ -104,25 +90,6 @@ int WorkBitmapWidth() {
   BITMAPINFOHEADER info;
   memcpy(&info, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(info));
   return info.biWidth;
-}
-
-// The error boxes of a process that are open now.
-int OpenErrorBoxesOf(DWORD processId) {
-  struct Search {
-    DWORD Process;
-    int Count = 0;
-    static BOOL CALLBACK Visit(HWND window, LPARAM param) {
-      auto* search = reinterpret_cast<Search*>(param);
-      DWORD process = 0;
-      GetWindowThreadProcessId(window, &process);
-      if (process == search->Process && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
-          TextOf(window) == "Solvanta' Tapestrel")
-        ++search->Count;
-      return TRUE;
-    }
-  } search{processId};
-  EnumWindows(Search::Visit, reinterpret_cast<LPARAM>(&search));
-  return search.Count;
 }
 
 // Handles messages for `count` ticks of a 100 ms clock of this thread: a bounded stretch in
@@ -446,8 +413,7 @@ TEST_F(ProgramTest, AMissingPictureOnAOneSecondTimerShowsOneBoxAtATime) {
   errorBox.SetBeforeAnswer([&](HWND) {
     if (errorBox.Count() > 0) return;
     holding = true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!release && std::chrono::steady_clock::now() < deadline) Sleep(10);
+    HoldOpenUntil([&] { return release.load(); }, std::chrono::seconds(60));
   });
   KorvexProcess program(FExe);
   ASSERT_TRUE(PumpMessagesUntil([&] { return holding.load(); }, std::chrono::seconds(20)));
@@ -480,8 +446,7 @@ TEST_F(ProgramTest, TheSettingsWindowShownFromTheTrayLeavesAnOpenErrorBoxInFront
     if (errorBox.Count() > 0) return;
     held = box;
     holding = true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!release && std::chrono::steady_clock::now() < deadline) Sleep(10);
+    HoldOpenUntil([&] { return release.load(); }, std::chrono::seconds(60));
   });
   KorvexProcess program(FExe);
   ASSERT_TRUE(PumpMessagesUntil([&] { return holding.load(); }, std::chrono::seconds(20)));

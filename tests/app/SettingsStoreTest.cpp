@@ -11,6 +11,7 @@
 #include "support/FormMainProbe.h"
 #include "support/MainFormSession.h"
 #include "support/ProgramPlaces.h"
+#include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
 #include "win/SpeedButton.h"
@@ -64,11 +65,6 @@ protected:
     FSession = std::make_unique<MainFormSession>();
     return FSession->Form();
   }
-  static void WriteValues(const std::map<std::string, int>& values) {
-    TRegistry registry;
-    registry.OpenKey(kKorvexKey, true);
-    for (const auto& [name, value] : values) registry.WriteInteger(name, value);
-  }
   static std::optional<int> StoredInteger(const std::string& name) {
     TRegistry registry;
     registry.OpenKey(kKorvexKey, false);
@@ -99,8 +95,8 @@ TEST_F(SettingsStoreTest, FirstStartWritesTheDefaultsAndShowsThem) {
 }
 
 TEST_F(SettingsStoreTest, ReadsEveryValueIntoItsControl) {
-  WriteValues({{"ViewWall", 0}, {"Timer", 7}, {"Hour", 100}, {"Minute", -5}, {"Second", 59},
-               {"CycleMode", 5}, {"LeftButton", 2}, {"OnStart", 3}, {"Loading", 1}});
+  StoreSettings({{"ViewWall", 0}, {"Timer", 7}, {"Hour", 100}, {"Minute", -5}, {"Second", 59},
+                 {"CycleMode", 5}, {"LeftButton", 2}, {"OnStart", 3}, {"Loading", 1}});
   SYSTEMTIME before;
   GetSystemTime(&before);
   TFormMain& form = Start();
@@ -202,7 +198,7 @@ TEST_F(SettingsStoreTest, CurrentPictureIsStoredOnlyWhenThereIsOne) {
 
 TEST_F(SettingsStoreTest, FieldThatIsNotANumberStopsTheSaveAtItsValue) {
   TFormMain& form = Start();
-  WriteValues({{"Hour", 4}, {"Minute", 5}, {"Loading", 1}});
+  StoreSettings({{"Hour", 4}, {"Minute", 5}, {"Loading", 1}});
   form.ButtonStartStop->Click();
   form.CheckBoxPreview->SetChecked(false);
   form.EditHour->SetText("");

@@ -15,18 +15,16 @@
 #include "support/ProgramPlaces.h"
 #include "support/SmallDisk.h"
 #include "support/StartupFolder.h"
+#include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
 #include "win/Registry.h"
 
 namespace {
 
-const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 const char kTitle[] = "Solvanta' Tapestrel";
 // Room for the program itself and a little more, before the disk is filled.
 constexpr uint64_t kProgramDisk = 24u << 20;
-
-std::string ListFile() { return std::string(kProgramDir) + "korvex.ini"; }
 
 std::vector<std::string> NamesIn(const std::string& folder) { return NamesMatching(folder + "*"); }
 
@@ -44,12 +42,6 @@ std::string RowsWithEnding(const char* ending, int rows) {
 }
 constexpr int kEditedRows = 150;
 
-void SetDword(const char* name, DWORD value) {
-  TRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kKorvexKey, true));
-  registry.WriteInteger(name, static_cast<int>(value));
-}
-
 // The Startup folder of the prefix, named in the registry inside its Programs folder, made.
 std::string MakeStartupFolder(const std::string& name) {
   return MakeStartupFolderIn(MakeTemporaryDirectory(name) + "Programs") + "\\";
@@ -60,8 +52,7 @@ protected:
   void SetUp() override {
     DeleteSolvantaKey();
     // Settings the close keeps as they are: no change at start, no start-up shortcut.
-    SetDword("Loading", 0);
-    SetDword("OnStart", 0);
+    StoreSettings({{"Loading", 0}, {"OnStart", 0}});
   }
 };
 
@@ -119,7 +110,7 @@ TEST_F(Writes, AFolderNamedAsTheOldNewFileDoesNotStopTheListSave) {
 
 TEST_F(Writes, AShortcutWriteOnAFullDiskKeepsTheOldShortcut) {
   const std::string startup = MakeStartupFolder("full-startup");
-  SetDword("OnStart", 1);
+  StoreSettings({{"OnStart", 1}});
   const std::string exe = KorvexProcess::Install(kProgramDir);
   WriteFileBytes(ListFile(), kListAfter);
   const std::string link = startup + "Solvanta Tapestrel.lnk";

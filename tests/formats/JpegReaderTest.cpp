@@ -15,21 +15,13 @@
 #include <jerror.h>
 
 #include "base/Exceptions.h"
+#include "support/ExceptionMessage.h"
 
 namespace {
 std::vector<uint8_t> Picture(const std::string& name) {
   std::ifstream file(std::string(KORVEX_TEST_PICTURES) + "/" + name, std::ios::binary);
   EXPECT_TRUE(file) << name;
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(no exception)";
 }
 
 TReducedPicture DecodedToCover(const std::vector<uint8_t>& data, int width, int height, size_t memoryLimit = 0) {
@@ -172,7 +164,7 @@ TEST(JpegReader, AStreamsFailureComesOutAsItWasRaised) {
     SCOPED_TRACE(failAt);
     Pieces pieces{data, 4096, failAt, [] { throw std::runtime_error("the disk is gone"); }};
     TJpegStreamSource source = pieces.Source();
-    EXPECT_EQ(MessageOf([&] {
+    EXPECT_EQ(MessageOf<std::runtime_error>([&] {
                 TJpegReader reader(source);
                 DecodedRows(reader, 4);
               }),

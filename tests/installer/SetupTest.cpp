@@ -17,18 +17,19 @@
 #include "support/ScreenCapture.h"
 #include "support/ShellLinkReader.h"
 #include "support/StartupFolder.h"
+#include "support/StoredSettings.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
 
 namespace {
 
-const char kProgramDir[] = "C:\\Program Files\\Solvanta";
+// The program's folder as the system names it: without the closing backslash.
+const std::string kInstalledFolder(kProgramDir, sizeof(kProgramDir) - 2);
 const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Solvanta Tapestrel";
 
-std::string InProgramDir(const std::string& name) { return std::string(kProgramDir) + "\\" + name; }
+std::string InProgramDir(const std::string& name) { return kProgramDir + name; }
 std::string InstalledProgram() { return InProgramDir("korvex.exe"); }
-std::string ListFile() { return InProgramDir("korvex.ini"); }
 
 std::string SetupProgram() { return WindowsPathOf(EnvironmentValue("KORVEX_SETUP")); }
 
@@ -236,11 +237,11 @@ class SetupTest : public testing::Test {
 protected:
   // Each case starts on a machine where the program was never installed.
   void SetUp() override {
-    for (const std::string& name : FilesIn(kProgramDir)) {
+    for (const std::string& name : FilesIn(kInstalledFolder)) {
       SetFileAttributesA(InProgramDir(name).c_str(), FILE_ATTRIBUTE_NORMAL);
       DeleteFileA(InProgramDir(name).c_str());
     }
-    RemoveDirectoryA(kProgramDir);
+    RemoveDirectoryA(kInstalledFolder.c_str());
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);
     DeleteFileA(StartMenuEntry().c_str());
     DeleteFileA(StartupShortcut().c_str());
@@ -253,7 +254,7 @@ TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramS
   ASSERT_TRUE(setup.Ended);
   EXPECT_EQ(setup.ExitCode, 0u);
 
-  EXPECT_EQ(FilesIn(kProgramDir), (std::set<std::string>{"korvex.exe", "uninstall.exe"}));
+  EXPECT_EQ(FilesIn(kInstalledFolder), (std::set<std::string>{"korvex.exe", "uninstall.exe"}));
   const std::string released = WindowsPathOf(EnvironmentValue("KORVEX_RELEASE_PROGRAM"));
   EXPECT_TRUE(ReadFileBytes(InstalledProgram()) == ReadFileBytes(released))
       << "the setup installs another program than the release's";
@@ -264,13 +265,13 @@ TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramS
   const ShortcutContent entry = ReadShortcut(StartMenuEntry());
   ASSERT_TRUE(entry.Loaded) << StartMenuEntry();
   EXPECT_EQ(entry.Path, InstalledProgram());
-  EXPECT_EQ(entry.WorkingDirectory, kProgramDir);
+  EXPECT_EQ(entry.WorkingDirectory, kInstalledFolder);
 
   EXPECT_EQ(MachineText("DisplayName"), "Solvanta Tapestrel");
   EXPECT_EQ(MachineText("DisplayVersion"), "2.51");
   EXPECT_EQ(MachineText("Publisher"), "Solvanta");
   EXPECT_EQ(MachineText("DisplayIcon"), InstalledProgram() + ",0");
-  EXPECT_EQ(MachineText("InstallLocation"), kProgramDir);
+  EXPECT_EQ(MachineText("InstallLocation"), kInstalledFolder);
   EXPECT_EQ(MachineText("UninstallString"), "\"" + InProgramDir("uninstall.exe") + "\"");
   EXPECT_EQ(MachineText("QuietUninstallString"), "\"" + InProgramDir("uninstall.exe") + "\" /S");
   DWORD sizeKb = 0;
@@ -322,7 +323,7 @@ TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeeps
   EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kKorvexKey, "Minute", RRF_RT_REG_DWORD, nullptr, &minute, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(minute, 30u);
-  EXPECT_EQ(FilesIn(kProgramDir), (std::set<std::string>{"korvex.exe", "korvex.ini", "uninstall.exe"}));
+  EXPECT_EQ(FilesIn(kInstalledFolder), (std::set<std::string>{"korvex.exe", "korvex.ini", "uninstall.exe"}));
 
   // The new copy starts with that list.
   KorvexProcess updated(InstalledProgram());
@@ -374,13 +375,7 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
   ASSERT_EQ(RunSetupSilently().ExitCode, 0u);
   WriteFileBytes(ListFile(), kList);
   // The program starts with Windows: its close sequence writes the start-up shortcut.
-  HKEY settings;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings,
-                            nullptr),
-            ERROR_SUCCESS);
-  const DWORD yes = 1;
-  RegSetValueExA(settings, "OnStart", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&yes), sizeof(yes));
-  RegCloseKey(settings);
+  StoreSettings({{"OnStart", 1}});
   WriteFileBytes(WorkBitmap(), "the desktop's picture");
   WriteFileBytes(StartupShortcut(), "a shortcut of an earlier close");
   KorvexProcess running(InstalledProgram());
@@ -395,7 +390,7 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
   ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0)));
   EXPECT_EQ(running.ExitCode(), 0u);
 
-  EXPECT_EQ(FilesIn(kProgramDir), std::set<std::string>{"korvex.ini"});
+  EXPECT_EQ(FilesIn(kInstalledFolder), std::set<std::string>{"korvex.ini"});
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
   EXPECT_FALSE(FileExists(StartMenuEntry()));
   EXPECT_FALSE(FileExists(StartupShortcut()));
@@ -421,7 +416,7 @@ TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsThe
   ASSERT_TRUE(WaitForPage(wizard, "&Установить"));
   HWND folder = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] { return (folder = VisibleControlOfClass(wizard, "Edit")) != nullptr; }));
-  EXPECT_EQ(ControlText(folder), kProgramDir);
+  EXPECT_EQ(ControlText(folder), kInstalledFolder);
   SavePage(wizard, "setup-2-folder");
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()), SMTO_ABORTIFHUNG, 5000,
@@ -501,7 +496,7 @@ TEST_F(SetupTest, ThroughItsPagesTheUninstallerRemovesTheListAndTheSettingsWhenT
 
   ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0)));
   EXPECT_EQ(running.ExitCode(), 0u);
-  EXPECT_EQ(GetFileAttributesA(kProgramDir), INVALID_FILE_ATTRIBUTES) << "the program's folder stayed";
+  EXPECT_EQ(GetFileAttributesA(kInstalledFolder.c_str()), INVALID_FILE_ATTRIBUTES) << "the program's folder stayed";
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSolvantaKey));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   EXPECT_FALSE(FileExists(StartMenuEntry()));

@@ -46,6 +46,30 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
 
 }  // namespace
 
+int OpenErrorBoxesOf(DWORD processId) {
+  struct Search {
+    DWORD Process;
+    int Count = 0;
+    static BOOL CALLBACK Visit(HWND window, LPARAM param) {
+      auto* search = reinterpret_cast<Search*>(param);
+      DWORD process = 0;
+      GetWindowThreadProcessId(window, &process);
+      if (process == search->Process && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
+          TextOf(window) == "Solvanta' Tapestrel")
+        ++search->Count;
+      return TRUE;
+    }
+  } search{processId};
+  EnumWindows(Search::Visit, reinterpret_cast<LPARAM>(&search));
+  return search.Count;
+}
+
+bool HoldOpenUntil(const std::function<bool()>& released, std::chrono::milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  while (!released() && std::chrono::steady_clock::now() < deadline) Sleep(10);
+  return released();
+}
+
 DialogWatcher::DialogWatcher(std::string caption, int button, DWORD processId)
     : FCaption(std::move(caption)), FButton(button), FProcessId(processId) {
   FThread = std::thread([this] { Watch(); });

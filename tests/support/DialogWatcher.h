@@ -23,6 +23,13 @@ struct SeenDialog {
   std::vector<std::string> Buttons;
 };
 
+// The error boxes ("Solvanta' Tapestrel") of a process that are open now.
+int OpenErrorBoxesOf(DWORD processId = GetCurrentProcessId());
+
+// Holds a dialog open from inside the watcher's answer (SetBeforeAnswer): waits on the watching
+// thread until `released` holds or the bound has passed; true when it held.
+bool HoldOpenUntil(const std::function<bool()>& released, std::chrono::milliseconds bound);
+
 class DialogWatcher {
 public:
   // Watches this process's dialogs, or another's when `processId` names it (0: any process).

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 
@@ -12,7 +13,7 @@ MainFormSession::~MainFormSession() {
   FormMain = nullptr;
 }
 
-std::string MainFormSession::ListFilePath() { return TestProgramDirectory() + "korvex.ini"; }
+std::string MainFormSession::ListFilePath() { return ListFile(TestProgramDirectory()); }
 
 void MainFormSession::WriteListFile(const std::string& content) {
   SetFileAttributesA(ListFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -1,13 +1,26 @@
 #pragma once
 // The settings key as a test prepares it before the program starts.
 
+#include <gtest/gtest.h>
+
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "support/ProgramPlaces.h"
 #include "ui/main/FormMainSettings.h"
 #include "win/Registry.h"
+
+// Writes `numbers` into the settings key (made if missing), and `wallNumber` as its text when
+// given; the key's other values stay as they are.
+inline void StoreSettings(const std::map<std::string, int>& numbers,
+                          const std::optional<std::string>& wallNumber = std::nullopt) {
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kKorvexKey, true));
+  for (const auto& [name, number] : numbers) registry.WriteInteger(name, number);
+  if (wallNumber) registry.WriteString("WallNumber", *wallNumber);
+}
 
 // Writes every value of the key as the program's first start does, from the program's own
 // table, with the numbers in `changes` instead of their defaults and `wallNumber` as the text.
@@ -19,5 +32,5 @@ inline void WriteDefaultSettingsWith(const std::map<std::string, int>& changes, 
       registry.WriteInteger(value.Name, *number);
     else
       registry.WriteString(value.Name, wallNumber);
-  for (const auto& [name, number] : changes) registry.WriteInteger(name, number);
+  StoreSettings(changes);
 }

@@ -1,5 +1,7 @@
 #include "support/WindowSearch.h"
 
+#include <commctrl.h>
+
 namespace {
 struct TSearch {
   const std::function<bool(HWND)>& Matches;
@@ -29,6 +31,12 @@ HWND FirstThreadWindow(DWORD threadId, const std::function<bool(HWND)>& matches)
 bool IsWindowOfClass(HWND window, const char* className) {
   char name[256] = {};
   return GetClassNameA(window, name, sizeof(name)) && lstrcmpiA(name, className) == 0;
+}
+
+HWND TooltipOf(HWND form) {
+  return FirstThreadWindow(GetCurrentThreadId(), [&](HWND window) {
+    return IsWindowOfClass(window, TOOLTIPS_CLASSA) && GetWindow(window, GW_OWNER) == form;
+  });
 }
 
 DWORD ProcessOfWindow(HWND window) {

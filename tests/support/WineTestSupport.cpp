@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "win/Application.h"
+#include "win/Handles.h"
 
 std::string ClassOf(HWND window) {
   char name[256];
@@ -86,6 +87,16 @@ bool PumpMessagesUntil(const std::function<bool()>& done, std::chrono::milliseco
     }
   }
   return true;
+}
+
+bool TakeQuitRequest() {
+  MSG msg;
+  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+int DisplayPixelsPerInch() {
+  UniqueWindowDc screen(nullptr);
+  return GetDeviceCaps(screen.Get(), LOGPIXELSX);
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {

@@ -28,6 +28,11 @@ std::string MakeTemporaryDirectory(const std::string& name);
 // Handles window messages until `done` holds or the time runs out; true when it held.
 bool PumpMessagesUntil(const std::function<bool()>& done,
                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// Takes a quit request (WM_QUIT) off this thread's queue; true when there was one.
+bool TakeQuitRequest();
+
+// The screen's density in pixels per inch, as the display's device context tells it.
+int DisplayPixelsPerInch();
 
 // Writes a file whole; reads one whole.
 void WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -9,6 +9,7 @@
 #include "support/DialogWatcher.h"
 #include "support/KorvexProcess.h"
 #include "support/ProgramPlaces.h"
+#include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "wallpaper/DesktopValues.h"
@@ -16,13 +17,7 @@
 
 namespace {
 
-const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 const char kTitle[] = "Solvanta' Tapestrel";
-
-void SetSetting(HKEY key, const char* name, DWORD value) {
-  ASSERT_EQ(RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)),
-            ERROR_SUCCESS);
-}
 
 struct StartCase {
   const char* Picture;
@@ -35,18 +30,9 @@ TEST_P(DamagedPictureStart, ShowsTheMessageAndTheProgramGoesOn) {
   const StartCase c = GetParam();
   const std::string picture = TestPicture(c.Picture);
   DeleteSolvantaKey();
-  {
-    HKEY raw = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_WRITE, nullptr, &raw, nullptr),
-              ERROR_SUCCESS);
-    UniqueHKey key(raw);
-    SetSetting(key.Get(), "Loading", 1);
-    ASSERT_EQ(RegSetValueExA(key.Get(), "WallNumber", 0, REG_SZ, reinterpret_cast<const BYTE*>(picture.c_str()),
-                             static_cast<DWORD>(picture.size() + 1)),
-              ERROR_SUCCESS);
-  }
+  StoreSettings({{"Loading", 1}}, picture);
   const std::string exe = KorvexProcess::Install(kProgramDir);
-  const std::string listFile = std::string(kProgramDir) + "korvex.ini";
+  const std::string listFile = ListFile();
   SetFileAttributesA(listFile.c_str(), FILE_ATTRIBUTE_NORMAL);
   WriteFileBytes(listFile, "[Files]\r\n" + picture + "=0\r\n");
   SetDesktopValue("Wallpaper", "C:\\before.bmp");

@@ -13,13 +13,13 @@
 #include "support/KorvexProcess.h"
 #include "support/ProgramPlaces.h"
 #include "support/SmallDisk.h"
+#include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "win/Registry.h"
 
 namespace {
 
-const char kProgramDir[] = "C:\\Program Files\\Solvanta\\";
 const char kTitle[] = "Solvanta' Tapestrel";
 
 std::string WindowsFolder() {
@@ -46,14 +46,9 @@ class FullWindowsFolder : public testing::TestWithParam<RenderCase> {};
 TEST_P(FullWindowsFolder, TheChangeKeepsTheOldWorkBitmapAndSaysSo) {
   const std::string picture = TestPicture(GetParam().File);
   DeleteSolvantaKey();
-  {
-    TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kKorvexKey, true));
-    registry.WriteInteger("Loading", 1);
-    registry.WriteString("WallNumber", picture);
-  }
+  StoreSettings({{"Loading", 1}}, picture);
   const std::string exe = KorvexProcess::Install(kProgramDir);
-  WriteFileBytes(std::string(kProgramDir) + "korvex.ini", "[Files]\r\n" + picture + "=0\r\n");
+  WriteFileBytes(ListFile(), "[Files]\r\n" + picture + "=0\r\n");
 
   const std::string workBitmap = WindowsFolder() + kWorkBitmapName;
   SmallDisk disk(WindowsFolder(), 2u << 20);

@@ -22,11 +22,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // In place of a colour: every pixel is compared with what PIL reads from the picture.
 constexpr COLORREF kAllPixels = 0xFFFFFFFF;
 
-int DisplayPixelsPerInch() {
-  UniqueWindowDc screen(nullptr);
-  return GetDeviceCaps(screen.Get(), LOGPIXELSX);
-}
-
 // The header of a work bitmap of width x height at 32 bits per pixel, field by field.
 void ExpectWorkBitmapHeader(const TBmpFileView& file, int width, int height) {
   const uint32_t imageSize = static_cast<uint32_t>(width) * 4 * static_cast<uint32_t>(height);

@@ -119,23 +119,6 @@ protected:
   std::unique_ptr<MainFormSession> FSession;
 };
 
-// The program's error boxes that are open now.
-int OpenErrorBoxes() {
-  struct Search {
-    int Count = 0;
-    static BOOL CALLBACK Visit(HWND window, LPARAM param) {
-      DWORD process = 0;
-      GetWindowThreadProcessId(window, &process);
-      if (process == GetCurrentProcessId() && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
-          TextOf(window) == "Solvanta' Tapestrel")
-        ++reinterpret_cast<Search*>(param)->Count;
-      return TRUE;
-    }
-  } search;
-  EnumWindows(Search::Visit, reinterpret_cast<LPARAM>(&search));
-  return search.Count;
-}
-
 }  // namespace
 
 TEST_F(SchedulerTest, AppliesTheIntervalOfTheFieldsOrKeepsTheFormerOne) {
@@ -292,11 +275,9 @@ TEST_F(SchedulerTest, TicksWhileAnErrorBoxIsOpenWaitForTheUserToCloseIt) {
   watcher.SetBeforeAnswer([&](HWND) {
     if (openWithBox.empty()) {
       const int from = ticks;
-      const auto deadline = std::chrono::steady_clock::now() + 20s;
-      while (ticks < from + 3 && std::chrono::steady_clock::now() < deadline) Sleep(10);
-      ticksPassed = ticks >= from + 3;
+      ticksPassed = HoldOpenUntil([&] { return ticks >= from + 3; }, 20s);
     }
-    openWithBox.push_back(OpenErrorBoxes());
+    openWithBox.push_back(OpenErrorBoxesOf());
   });
   SetTimeFields("0", "0", "1");
   form.ButtonApply->Click();

@@ -208,10 +208,7 @@ TEST(ModalBoxes, AWindowShownWhileBoxesWaitStaysDisabledUntilTheLastHasClosed) {
 
   std::atomic<bool> release{false};
   DialogWatcher watcher(kTitle);
-  watcher.SetBeforeAnswer([&](HWND) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!release && std::chrono::steady_clock::now() < deadline) Sleep(10);
-  });
+  watcher.SetBeforeAnswer([&](HWND) { HoldOpenUntil([&] { return release.load(); }, std::chrono::seconds(20)); });
   HWND errorBox = nullptr;
   bool enabledDuringErrorBox = true, enabledAfterErrorBox = true;
   HWND frontDuringErrorBox = nullptr, frontAfterErrorBox = nullptr;

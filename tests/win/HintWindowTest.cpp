@@ -18,13 +18,6 @@
 
 namespace {
 
-// The tooltip window of a form: a tooltip control that the form owns.
-HWND TooltipOf(HWND form) {
-  return FirstThreadWindow(GetCurrentThreadId(), [&](HWND window) {
-    return IsWindowOfClass(window, TOOLTIPS_CLASSA) && GetWindow(window, GW_OWNER) == form;
-  });
-}
-
 POINT Away(HWND form) {
   RECT r;
   GetWindowRect(form, &r);

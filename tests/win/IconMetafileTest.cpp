@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WineTestSupport.h"
 #include "win/GraphicsTestSupport.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-int DisplayPixelsPerInch() {
-  UniqueWindowDc screen(nullptr);
-  return GetDeviceCaps(screen.Get(), LOGPIXELSX);
-}
 }  // namespace
 
 TEST(Icon, ReportsTheLargeIconSizeAndDrawsItsNearestImage) {

@@ -42,11 +42,6 @@ BOOL CALLBACK CollectShownWindow(HWND child, LPARAM param) {
   return TRUE;
 }
 
-bool TakeQuitRequest() {
-  MSG msg;
-  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
-}
-
 }  // namespace
 
 TEST(Help, ApplicationHelpFileIsTheFullPathInTheProgramFolder) {

@@ -26,11 +26,6 @@ std::function<bool()> BoxIsActive(TAboutBox& box) {
   return [&box] { return box.Modal() && GetActiveWindow() == box.Handle(); };
 }
 
-bool TakeQuitRequest() {
-  MSG msg;
-  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
-}
-
 RECT WindowPlace(HWND window) {
   RECT r;
   GetWindowRect(window, &r);

@@ -15,6 +15,7 @@
 #include "support/ControlInput.h"
 #include "support/MainFormSession.h"
 #include "support/ScreenCapture.h"
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/SpeedButton.h"
@@ -36,17 +37,6 @@ protected:
   MainFormSession Session;
   TFormMain& Form = Session.Form();
 };
-
-BOOL CALLBACK FindOwnedTooltip(HWND window, LPARAM data) {
-  auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(data);
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof(name));
-  if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == found->first) {
-    found->second = window;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 // Saves the screen inside `area` (the whole screen when none) as <name>.png among the test's
 // artefacts.
@@ -71,12 +61,6 @@ bool ShowsSomething(HWND window) {
   for (std::uint32_t pixel : pixels)
     if (pixel != pixels.front()) return true;
   return false;
-}
-
-HWND TooltipOf(HWND form) {
-  std::pair<HWND, HWND> found{form, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), FindOwnedTooltip, reinterpret_cast<LPARAM>(&found));
-  return found.second;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ HWND VisibleMenuOf(DWORD process) {
 TEST(ProgramMenus, ARightClickInTheListOpensThePictureListMenu) {
   DeleteSolvantaKey();
   const std::string dir = MakeTemporaryDirectory("program-menus");
-  WriteFileBytes(dir + "korvex.ini", "[Files]\r\nC:\\Pictures\\sea.jpg=0\r\nC:\\Pictures\\wood.bmp=1\r\n");
+  WriteFileBytes(ListFile(dir), "[Files]\r\nC:\\Pictures\\sea.jpg=0\r\nC:\\Pictures\\wood.bmp=1\r\n");
   KorvexProcess korvex(KorvexProcess::Install(dir));
   HWND main = korvex.WaitForMainWindow();
   ASSERT_NE(main, nullptr);

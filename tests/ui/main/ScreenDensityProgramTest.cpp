@@ -25,7 +25,7 @@ TEST(ScreenDensity, TheProgramShowsItsSettingsWindowGrownWithItsPictures) {
     ASSERT_TRUE(CopyFileA(from.c_str(), (dir + sample).c_str(), FALSE)) << from;
     list += dir + sample + "=0\r\n";
   }
-  WriteFileBytes(dir + "korvex.ini", list);
+  WriteFileBytes(ListFile(dir), list);
   KorvexProcess korvex(KorvexProcess::Install(dir));
   HWND main = korvex.WaitForMainWindow();
   ASSERT_NE(main, nullptr);

@@ -193,8 +193,7 @@ TEST(ScreenDensity, TheProgramDeclaresItselfAwareOfTheDensityAndSeesThePrefixOne
   EXPECT_TRUE(IsProcessDPIAware());
 
   EXPECT_EQ(ScreenPixelsPerInch(), Asked().PixelsPerInch);
-  UniqueWindowDc screen(nullptr);
-  EXPECT_EQ(GetDeviceCaps(screen.Get(), LOGPIXELSX), Asked().PixelsPerInch);
+  EXPECT_EQ(DisplayPixelsPerInch(), Asked().PixelsPerInch);
 }
 
 TEST(ScreenDensity, TheSettingsWindowGrowsWithTheDensityAndIsCentredInTheWorkArea) {
