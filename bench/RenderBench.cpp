@@ -31,6 +31,7 @@
 #include "BenchChild.h"
 #include "BenchPictures.h"
 #include "BenchSupport.h"
+#include "support/LittleEndian.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
 #include "formats/BmpFormat.h"
@@ -165,15 +166,14 @@ int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
 void WriteTestBmp(const std::string& path) {
   const uint32_t rowSize = (kWidth * 3 + 3) / 4 * 4, imageSize = rowSize * kHeight;
   uint8_t header[54] = {'B', 'M'};
-  auto put32 = [&](int at, uint32_t value) { std::memcpy(header + at, &value, 4); };
-  put32(2, 54 + imageSize);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, kWidth);
-  put32(22, kHeight);
+  Put32At(header, 2, 54 + imageSize);
+  Put32At(header, 10, 54);
+  Put32At(header, 14, 40);
+  Put32At(header, 18, kWidth);
+  Put32At(header, 22, kHeight);
   header[26] = 1;
   header[28] = 24;
-  put32(34, imageSize);
+  Put32At(header, 34, imageSize);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) throw std::runtime_error("cannot write " + path);
   std::fwrite(header, 1, sizeof(header), file);
@@ -214,15 +214,14 @@ int RunBmpBaseline(const char* bmpPath, const char* workPath, const char* result
     if (depth != 32) throw std::runtime_error("the baseline needs a display of 32 bits per pixel");
     const uint32_t inRow = (width * 3 + 3) / 4 * 4, outRow = width * 4, imageSize = outRow * height;
     uint8_t out[54] = {'B', 'M'};
-    auto put32 = [&](int at, uint32_t value) { std::memcpy(out + at, &value, 4); };
-    put32(2, 54 + imageSize);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
+    Put32At(out, 2, 54 + imageSize);
+    Put32At(out, 10, 54);
+    Put32At(out, 14, 40);
+    Put32At(out, 18, width);
+    Put32At(out, 22, height);
     out[26] = 1;
     out[28] = 32;
-    put32(34, imageSize);
+    Put32At(out, 34, imageSize);
     UniqueFile work(CreateFileA(workPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!work) throw std::runtime_error("the baseline cannot create the bitmap");
     WriteExactly(work.Get(), out, sizeof(out));

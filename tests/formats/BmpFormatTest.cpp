@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "support/LittleEndian.h"
+
 namespace {
 uint32_t At32(const uint8_t* data, size_t offset) {
   uint32_t value;
@@ -119,7 +121,7 @@ TEST(BmpHeaders, ReadBackWhatTheLayoutWrites) {
 TEST(BmpHeaders, TellTopDownRowsAndBitFields) {
   auto file = FileOf(*MakeBmpLayout(4, 3, 16));
   const int32_t topDown = -3;
-  std::memcpy(file.data() + 22, &topDown, 4);
+  Put32At(file, 22, topDown);
   auto info = Parse(file);
   ASSERT_TRUE(info);
   EXPECT_TRUE(info->TopDown);
@@ -129,9 +131,9 @@ TEST(BmpHeaders, TellTopDownRowsAndBitFields) {
   std::vector<uint8_t> fields(14 + 40 + 12 + 8 * 3, 0);
   std::memcpy(fields.data(), file.data(), 54);
   const uint32_t compression = 3, offset = 14 + 40 + 12, masks[3] = {0xF800, 0x07E0, 0x001F};
-  std::memcpy(fields.data() + 30, &compression, 4);
-  std::memcpy(fields.data() + 10, &offset, 4);
-  std::memcpy(fields.data() + 54, masks, 12);
+  Put32At(fields, 30, compression);
+  Put32At(fields, 10, offset);
+  for (size_t i = 0; i < 3; ++i) Put32At(fields, 54 + 4 * i, masks[i]);
   info = Parse(fields);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->Compression, bcBitFields);
@@ -145,18 +147,18 @@ TEST(BmpHeaders, PixelsStartWhereTheFileHeaderSays) {
   auto file = FileOf(layout);
   file.insert(file.begin() + 54, 16, 0);  // a gap between the headers and the pixels
   const uint32_t offset = 54 + 16;
-  std::memcpy(file.data() + 10, &offset, 4);
+  Put32At(file, 10, offset);
   auto info = Parse(file);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->PixelOffset, offset);
   EXPECT_EQ(info->PixelSize, layout.ImageSize);
   // An offset inside the headers is taken as their end; one past the end of the file fails.
   const uint32_t inside = 20, past = static_cast<uint32_t>(file.size());
-  std::memcpy(file.data() + 10, &inside, 4);
+  Put32At(file, 10, inside);
   info = Parse(file);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->PixelOffset, 54u);
-  std::memcpy(file.data() + 10, &past, 4);
+  Put32At(file, 10, past);
   EXPECT_FALSE(Parse(file));
 }
 
@@ -175,7 +177,10 @@ TEST(BmpHeaders, RefuseWhatIsNotAWholeBitmap) {
   };
   for (const Spoil& spoil : spoils) {
     auto file = good;
-    std::memcpy(file.data() + spoil.Offset, &spoil.Value, static_cast<size_t>(spoil.Bytes));
+    if (spoil.Bytes == 2)
+      Put16At(file, spoil.Offset, spoil.Value);
+    else
+      Put32At(file, spoil.Offset, spoil.Value);
     EXPECT_FALSE(Parse(file)) << spoil.What;
   }
   auto cut = good;
@@ -194,26 +199,26 @@ std::vector<uint8_t> OnePixelFile(uint32_t headerSize, uint16_t bits, uint32_t c
   file[0] = 'B';
   file[1] = 'M';
   const uint32_t offset = 14 + headerSize, one = 1;
-  std::memcpy(file.data() + 10, &offset, 4);
-  std::memcpy(file.data() + 14, &headerSize, 4);
-  std::memcpy(file.data() + 18, &one, 4);
-  std::memcpy(file.data() + 22, &one, 4);
+  Put32At(file, 10, offset);
+  Put32At(file, 14, headerSize);
+  Put32At(file, 18, one);
+  Put32At(file, 22, one);
   file[26] = 1;
-  std::memcpy(file.data() + 28, &bits, 2);
-  std::memcpy(file.data() + 30, &compression, 4);
-  std::memcpy(file.data() + 46, &colorsUsed, 4);
+  Put16At(file, 28, bits);
+  Put32At(file, 30, compression);
+  Put32At(file, 46, colorsUsed);
   return file;
 }
 
 // The file with its information header's size changed, the bytes as they are.
 std::vector<uint8_t> LongerHeader(std::vector<uint8_t> file, uint32_t headerSize) {
-  std::memcpy(file.data() + 14, &headerSize, 4);
+  Put32At(file, 14, headerSize);
   return file;
 }
 
 std::vector<uint8_t> WithMasks(std::vector<uint8_t> file, uint32_t red, uint32_t green, uint32_t blue) {
   const uint32_t masks[3] = {red, green, blue};
-  std::memcpy(file.data() + 54, masks, 12);
+  for (size_t i = 0; i < 3; ++i) Put32At(file, 54 + 4 * i, masks[i]);
   return file;
 }
 }  // namespace
@@ -243,7 +248,7 @@ TEST(DibHeaders, AreCheckedAgainstTheBytesTheyComeIn) {
                          uint32_t imageSize = 4) {
     // The file's headers without the file header.
     std::vector<uint8_t> file = OnePixelFile(size, bits, compression, 0, colorsUsed);
-    std::memcpy(file.data() + 34, &imageSize, 4);
+    Put32At(file, 34, imageSize);
     std::vector<uint8_t> dib(file.begin() + 14, file.end());
     dib.resize(bytes, 0);
     return dib;
@@ -251,8 +256,8 @@ TEST(DibHeaders, AreCheckedAgainstTheBytesTheyComeIn) {
   std::vector<uint8_t> core(12 + 768, 0);
   const uint32_t coreSize = 12;
   const uint16_t coreFields[4] = {1, 1, 1, 8};
-  std::memcpy(core.data(), &coreSize, 4);
-  std::memcpy(core.data() + 4, coreFields, 8);
+  Put32At(core, 0, coreSize);
+  for (size_t i = 0; i < 4; ++i) Put16At(core, 4 + 2 * i, coreFields[i]);
   const struct {
     const char* Name;
     std::vector<uint8_t> Dib;
@@ -281,11 +286,11 @@ TEST(BmpHeaders, ReadTheCoreHeaderWithThreeByteColours) {
   file[1] = 'M';
   const uint32_t header = 12;
   const uint16_t width = 3, height = 2, planes = 1, bits = 8;
-  std::memcpy(file.data() + 14, &header, 4);
-  std::memcpy(file.data() + 18, &width, 2);
-  std::memcpy(file.data() + 20, &height, 2);
-  std::memcpy(file.data() + 22, &planes, 2);
-  std::memcpy(file.data() + 24, &bits, 2);
+  Put32At(file, 14, header);
+  Put16At(file, 18, width);
+  Put16At(file, 20, height);
+  Put16At(file, 22, planes);
+  Put16At(file, 24, bits);
   const auto info = Parse(file);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->ColorEntrySize, 3u);

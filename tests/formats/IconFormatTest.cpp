@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <functional>
 #include <vector>
 
-namespace {
-void Put32At(std::vector<uint8_t>& data, size_t at, uint32_t value) { std::memcpy(data.data() + at, &value, 4); }
+#include "support/LittleEndian.h"
 
+namespace {
 // One bitmap image of an icon: the information header (its height counts both masks), the
 // colour table at 8 bits or fewer, the colour mask and the 1-bit transparency mask.
 std::vector<uint8_t> IconImage(uint32_t width, uint32_t height, uint32_t bits) {
@@ -33,13 +32,14 @@ std::vector<uint8_t> IconDirectory(const std::vector<std::array<int, 3>>& images
   for (size_t i = 0; i < count; ++i) {
     const uint32_t side = images[i][0] ? images[i][0] : 256, high = images[i][1] ? images[i][1] : 256;
     const std::vector<uint8_t> image = IconImage(side, high, static_cast<uint32_t>(images[i][2]));
-    uint8_t* entry = data.data() + 6 + 16 * i;
+    const size_t at = 6 + 16 * i;
+    uint8_t* entry = data.data() + at;
     entry[0] = static_cast<uint8_t>(images[i][0]);
     entry[1] = static_cast<uint8_t>(images[i][1]);
     entry[6] = static_cast<uint8_t>(images[i][2]);
     const uint32_t size = static_cast<uint32_t>(image.size()), offset = static_cast<uint32_t>(data.size());
-    std::memcpy(entry + 8, &size, 4);
-    std::memcpy(entry + 12, &offset, 4);
+    Put32At(data, at + 8, size);
+    Put32At(data, at + 12, offset);
     data.insert(data.end(), image.begin(), image.end());
   }
   return data;
@@ -102,10 +102,10 @@ std::vector<uint8_t> IconOf(const std::vector<uint8_t>& image, uint8_t side, uin
   data[4] = 1;
   data[6] = side;
   data[7] = side;
-  std::memcpy(data.data() + 6 + 6, &bits, 2);
+  Put16At(data, 6 + 6, bits);
   const uint32_t size = static_cast<uint32_t>(image.size()), offset = 22;
-  std::memcpy(data.data() + 6 + 8, &size, 4);
-  std::memcpy(data.data() + 6 + 12, &offset, 4);
+  Put32At(data, 6 + 8, size);
+  Put32At(data, 6 + 12, offset);
   data.insert(data.end(), image.begin(), image.end());
   return data;
 }
@@ -125,8 +125,8 @@ TEST(IconFiles, ImagesAreCheckedByTheirOwnKind) {
   std::vector<uint8_t> core(12 + (48 + 4) * 16, 0);
   const uint32_t coreSize = 12;
   const uint16_t coreFields[4] = {16, 32, 1, 24};
-  std::memcpy(core.data(), &coreSize, 4);
-  std::memcpy(core.data() + 4, coreFields, 8);
+  Put32At(core, 0, coreSize);
+  for (size_t i = 0; i < 4; ++i) Put16At(core, 4 + 2 * i, coreFields[i]);
   const struct {
     const char* Name;
     std::vector<uint8_t> Data;

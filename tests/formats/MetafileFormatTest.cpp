@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "support/LittleEndian.h"
+
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-void Put32(Bytes& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
 uint32_t Signed(int32_t value) { return static_cast<uint32_t>(value); }
-
-void Put16(Bytes& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
 
 // An enhanced-metafile record: type, size (the true one unless given), then the words.
 Bytes EmfRecord(uint32_t type, std::initializer_list<uint32_t> words, int64_t size = -1) {
@@ -512,17 +506,17 @@ namespace {
 std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t inch, bool goodSum = true) {
   std::vector<uint8_t> data(22 + 18, 0);
   const uint32_t key = 0x9AC6CDD7;
-  std::memcpy(data.data(), &key, 4);
-  std::memcpy(data.data() + 10, &right, 2);
-  std::memcpy(data.data() + 12, &bottom, 2);
-  std::memcpy(data.data() + 14, &inch, 2);
+  Put32At(data, 0, key);
+  Put16At(data, 10, right);
+  Put16At(data, 12, bottom);
+  Put16At(data, 14, inch);
   uint16_t sum = 0;
   for (int i = 0; i < 10; ++i) sum ^= static_cast<uint16_t>(data[2 * i] | data[2 * i + 1] << 8);
   if (!goodSum) sum ^= 1;
-  std::memcpy(data.data() + 20, &sum, 2);
+  Put16At(data, 20, sum);
   const uint16_t type = 1, words = 9;
-  std::memcpy(data.data() + 22, &type, 2);
-  std::memcpy(data.data() + 24, &words, 2);
+  Put16At(data, 22, type);
+  Put16At(data, 24, words);
   return data;
 }
 }  // namespace
@@ -545,9 +539,9 @@ TEST(Metafiles, PlaceableHeaderNeedsItsKeyChecksumAndUnits) {
 TEST(Metafiles, EnhancedMetafileIsKnownByItsHeaderRecord) {
   std::vector<uint8_t> data(88, 0);
   const uint32_t type = 1, size = 88, signature = 0x464D4520;
-  std::memcpy(data.data(), &type, 4);
-  std::memcpy(data.data() + 4, &size, 4);
-  std::memcpy(data.data() + 40, &signature, 4);
+  Put32At(data, 0, type);
+  Put32At(data, 4, size);
+  Put32At(data, 40, signature);
   EXPECT_TRUE(IsEnhancedMetafile(data.data(), data.size()));
   data[40] = 0;
   EXPECT_FALSE(IsEnhancedMetafile(data.data(), data.size()));

@@ -342,14 +342,12 @@ TEST_F(Preview, WithThePreviewOffSelectingOnlyClearsTheSizeText) {
 TEST_F(Preview, UnreadableRowsFailSilently) {
   const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
   WriteFileBytes(InFolder("broken.bmp"), "not a bitmap at all");
-  const int rows[] = {AddRow(InFolder("missing.jpg")), AddRow(InFolder("broken.bmp")),
-                      AddRow(InFolder("noextension")), AddRow(WriteEmptyFile("empty.bmp")),
-                      // Metafiles whose records would hang the player or crash it.
-                      AddRow(TestPicture("zero-record.emf")), AddRow(TestPicture("polyline-count.emf")),
-                      AddRow(TestPicture("pen-handle.emf")), AddRow(TestPicture("inverted-frame.emf")),
-                      AddRow(TestPicture("select-object.wmf")),
-                      // Shapes far larger than their frames, which would keep the player busy.
-                      AddRow(TestPicture("huge-ellipse.emf")), AddRow(TestPicture("huge-ellipse.wmf"))};
+  std::vector<int> rows = {AddRow(InFolder("missing.jpg")), AddRow(InFolder("broken.bmp")),
+                           AddRow(InFolder("noextension")), AddRow(WriteEmptyFile("empty.bmp"))};
+  // Metafiles whose records would hang the player or crash it, and shapes far larger than their
+  // frames, which would keep it busy.
+  for (const std::vector<std::string>* metafiles : {&kHostileMetafiles, &kHugeShapeMetafiles})
+    for (const std::string& name : *metafiles) rows.push_back(AddRow(TestPicture(name)));
   for (int row : rows) {
     SelectOnly({screen});
     SelectOnly({row});

@@ -11,6 +11,7 @@
 #include "RendererSession.h"
 #include "RenderChecks.h"
 #include "support/BitmapFileHeaders.h"
+#include "support/LittleEndian.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
@@ -180,10 +181,8 @@ TEST_P(DeclaredSizes, BeyondWhatCanBeRenderedFailWithAClearMessage) {
   } else {
     // Headers only: the file holds none of the rows it declares.
     std::string bytes = ReadFileBytes(TestPicture("rgb24.bmp"));
-    for (int i = 0; i < 4; ++i) {
-      bytes[18 + i] = static_cast<char>(c.Width >> (8 * i));
-      bytes[22 + i] = static_cast<char>(c.Height >> (8 * i));
-    }
+    Put32At(bytes, 18, c.Width);
+    Put32At(bytes, 22, c.Height);
     WriteFileBytes(path, bytes);
   }
   session.Form().ChangeWallpaper(0);
@@ -210,13 +209,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DeclaredSizes,
 TEST(BandedRender, AOnePixelBitmapDeclaringAHugeImageSizeRendersItsPixel) {
   RendererSession session({{"", "pixel.bmp", 0}});
   std::string bytes = ReadFileBytes(TestPicture("rgb24.bmp")).substr(0, 54) + std::string("\x10\x20\x30\0", 4);
-  const auto put32 = [&](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-  };
-  put32(2, static_cast<uint32_t>(bytes.size()));
-  put32(18, 1);
-  put32(22, 1);
-  put32(34, 0xFFFFFFF0u);
+  Put32At(bytes, 2, static_cast<uint32_t>(bytes.size()));
+  Put32At(bytes, 18, 1);
+  Put32At(bytes, 22, 1);
+  Put32At(bytes, 34, 0xFFFFFFF0u);
   WriteFileBytes(session.PicturePath("pixel.bmp"), bytes);
   session.Form().ChangeWallpaper(0);
   const TBmpFileView file(ReadFileBytes(session.WorkBitmap()));

@@ -83,8 +83,7 @@ TEST(RendererMetafiles, EachIsRefusedOrDrawnWithinABoundOfTime) {
   ASSERT_GE(files.size(), 10u);
   // The pictures of the tests, which draw.
   const std::vector<std::string> drawn = {"picture.emf", "picture.wmf"};
-  // Shapes that reach thousands of frames past their frame.
-  const std::vector<std::string> refused = {"huge-ellipse.emf", "huge-ellipse.wmf"};
+  const std::vector<std::string>& refused = kHugeShapeMetafiles;
   for (const std::string& name : drawn) files.push_back({TestPicture(name), name});
   for (const std::string& name : refused) files.push_back({TestPicture(name), name});
 

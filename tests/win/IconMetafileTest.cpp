@@ -95,9 +95,7 @@ TEST(Metafile, RefusesWhatIsNeitherKind) {
 
 TEST(Metafile, RefusesRecordsThePlayerWouldTrustBeforeAnyIsPlayed) {
   // Played, each of these hangs the player or makes it read outside its tables.
-  for (const char* name : {"zero-record.emf", "size9-record.emf", "pen-handle.emf", "text-offset.emf",
-                           "polyline-count.emf", "inverted-frame.emf", "overflow-frame.emf", "select-object.wmf",
-                           "delete-object.wmf"}) {
+  for (const std::string& name : kHostileMetafiles) {
     TMetafile metafile;
     metafile.LoadFromFile(TestPicture("picture.emf"));
     EXPECT_EQ(MessageOf([&] { metafile.LoadFromFile(TestPicture(name)); }), "Metafile is not valid") << name;

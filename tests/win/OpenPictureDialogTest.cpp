@@ -291,9 +291,9 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
   // Metafiles whose records would hang the system's player or crash it, a small file that
   // declares a huge picture, of which only what the pane needs is decoded, and a JPEG of more
   // scans than any picture has, which would keep libjpeg busy for most of a minute.
-  for (const char* name : {"zero-record.emf", "pen-handle.emf", "polyline-count.emf", "select-object.wmf",
-                           "huge-progressive.jpg", "many-scans.jpg"})
-    CopyFileA(TestPicture(name).c_str(), (folder + name).c_str(), FALSE);
+  std::vector<std::string> hostile = kHostileMetafiles;
+  hostile.insert(hostile.end(), {"huge-progressive.jpg", "many-scans.jpg"});
+  for (const std::string& name : hostile) CopyFileA(TestPicture(name).c_str(), (folder + name).c_str(), FALSE);
   const std::string iconSize = std::to_string(GetSystemMetrics(SM_CXICON)) + "*" + std::to_string(GetSystemMetrics(SM_CYICON));
   FDialog->InitialDir = folder;
   DialogWatcher errorBox("Solvanta' Tapestrel");
@@ -301,17 +301,9 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
     const char* Name;
     std::string Size;
   };
-  const std::vector<Case> cases = {{"small.bmp", "64*32"},
-                                   {"broken.bmp", ""},
-                                   {"photo.jpg", "64*48"},
-                                   {"big48.ico", iconSize},
-                                   {"zero-record.emf", ""},
-                                   {"pen-handle.emf", ""},
-                                   {"polyline-count.emf", ""},
-                                   {"select-object.wmf", ""},
-                                   {"huge-progressive.jpg", "12000*12000"},
-                                   {"many-scans.jpg", ""},
-                                   {"sunset.bmp", "160*100"}};
+  std::vector<Case> cases = {{"small.bmp", "64*32"}, {"broken.bmp", ""}, {"photo.jpg", "64*48"}, {"big48.ico", iconSize}};
+  for (const std::string& name : kHostileMetafiles) cases.push_back({name.c_str(), ""});
+  cases.insert(cases.end(), {{"huge-progressive.jpg", "12000*12000"}, {"many-scans.jpg", ""}, {"sunset.bmp", "160*100"}});
   std::vector<std::function<bool()>> steps;
   for (const Case& c : cases) {
     steps.push_back([&] { return SelectFiles(OpenDialog(), {c.Name}); });

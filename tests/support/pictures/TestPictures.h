@@ -13,6 +13,15 @@ std::string TestPicture(const std::string& name);
 // The pixels PIL reads from a test picture (its .rgb file): rows top first, R G B.
 std::vector<uint8_t> TestPictureRgb(const std::string& name);
 
+// Metafiles whose records the system's player trusts: played, each hangs the player or makes
+// it read outside its tables.
+inline const std::vector<std::string> kHostileMetafiles = {
+    "zero-record.emf",    "size9-record.emf",   "pen-handle.emf",    "text-offset.emf",  "polyline-count.emf",
+    "inverted-frame.emf", "overflow-frame.emf", "select-object.wmf", "delete-object.wmf"};
+// Metafiles whose shapes reach thousands of frames past their frame, which would keep the
+// player busy.
+inline const std::vector<std::string> kHugeShapeMetafiles = {"huge-ellipse.emf", "huge-ellipse.wmf"};
+
 // Names a case of a table of pictures by its `File`, without the extension.
 struct NamedByPictureFile {
   template <typename TestParamInfo>
