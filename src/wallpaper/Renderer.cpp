@@ -5,6 +5,8 @@
 #include "wallpaper/DesktopSettings.h"
 #include "wallpaper/PictureKind.h"
 #include "wallpaper/WorkBitmap.h"
+#include "win/Bitmap.h"
+#include "win/Graphic.h"
 #include "win/Image.h"
 
 std::string WorkBitmapIn(const std::string& windowsDir) { return windowsDir + "Solvanta Wallpaper.bmp"; }

@@ -26,6 +26,7 @@
 #include "win/Panel.h"
 #include "win/Files.h"
 #include "win/Handles.h"
+#include "win/Icon.h"
 #include "win/Image.h"
 #include "win/JpegImage.h"
 #include "win/Label.h"

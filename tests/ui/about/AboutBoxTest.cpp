@@ -16,7 +16,7 @@
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/Panel.h"
-#include "win/Graphics.h"
+#include "win/Bitmap.h"
 #include "win/Image.h"
 #include "win/Handles.h"
 #include "win/Label.h"
