@@ -38,7 +38,7 @@ void TFormMain::RenderWorkBitmap(int Index) {
   // this call only, hidden and without a parent, so it never gets a window of its own. The
   // guard destroys it on every way out.
   TImage& surface = TComponent::Create<TImage>(*this);
-  TComponentGuard surfaceGuard(surface);
+  TComponentScope surfaceScope(surface);
   surface.SetVisible(false);
   std::unique_ptr<TGraphic> picture = NewGraphic(kind);
   picture->LoadFromFile(PictureFile(Index));
