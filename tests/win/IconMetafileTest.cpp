@@ -4,6 +4,8 @@
 
 #include "support/WineTestSupport.h"
 #include "win/GraphicsTestSupport.h"
+#include "win/Icon.h"
+#include "win/Metafile.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
