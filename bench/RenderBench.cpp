@@ -31,7 +31,7 @@
 #include "BenchChild.h"
 #include "BenchPictures.h"
 #include "BenchSupport.h"
-#include "support/LittleEndian.h"
+#include "support/BitmapFileHeaders.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
 #include "formats/BmpFormat.h"
@@ -161,22 +161,14 @@ int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
   return 0;
 }
 
-// A 24-bit BMP of the size of the JPEG, bottom row first, of the same kind of content; written
-// field by field here.
+// A 24-bit BMP of the size of the JPEG, bottom row first, of the same kind of content; its
+// headers written field by field.
 void WriteTestBmp(const std::string& path) {
-  const uint32_t rowSize = (kWidth * 3 + 3) / 4 * 4, imageSize = rowSize * kHeight;
-  uint8_t header[54] = {'B', 'M'};
-  Put32At(header, 2, 54 + imageSize);
-  Put32At(header, 10, 54);
-  Put32At(header, 14, 40);
-  Put32At(header, 18, kWidth);
-  Put32At(header, 22, kHeight);
-  header[26] = 1;
-  header[28] = 24;
-  Put32At(header, 34, imageSize);
+  const uint32_t rowSize = (kWidth * 3 + 3) / 4 * 4;
+  const std::string header = BitmapFileHeaders(kWidth, kHeight, 24, true);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) throw std::runtime_error("cannot write " + path);
-  std::fwrite(header, 1, sizeof(header), file);
+  std::fwrite(header.data(), 1, header.size(), file);
   std::vector<uint8_t> row(rowSize, 0);
   uint32_t noise = 12345;
   for (int y = kHeight - 1; y >= 0; --y) {
@@ -194,7 +186,7 @@ void WriteTestBmp(const std::string& path) {
 
 // The best known way for a 24-bit BMP on a 32-bit display, on its own: the file read a band of
 // rows at a time, each pixel given a fourth byte of 0, each band written at its place in the
-// work bitmap. Its headers are read and written here, field by field.
+// work bitmap. Its headers are read here and written field by field.
 int RunBmpBaseline(const char* bmpPath, const char* workPath, const char* result) {
   const Measurement m = Measure([&] {
     UniqueFile in(CreateFileA(bmpPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -212,19 +204,11 @@ int RunBmpBaseline(const char* bmpPath, const char* workPath, const char* result
     const int depth = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     if (depth != 32) throw std::runtime_error("the baseline needs a display of 32 bits per pixel");
-    const uint32_t inRow = (width * 3 + 3) / 4 * 4, outRow = width * 4, imageSize = outRow * height;
-    uint8_t out[54] = {'B', 'M'};
-    Put32At(out, 2, 54 + imageSize);
-    Put32At(out, 10, 54);
-    Put32At(out, 14, 40);
-    Put32At(out, 18, width);
-    Put32At(out, 22, height);
-    out[26] = 1;
-    out[28] = 32;
-    Put32At(out, 34, imageSize);
+    const uint32_t inRow = (width * 3 + 3) / 4 * 4, outRow = width * 4;
+    const std::string out = BitmapFileHeaders(width, height, 32, true);
     UniqueFile work(CreateFileA(workPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!work) throw std::runtime_error("the baseline cannot create the bitmap");
-    WriteExactly(work.Get(), out, sizeof(out));
+    WriteExactly(work.Get(), out.data(), out.size());
     // Both files keep the bottom row first: the same rows lie in the same order.
     const uint32_t bandRows = std::max<uint32_t>(1, (2u << 20) / outRow);
     std::vector<uint8_t> stored(static_cast<size_t>(bandRows) * inRow), band(static_cast<size_t>(bandRows) * outRow);

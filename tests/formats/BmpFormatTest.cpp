@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/BitmapFileHeaders.h"
 #include "support/LittleEndian.h"
 
 namespace {
@@ -253,11 +254,7 @@ TEST(DibHeaders, AreCheckedAgainstTheBytesTheyComeIn) {
     dib.resize(bytes, 0);
     return dib;
   };
-  std::vector<uint8_t> core(12 + 768, 0);
-  const uint32_t coreSize = 12;
-  const uint16_t coreFields[4] = {1, 1, 1, 8};
-  Put32At(core, 0, coreSize);
-  for (size_t i = 0; i < 4; ++i) Put16At(core, 4 + 2 * i, coreFields[i]);
+  const std::vector<uint8_t> core = CoreHeaderIn(12 + 768, 1, 1, 8);
   const struct {
     const char* Name;
     std::vector<uint8_t> Dib;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/BitmapFileHeaders.h"
 #include "support/LittleEndian.h"
 
 namespace {
@@ -122,11 +123,7 @@ std::vector<uint8_t> PngImage(uint32_t width, uint32_t height) {
 
 TEST(IconFiles, ImagesAreCheckedByTheirOwnKind) {
   // A core header (12 bytes) of 16 x 32 at 24 bits with room for both masks: icons do not have it.
-  std::vector<uint8_t> core(12 + (48 + 4) * 16, 0);
-  const uint32_t coreSize = 12;
-  const uint16_t coreFields[4] = {16, 32, 1, 24};
-  Put32At(core, 0, coreSize);
-  for (size_t i = 0; i < 4; ++i) Put16At(core, 4 + 2 * i, coreFields[i]);
+  const std::vector<uint8_t> core = CoreHeaderIn(12 + (48 + 4) * 16, 16, 32, 24);
   const struct {
     const char* Name;
     std::vector<uint8_t> Data;
