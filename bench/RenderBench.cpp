@@ -32,6 +32,7 @@
 #include "BenchPictures.h"
 #include "BenchSupport.h"
 #include "support/BitmapFileHeaders.h"
+#include "support/ProgramPlaces.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
 #include "formats/BmpFormat.h"
@@ -259,11 +260,11 @@ bool SameContent(const std::string& a, const std::string& b) {
 
 // The program reads its picture list from beside itself: one row, centred.
 void WriteListFile(const std::string& picture) {
-  std::ofstream list(ProgramDirectory() + "korvex.ini", std::ios::binary | std::ios::trunc);
+  std::ofstream list(ListFile(ProgramDirectory()), std::ios::binary | std::ios::trunc);
   list << "[Files]\r\n" << picture << "=0\r\n";
 }
 
-std::string WorkBitmap() { return WindowsDirectory() + "Solvanta Wallpaper.bmp"; }
+std::string WorkBitmap() { return WorkBitmapPath(); }
 
 // Our time and peak memory for one picture, and what became of it.
 int RunPicture(const char* picture) {

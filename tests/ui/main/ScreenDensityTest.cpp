@@ -20,6 +20,7 @@
 #include "support/MouseInput.h"
 #include "support/UserInput.h"
 #include "support/ScreenCapture.h"
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBoxSession.h"
 #include "ui/main/DensityTable.h"
@@ -372,10 +373,8 @@ TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
   ASSERT_TRUE(PlacePointer(MiddleOf(form.ButtonDeletePicture->Handle())));
   HWND tooltip = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] {
-    tooltip = FindWindowA(TOOLTIPS_CLASSA, nullptr);
-    while (tooltip && (GetWindow(tooltip, GW_OWNER) != form.Handle() || !IsWindowVisible(tooltip)))
-      tooltip = FindWindowExA(nullptr, tooltip, TOOLTIPS_CLASSA, nullptr);
-    return tooltip != nullptr;
+    tooltip = TooltipOf(form.Handle());
+    return tooltip && IsWindowVisible(tooltip);
   }));
   EXPECT_EQ(TextOf(tooltip), "Удалить выделенные рисунки из списка");
   // The tooltip holds its whole text in the system's font for this density.
