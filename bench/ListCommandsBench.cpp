@@ -377,7 +377,7 @@ Pair Paired(int runs, const std::function<double()>& ours, const std::function<d
 }
 
 SIZE ListSizeOfOurs() {
-  MainFormSession::WriteListFile("[Files]\r\n");
+  WriteListFile("[Files]\r\n");
   MainFormSession session;
   RECT r{};
   GetWindowRect(session.Form().ListViewPictures->Handle(), &r);
@@ -395,7 +395,7 @@ Pair DeleteBench(int runs, int total, int deleted, SIZE size) {
   return Paired(
       runs,
       [&] {
-        MainFormSession::WriteListFile(ListFileOf(paths));
+        WriteListFile(ListFileOf(paths));
         MainFormSession session;
         TFormMain& form = session.Form();
         Require(form.PictureCount() == total, "the list did not load");
@@ -441,7 +441,7 @@ Pair BurstBench(int runs, int rows, SIZE size) {
     paths[static_cast<size_t>(i)] = folder + "small " + std::to_string(i) + ".jpg";
     CopyFileA(small.c_str(), paths[static_cast<size_t>(i)].c_str(), FALSE);
   }
-  MainFormSession::WriteListFile(ListFileOf(paths));
+  WriteListFile(ListFileOf(paths));
   MainFormSession session;
   TFormMain& form = session.Form();
   Require(form.PictureCount() == rows, "the list did not load");
@@ -484,7 +484,7 @@ Pair AddBench(int runs, int files, SIZE size) {
   return Paired(
       runs,
       [&] {
-        MainFormSession::WriteListFile("[Files]\r\n");
+        WriteListFile("[Files]\r\n");
         MainFormSession session;
         TFormMain& form = session.Form();
         form.Show();
@@ -518,7 +518,7 @@ int main(int argc, char** argv) {
     DeleteBench(runs, 10000, 5000, size).Print("delete 5000 of 10000");
     BurstBench(runs, 1000, size).Print("selection burst 1000 rows");
     AddBench(runs, 1000, size).Print("add 1000 files");
-    MainFormSession::RemoveListFile();
+    RemoveListFile();
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "list_commands_bench: %s\n", e.what());

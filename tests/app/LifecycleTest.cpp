@@ -45,7 +45,7 @@ class LifecycleTest : public testing::Test {
 protected:
   void SetUp() override {
     DeleteSolvantaKey();
-    MainFormSession::RemoveListFile();
+    RemoveListFile();
   }
 };
 
@@ -106,7 +106,7 @@ TEST_F(LifecycleTest, TrayCommandsDuringAStartUpBoxAreSafe) {
   // The current picture is missing and the wallpaper changes at start: the start-up error box
   // is open inside the start, before the About box exists, while the tray menu works.
   const std::string missing = TestProgramDirectory() + "missing.bmp";
-  MainFormSession::WriteListFile("[Files]\r\n" + missing + "=0\r\n");
+  WriteListFile("[Files]\r\n" + missing + "=0\r\n");
   StoreSettings({{"Loading", 1}}, missing);
   ASSERT_EQ(AboutBox, nullptr);
 
@@ -126,5 +126,5 @@ TEST_F(LifecycleTest, TrayCommandsDuringAStartUpBoxAreSafe) {
   EXPECT_EQ(errorBox.Count(), 1u);
   EXPECT_TRUE(commandsDone) << "a tray command failed while the start-up box was open";
   EXPECT_TRUE(windowShown);
-  MainFormSession::RemoveListFile();
+  RemoveListFile();
 }

@@ -54,11 +54,11 @@ class SettingsStoreTest : public testing::Test {
 protected:
   void SetUp() override {
     DeleteSolvantaKey();
-    MainFormSession::RemoveListFile();
+    RemoveListFile();
   }
   void TearDown() override {
     FSession.reset();
-    MainFormSession::RemoveListFile();
+    RemoveListFile();
     DeleteSolvantaKey();
   }
   TFormMain& Start() {
@@ -180,7 +180,7 @@ TEST_F(SettingsStoreTest, CurrentPictureIsStoredOnlyWhenThereIsOne) {
   EXPECT_EQ(StoredString("WallNumber"), "D:\\kept.bmp");
   FSession.reset();
 
-  MainFormSession::WriteListFile("[Files]\r\nC:\\Pics\\z.jpg=0\r\nC:\\Pics\\a.jpg=1\r\n");
+  WriteListFile("[Files]\r\nC:\\Pics\\z.jpg=0\r\nC:\\Pics\\a.jpg=1\r\n");
   TFormMain& form = Start();
   FormMainProbe::CurrentIndex(form) = 1;
   form.SaveSettings();

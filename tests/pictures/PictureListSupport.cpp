@@ -10,23 +10,6 @@
 #include "win/Handles.h"
 #include "support/WineTestSupport.h"
 
-void WriteListFile(const std::string& content) {
-  MainFormSession::WriteListFile(content);
-  // The documented flush: the profile functions drop the copy they keep of the file.
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, MainFormSession::ListFilePath().c_str());
-}
-
-std::string ReadListFile() {
-  return FileExists(MainFormSession::ListFilePath()) ? ReadFileBytes(MainFormSession::ListFilePath()) : std::string();
-}
-
-void RemoveListFile() {
-  // Flushed first: after a failed save the profile functions may still hold changes to write.
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, MainFormSession::ListFilePath().c_str());
-  MainFormSession::RemoveListFile();
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, MainFormSession::ListFilePath().c_str());
-}
-
 std::vector<PictureRow> RowsOf(TFormMain& form) {
   std::vector<PictureRow> rows;
   TStringList& paths = *FormMainProbe::PicturePaths(form);

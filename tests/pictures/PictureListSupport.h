@@ -1,6 +1,5 @@
 #pragma once
-// What the picture list tests share: the list file of the test program's folder (written so
-// that the profile functions see the new text at once) and the rows of a main window.
+// What the picture list tests share: the rows of a main window, and the list file's text.
 
 #include <windows.h>
 
@@ -10,11 +9,6 @@
 #include <vector>
 
 #include "support/MainFormSession.h"
-
-// Writes the list file and lets the profile functions forget what they read of it before.
-void WriteListFile(const std::string& content);
-std::string ReadListFile();
-void RemoveListFile();
 
 // A row as the rest of the program sees it, and its entry of the path list.
 struct PictureRow {

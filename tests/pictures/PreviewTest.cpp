@@ -72,7 +72,7 @@ std::vector<uint32_t> StretchedBySystem(const std::vector<uint8_t>& rgb, int wid
 class Preview : public testing::Test {
 protected:
   void SetUp() override {
-    MainFormSession::RemoveListFile();
+    RemoveListFile();
     FFolder = MakeTemporaryDirectory("preview");
     FSession = std::make_unique<MainFormSession>();
     BuildPaneWhereMissing();

@@ -231,12 +231,12 @@ TEST(BandedRender, TheWorkBitmapAsThePictureRendersAgainAsItWas) {
     workBitmap = session.WorkBitmap();
     before = ReadFileBytes(workBitmap);
   }
-  MainFormSession::WriteListFile("[Files]\r\n" + workBitmap + "=1\r\n");
+  WriteListFile("[Files]\r\n" + workBitmap + "=1\r\n");
   {
     MainFormSession session;
     EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(0); }), "(no exception)");
   }
-  MainFormSession::RemoveListFile();
+  RemoveListFile();
   EXPECT_TRUE(SameBytes(ReadFileBytes(workBitmap), before));
   EXPECT_EQ(DesktopValue("TileWallPaper"), "1");
   EXPECT_EQ(WorkBitmapFamily(workBitmap), std::vector<std::string>{kWorkBitmapName});

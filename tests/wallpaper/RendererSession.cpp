@@ -20,13 +20,13 @@ RendererSession::RendererSession(const std::vector<TRow>& rows) {
     if (!row.Picture.empty()) CopyFileA(TestPicture(row.Picture).c_str(), PicturePath(row.Name).c_str(), FALSE);
     list += PicturePath(row.Name) + "=" + std::to_string(row.Mode) + "\r\n";
   }
-  MainFormSession::WriteListFile(list);
+  WriteListFile(list);
   FSession = std::make_unique<MainFormSession>();
 }
 
 RendererSession::~RendererSession() {
   FSession.reset();
-  MainFormSession::RemoveListFile();
+  RemoveListFile();
 }
 
 std::string RendererSession::WorkBitmap() const {

@@ -163,12 +163,12 @@ TEST(Renderer, AJpegOf3000By2000GivesAWorkBitmapOf3000By2000) {
     jpeg_destroy_compress(&info);
     std::fclose(out);
   }
-  MainFormSession::WriteListFile("[Files]\r\n" + directory + "large.jpg=0\r\n");
+  WriteListFile("[Files]\r\n" + directory + "large.jpg=0\r\n");
   {
     MainFormSession session;
     session.Form().ChangeWallpaper(0);
   }
-  MainFormSession::RemoveListFile();
+  RemoveListFile();
   const TBmpFileView file(ReadFileBytes(WorkBitmapPath()));
   ExpectWorkBitmapHeader(file, 3000, 2000);
 }

@@ -44,12 +44,12 @@ class SchedulerTest : public testing::Test {
 protected:
   void SetUp() override {
     DeleteSolvantaKey();
-    MainFormSession::RemoveListFile();
+    RemoveListFile();
     FPictures = MakeTemporaryDirectory("scheduler");
   }
   void TearDown() override {
     FSession.reset();
-    MainFormSession::RemoveListFile();
+    RemoveListFile();
     DeleteSolvantaKey();
   }
 
@@ -64,7 +64,7 @@ protected:
       WriteFileBytes(PicturePath(row), BitmapBytes(row + 1));
       list += PicturePath(row) + "=0\r\n";
     }
-    MainFormSession::WriteListFile(list);
+    WriteListFile(list);
     WriteDefaultSettingsWith(settings, wallNumber);
     ForgetShownRow();
     FSession = std::make_unique<MainFormSession>();

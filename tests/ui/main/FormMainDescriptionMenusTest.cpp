@@ -39,7 +39,7 @@ class FormMainMenus : public testing::Test {
 protected:
   void SetUp() override {
     DeleteSolvantaKey();
-    MainFormSession::RemoveListFile();
+    RemoveListFile();
   }
 };
 
@@ -82,7 +82,7 @@ TEST_F(FormMainMenus, ThePictureListMenuHasItsItemsAndTheModeSubMenu) {
 }
 
 TEST_F(FormMainMenus, TheModeItemsSetTheModeOfTheSelectedRows) {
-  MainFormSession::WriteListFile("[Files]\r\nC:\\p\\a.jpg=0\r\nC:\\p\\b.jpg=0\r\n");
+  WriteListFile("[Files]\r\nC:\\p\\a.jpg=0\r\nC:\\p\\b.jpg=0\r\n");
   MainFormSession session;
   TFormMain& form = session.Form();
   form.MenuSelectAll->Click();
@@ -96,7 +96,7 @@ TEST_F(FormMainMenus, TheModeItemsSetTheModeOfTheSelectedRows) {
 }
 
 TEST_F(FormMainMenus, ARightClickInTheListOpensItsMenu) {
-  MainFormSession::WriteListFile("[Files]\r\nC:\\p\\sea.jpg=0\r\nC:\\p\\wood.bmp=1\r\n");
+  WriteListFile("[Files]\r\nC:\\p\\sea.jpg=0\r\nC:\\p\\wood.bmp=1\r\n");
   MainFormSession session;
   TFormMain& form = session.Form();
   form.Show();

@@ -49,7 +49,7 @@ protected:
   void SetUp() override {
     ResetApplicationWindow();
     DeleteUserKey(kKorvexKey);
-    MainFormSession::RemoveListFile();
+    RemoveListFile();
   }
   void TearDown() override { ResetApplicationWindow(); }
 };
