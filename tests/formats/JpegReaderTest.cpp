@@ -227,8 +227,8 @@ TEST(JpegReader, CmykIsInkTimesBlackReadInvertedWhereAdobesMarkerSaysSo) {
 TEST(JpegReader, RefusesMoreScansThanAnyRealPictureHas) {
   const std::string refused = "JPEG error #" + std::to_string(JERR_EOI_EXPECTED);
   const std::vector<uint8_t> most = Picture("scans-500.jpg");
-  EXPECT_EQ(MessageOf([&] { DecodedRows(most, 4); }), "(no exception)");
-  EXPECT_EQ(MessageOf([&] { DecodedToCover(most, 150, 105); }), "(no exception)");
+  EXPECT_EQ(MessageOf([&] { DecodedRows(most, 4); }), kNoException);
+  EXPECT_EQ(MessageOf([&] { DecodedToCover(most, 150, 105); }), kNoException);
   const std::vector<uint8_t> tooMany = Picture("scans-501.jpg");
   EXPECT_EQ(MessageOf([&] { DecodedRows(tooMany, 4); }), refused);
   EXPECT_EQ(MessageOf([&] { DecodedToCover(tooMany, 150, 105); }), refused);
@@ -243,7 +243,7 @@ TEST(JpegReader, ShowsNoneOfLibjpegsWarnings) {
   for (const char* name : {"truncated.jpg", "scans-500.jpg"}) {
     SCOPED_TRACE(name);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(MessageOf([&] { DecodedRows(Picture(name), 3); }), "(no exception)");
+    EXPECT_EQ(MessageOf([&] { DecodedRows(Picture(name), 3); }), kNoException);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
 }

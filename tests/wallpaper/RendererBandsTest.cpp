@@ -132,7 +132,7 @@ TEST_P(HugePictures, RenderWholeAtTheirOwnSize) {
   else
     WriteBlackBitmap(path, c.Width, c.Height);
 
-  ASSERT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(0); }), "(no exception)");
+  ASSERT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(0); }), kNoException);
   const uint64_t imageSize = 4ull * c.Width * c.Height;
   EXPECT_EQ(FileSizeOf(session.WorkBitmap()), 54 + imageSize);
   const TBmpFileView head(FileBytesAt(session.WorkBitmap(), 0, 54));
@@ -193,7 +193,7 @@ TEST_P(DeclaredSizes, BeyondWhatCanBeRenderedFailWithAClearMessage) {
   EXPECT_EQ(DesktopValue("Wallpaper"), "elsewhere.bmp");
   EXPECT_EQ(WorkBitmapFamily(session.WorkBitmap()), std::vector<std::string>{kWorkBitmapName});
   // The next change works as ever.
-  EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(2); }), "(no exception)");
+  EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(2); }), kNoException);
   EXPECT_EQ(TBmpFileView(ReadFileBytes(session.WorkBitmap())).Width(), 64);
 }
 
@@ -234,7 +234,7 @@ TEST(BandedRender, TheWorkBitmapAsThePictureRendersAgainAsItWas) {
   WriteListFile("[Files]\r\n" + workBitmap + "=1\r\n");
   {
     MainFormSession session;
-    EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(0); }), "(no exception)");
+    EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(0); }), kNoException);
   }
   RemoveListFile();
   EXPECT_TRUE(SameBytes(ReadFileBytes(workBitmap), before));

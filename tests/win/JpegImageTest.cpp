@@ -74,7 +74,7 @@ TEST(Jpeg, DrawingAPictureThatCannotDecodeFailsOnceThenDrawsNothing) {
   TBitmap raster;
   raster.SetDeviceSize(64, 48);
   EXPECT_EQ(MessageOf([&] { raster.Canvas().Draw(0, 0, jpeg); }), Format("JPEG error #%d", JERR_NO_QUANT_TABLE));
-  EXPECT_EQ(MessageOf([&] { raster.Canvas().Draw(0, 0, jpeg); }), "(no exception)");
+  EXPECT_EQ(MessageOf([&] { raster.Canvas().Draw(0, 0, jpeg); }), kNoException);
   EXPECT_EQ(PixelOf(raster, 10, 10), RGB(255, 255, 255));
 }
 
@@ -82,7 +82,7 @@ TEST(Jpeg, ACutShortFileDecodesWithoutAWord) {
   // libjpeg only warns about the missing end and fills the rest; warnings are not shown.
   TJPEGImage jpeg;
   jpeg.LoadFromFile(TestPicture("truncated.jpg"));
-  EXPECT_EQ(MessageOf([&] { jpeg.DIBNeeded(); }), "(no exception)");
+  EXPECT_EQ(MessageOf([&] { jpeg.DIBNeeded(); }), kNoException);
   auto raster = Rendered(jpeg, 64, 48);
   const auto expected = TestPictureRgb("photo.jpg");
   EXPECT_EQ(PixelOf(*raster, 0, 0), RGB(expected[0], expected[1], expected[2]));
