@@ -5,8 +5,9 @@
 #include <string>
 
 #include "formats/BmpFormat.h"
+#include "formats/EmfFormat.h"
 #include "formats/GraphicFormats.h"
-#include "formats/MetafileFormat.h"
+#include "formats/WmfFormat.h"
 #include "wallpaper/PictureKind.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
