@@ -14,7 +14,7 @@
 #include <string>
 
 #include "base/Component.h"
-#include "formats/GraphicFormats.h"
+#include "formats/PictureFormats.h"
 #include "win/FilePath.h"
 #include "win/Handles.h"
 
@@ -227,8 +227,8 @@ private:
   int FHeight = 0;
 };
 
-// An empty picture object of the class registered for a kind (none for gkNone).
-std::unique_ptr<TGraphic> NewGraphic(TGraphicKind kind);
+// An empty picture object of the class registered for a kind (none for pkNone).
+std::unique_ptr<TGraphic> NewGraphic(TPictureKind kind);
 
 // Holds one graphic of any class; loading a file picks the class by its extension.
 class TPicture : public TObject {
