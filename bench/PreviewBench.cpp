@@ -25,7 +25,7 @@
 #include "BenchSupport.h"
 #include "base/Exceptions.h"
 #include "win/Application.h"
-#include "win/Graphics.h"
+#include "win/Picture.h"
 
 namespace {
 constexpr int kSide = 12000, kRuns = 5;

@@ -83,14 +83,14 @@ private:
 };
 
 // Destroys an owned component when the scope ends, on every path out of it.
-class TComponentGuard {
+class TComponentScope {
 public:
-  explicit TComponentGuard(TComponent& component) : FComponent(&component) {}
-  ~TComponentGuard() {
+  explicit TComponentScope(TComponent& component) : FComponent(&component) {}
+  ~TComponentScope() {
     if (FComponent && FComponent->Owner()) FComponent->Owner()->DestroyComponent(*FComponent);
   }
-  TComponentGuard(const TComponentGuard&) = delete;
-  TComponentGuard& operator=(const TComponentGuard&) = delete;
+  TComponentScope(const TComponentScope&) = delete;
+  TComponentScope& operator=(const TComponentScope&) = delete;
 
 private:
   TComponent* FComponent;

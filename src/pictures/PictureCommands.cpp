@@ -30,12 +30,12 @@ bool PictureFileExists(const std::wstring& path) {
 
 // Makes a directory the process's current directory again at the end of a scope, on every
 // way out: the open dialog moves it to the folder the user browsed to.
-class CurrentDirectoryRestorer {
+class TCurrentDirectoryScope {
 public:
-  explicit CurrentDirectoryRestorer(std::string directory) : FDirectory(std::move(directory)) {}
-  ~CurrentDirectoryRestorer() { SetCurrentDirectoryA(FDirectory.c_str()); }
-  CurrentDirectoryRestorer(const CurrentDirectoryRestorer&) = delete;
-  CurrentDirectoryRestorer& operator=(const CurrentDirectoryRestorer&) = delete;
+  explicit TCurrentDirectoryScope(std::string directory) : FDirectory(std::move(directory)) {}
+  ~TCurrentDirectoryScope() { SetCurrentDirectoryA(FDirectory.c_str()); }
+  TCurrentDirectoryScope(const TCurrentDirectoryScope&) = delete;
+  TCurrentDirectoryScope& operator=(const TCurrentDirectoryScope&) = delete;
 
 private:
   std::string FDirectory;
@@ -48,7 +48,7 @@ void TFormMain::ButtonLoadPictureClick(TObject*) {
   // set one that is -1.
   const bool noCurrentPicture = FCurrentIndex == -1;
   {
-    const CurrentDirectoryRestorer restorer(FProgramDir);
+    const TCurrentDirectoryScope restorer(FProgramDir);
     // A cancelled dialog leaves its file list empty, so nothing is added.
     OpenPictureDialog1->Execute();
     // By their real names: a name outside the code page is added as it is.
@@ -104,9 +104,9 @@ void TFormMain::SetEveryRowSelected(bool selected) {
   // whatever the order of the events: it is refreshed once, from the final selection.
   bool changed = false;
   {
-    struct Noting {
+    struct TNotingScope {
       bool*& Target;
-      ~Noting() { Target = nullptr; }
+      ~TNotingScope() { Target = nullptr; }
     } noting{FSelectionNoted};
     FSelectionNoted = &changed;
     ListViewPictures->SetAllSelected(selected);

@@ -12,15 +12,15 @@ namespace {
 
 // Sets the x87 unit to 64-bit precision and rounding to nearest for the scope: a library or
 // driver may have left it at 53 bits, which would give other sizes.
-class ExtendedPrecisionScope {
+class TExtendedPrecisionScope {
 public:
 #if defined(__i386__) || defined(__x86_64__)
-  ExtendedPrecisionScope() {
+  TExtendedPrecisionScope() {
     __asm__ volatile("fnstcw %0" : "=m"(FSaved));
     const uint16_t extended = static_cast<uint16_t>((FSaved & ~0x0F00u) | 0x0300u);
     __asm__ volatile("fldcw %0" : : "m"(extended));
   }
-  ~ExtendedPrecisionScope() { __asm__ volatile("fldcw %0" : : "m"(FSaved)); }
+  ~TExtendedPrecisionScope() { __asm__ volatile("fldcw %0" : : "m"(FSaved)); }
 
 private:
   uint16_t FSaved = 0;
@@ -49,7 +49,7 @@ int Trunc(long double value) {
 }  // namespace
 
 TPreviewSize PreviewSizeOf(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight) {
-  ExtendedPrecisionScope precision;
+  TExtendedPrecisionScope precision;
   const long double w = pictureWidth;
   const long double h = pictureHeight;
   const long double ratio = Quotient(h, w);

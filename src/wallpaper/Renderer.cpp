@@ -5,6 +5,8 @@
 #include "wallpaper/DesktopSettings.h"
 #include "wallpaper/PictureKind.h"
 #include "wallpaper/WorkBitmap.h"
+#include "win/Bitmap.h"
+#include "win/Graphic.h"
 #include "win/Image.h"
 
 std::string WorkBitmapIn(const std::string& windowsDir) { return windowsDir + "Solvanta Wallpaper.bmp"; }
@@ -36,7 +38,7 @@ void TFormMain::RenderWorkBitmap(int Index) {
   // this call only, hidden and without a parent, so it never gets a window of its own. The
   // guard destroys it on every way out.
   TImage& surface = TComponent::Create<TImage>(*this);
-  TComponentGuard surfaceGuard(surface);
+  TComponentScope surfaceScope(surface);
   surface.SetVisible(false);
   std::unique_ptr<TGraphic> picture = NewGraphic(kind);
   picture->LoadFromFile(PictureFile(Index));

@@ -9,7 +9,8 @@
 
 #include "win/BmpBandWriter.h"
 #include "base/Exceptions.h"
-#include "win/Graphics.h"
+#include "win/Bitmap.h"
+#include "win/BmpFileBands.h"
 #include "win/JpegImage.h"
 
 namespace {

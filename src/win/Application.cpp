@@ -8,7 +8,7 @@
 #include "win/GuardedCall.h"
 #include "win/LateLibraries.h"
 #include "win/ModuleInstance.h"
-#include "win/TaskWindowsDisabler.h"
+#include "win/DisabledTaskWindowsScope.h"
 #include "win/WindowObject.h"
 
 TApplication Application;
@@ -175,7 +175,7 @@ void TApplication::BringToFront() {
 
 HWND TApplication::FrontWindowFor(HWND window) const {
   if (!window) return window;
-  if (HWND box = TTaskWindowsDisabler::WaitingBox()) return box;
+  if (HWND box = TDisabledTaskWindowsScope::WaitingBox()) return box;
   if (IsWindowEnabled(window)) return window;
   HWND popup = FHandle ? GetLastActivePopup(FHandle) : nullptr;
   if (popup && popup != window && IsWindowVisible(popup) && IsWindowEnabled(popup)) return popup;
@@ -218,11 +218,11 @@ void TApplication::HandleException(TObject* Sender) {
   }
   const std::string text = ErrorBoxText(message);
   // The program's other windows are disabled while the box is open.
-  TTaskWindowsDisabler disabler(TTaskWindowsDisabler::DialogOwnedBy(FHandle));
-  struct OpenBoxCount {
+  TDisabledTaskWindowsScope disabler(TDisabledTaskWindowsScope::DialogOwnedBy(FHandle));
+  struct TOpenBoxScope {
     int& Count;
-    explicit OpenBoxCount(int& count) : Count(count) { ++Count; }
-    ~OpenBoxCount() { --Count; }
+    explicit TOpenBoxScope(int& count) : Count(count) { ++Count; }
+    ~TOpenBoxScope() { --Count; }
   } open(FErrorBoxesOpen);
   MessageBoxA(FHandle, text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
 }

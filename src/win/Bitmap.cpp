@@ -8,63 +8,16 @@
 
 #include "formats/BmpFormat.h"
 #include "base/Exceptions.h"
+#include "win/Bitmap.h"
+#include "win/BitmapInfo.h"
 #include "win/Files.h"
-#include "win/Graphics.h"
 
 namespace {
-// A BITMAPINFO with room for a full colour table, or for the three masks of bit fields.
-struct TBitmapInfo {
-  BITMAPINFOHEADER Header{};
-  RGBQUAD Colors[256]{};
-
-  BITMAPINFO* Get() { return reinterpret_cast<BITMAPINFO*>(this); }
-};
-
 // The pixels of a saved bitmap are fetched and written this many bytes at a time, so
 // writing never holds a second copy of the raster.
 constexpr size_t kWriteBandBytes = 2u << 20;
 // Drawing at the picture's own size goes this many bytes of 32-bit pixels at a time.
 constexpr size_t kDrawBandBytes = 2u << 20;
-
-[[noreturn]] void InvalidBitmap() { throw EInvalidImage("Bitmap image is not valid"); }
-
-UniqueHBitmap NewDibSection(const BITMAPINFO* info, void** bits) {
-  UniqueHBitmap bitmap(CreateDIBSection(nullptr, info, DIB_RGB_COLORS, bits, nullptr, 0));
-  if (!bitmap || !*bits) throw EOutOfResources("Out of system resources");
-  return bitmap;
-}
-
-// The colour table of a file, as RGBQUADs (the core header stores three bytes an entry).
-void CopyColorTable(const uint8_t* head, const TBmpInfo& info, TBitmapInfo& target) {
-  for (uint32_t i = 0; i < info.ColorCount; ++i) {
-    const uint8_t* entry = head + info.ColorOffset + i * info.ColorEntrySize;
-    target.Colors[i] = RGBQUAD{entry[0], entry[1], entry[2], 0};
-  }
-}
-
-// Reads the headers of a BMP file from its start, and makes the DIB header that holds its
-// pixels at their own depth, height and row order. "Bitmap image is not valid" when they do
-// not describe a picture that the file holds.
-TBmpInfo ReadBmpHeaders(HANDLE file, uint64_t fileSize, TBitmapInfo& dib) {
-  std::array<uint8_t, kBmpHeadersMaxSize> head{};
-  const size_t headSize = static_cast<size_t>(std::min<uint64_t>(fileSize, head.size()));
-  ReadExactly(file, head.data(), headSize);
-  const std::optional<TBmpInfo> info = ParseBmpHeaders(head.data(), headSize, fileSize);
-  if (!info) InvalidBitmap();
-
-  dib.Header.biSize = sizeof(BITMAPINFOHEADER);
-  dib.Header.biWidth = info->Width;
-  dib.Header.biHeight = info->TopDown ? -info->Height : info->Height;
-  dib.Header.biPlanes = 1;
-  dib.Header.biBitCount = static_cast<WORD>(info->BitsPerPixel);
-  dib.Header.biClrUsed = info->ColorCount;
-  CopyColorTable(head.data(), *info, dib);
-  if (info->Compression == bcBitFields) {
-    dib.Header.biCompression = BI_BITFIELDS;
-    std::memcpy(dib.Colors, info->Masks.data(), sizeof(info->Masks));
-  }
-  return *info;
-}
 
 // Takes a bitmap out of a DC for a scope and puts it back: GDI reads a bitmap's bits only
 // while no DC holds it.
@@ -313,77 +266,4 @@ void TBitmap::SaveToFile(const std::string& fileName) {
 
 int BmpDepthOfRaster(int bitsPerPixel) {
   return bitsPerPixel > 0 && BmpDepthSupported(static_cast<uint32_t>(bitsPerPixel)) ? bitsPerPixel : 32;
-}
-
-struct TBmpFileBands::TState {
-  UniqueFile File;
-  TBmpInfo Info;
-  TBitmapInfo Dib;
-  // Uncompressed rows: a DIB section of a band's height, filled from the file band by band.
-  TBitmap Band;
-  int BandRows = 0;
-  uint8_t* BandBits = nullptr;
-  // Run-length data: the whole picture.
-  TBitmap Whole;
-  // Rows as the file stores them, to be widened.
-  std::vector<uint8_t> Stored;
-};
-
-TBmpFileBands::TBmpFileBands(const TFilePath& fileName) : FState(std::make_unique<TState>()) {
-  FState->File = OpenFileForReading(fileName);
-  const uint64_t fileSize = FileSizeOf(FState->File.Get());
-  FState->Info = ReadBmpHeaders(FState->File.Get(), fileSize, FState->Dib);
-  FWidth = FState->Info.Width;
-  FHeight = FState->Info.Height;
-  if (FState->Info.Compression == bcRle8 || FState->Info.Compression == bcRle4) {
-    FState->File.Reset();
-    FState->Whole.LoadFromFile(fileName);
-  }
-}
-
-TBmpFileBands::~TBmpFileBands() = default;
-
-TBmpFileBands::TSource TBmpFileBands::Band(int firstRow, int rows) {
-  TState& state = *FState;
-  if (!state.Whole.Empty()) return {state.Whole.Canvas().Handle(), firstRow};
-  const TBmpInfo& info = state.Info;
-  if (rows > state.BandRows) {
-    TBitmapInfo dib = state.Dib;
-    dib.Header.biHeight = info.TopDown ? -rows : rows;
-    void* bits = nullptr;
-    UniqueHBitmap bitmap = NewDibSection(dib.Get(), &bits);
-    state.Band.Adopt(std::move(bitmap), FWidth, rows, info.TopDown);
-    state.BandRows = rows;
-    state.BandBits = static_cast<uint8_t*>(bits);
-  }
-  // The band's rows lie together in the file: from the top row down in a top-down file, from
-  // the bottom row up in the others. Either way they go to the start of the DIB's memory,
-  // which is its top in a top-down DIB and its bottom in the others.
-  const uint64_t rowSize = BmpRowSize(static_cast<uint32_t>(FWidth), info.BitsPerPixel);
-  const uint64_t firstStored = info.TopDown ? firstRow : FHeight - firstRow - rows;
-  GdiFlush();  // the band's last copy is done before its memory is overwritten
-  SeekTo(state.File.Get(), info.PixelOffset + firstStored * rowSize);
-  ReadExactly(state.File.Get(), state.BandBits, static_cast<size_t>(rowSize * rows));
-  return {state.Band.Canvas().Handle(), info.TopDown ? 0 : state.BandRows - rows};
-}
-
-bool TBmpFileBands::WidensTo32() const { return FState->Whole.Empty() && BmpWidensTo32(FState->Info); }
-
-void TBmpFileBands::ReadRows32(int firstRow, int rows, uint8_t* target) {
-  TState& state = *FState;
-  const TBmpInfo& info = state.Info;
-  // The band's rows lie together in the file, as in Band.
-  const size_t rowSize = static_cast<size_t>(BmpRowSize(static_cast<uint32_t>(FWidth), info.BitsPerPixel));
-  const uint64_t firstStored = info.TopDown ? firstRow : FHeight - firstRow - rows;
-  state.Stored.resize(rowSize * static_cast<size_t>(rows));
-  SeekTo(state.File.Get(), info.PixelOffset + firstStored * rowSize);
-  ReadExactly(state.File.Get(), state.Stored.data(), state.Stored.size());
-  const size_t targetRowSize = static_cast<size_t>(FWidth) * 4;
-  for (int row = 0; row < rows; ++row) {
-    // The target holds the bottom row first; a top-down file stores the top row first.
-    const int stored = info.TopDown ? rows - 1 - row : row;
-    WidenBmpRowTo32(state.Stored.data() + rowSize * static_cast<size_t>(stored), static_cast<uint32_t>(FWidth),
-                    info.BitsPerPixel, reinterpret_cast<const uint8_t(*)[4]>(state.Dib.Colors),
-                    target + targetRowSize * static_cast<size_t>(row));
-  }
 }

@@ -137,7 +137,7 @@ void TGroupBox::PaintContent(HDC dc) {
   RECT client;
   GetClientRect(FHandle, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  SelectObjectScope font(dc, ControlFont());
+  TSelectObjectScope font(dc, ControlFont());
   TEXTMETRICA metrics;
   GetTextMetricsA(dc, &metrics);
   RECT frame = client;

@@ -346,7 +346,7 @@ HFONT TWinControl::ControlFont() const {
 LRESULT TCustomControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT: {
-      PaintScope paint(FHandle);
+      TPaintScope paint(FHandle);
       PaintContent(paint.Dc());
       return 0;
     }

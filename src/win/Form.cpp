@@ -7,7 +7,7 @@
 #include "base/Exceptions.h"
 #include "win/GuardedCall.h"
 #include "win/HintWindow.h"
-#include "win/TaskWindowsDisabler.h"
+#include "win/DisabledTaskWindowsScope.h"
 
 TForm::TForm(TComponent* AOwner, std::string className)
     : TWinControl(AOwner), FClassName(std::move(className)) {
@@ -129,7 +129,7 @@ void TForm::SetVisible(bool visible) {
   if (visible) {
     PlaceOnFirstShow();
     if (FIcon) SetIcon(FIcon.Release());
-    TTaskWindowsDisabler::DisableWhileBoxesWait(window);
+    TDisabledTaskWindowsScope::DisableWhileBoxesWait(window);
   } else {
     UpdateBoundsFromWindow();
   }
@@ -171,7 +171,7 @@ int TForm::ShowModal() {
   if (Visible() || !Enabled() || FModal)
     throw EInvalidOperation("Cannot make a visible window modal");
   // The other windows of the program are disabled while the box is open.
-  std::optional<TTaskWindowsDisabler> disabler(std::in_place,
+  std::optional<TDisabledTaskWindowsScope> disabler(std::in_place,
                                                [this] { return ModalResult == mrNone ? FHandle : nullptr; });
   FModal = true;
   ModalResult = mrNone;

@@ -132,12 +132,12 @@ private:
 };
 
 // BeginPaint/EndPaint as a scope.
-class PaintScope {
+class TPaintScope {
 public:
-  explicit PaintScope(HWND window) : FWindow(window) { FDc = BeginPaint(window, &FPaint); }
-  ~PaintScope() { EndPaint(FWindow, &FPaint); }
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
+  explicit TPaintScope(HWND window) : FWindow(window) { FDc = BeginPaint(window, &FPaint); }
+  ~TPaintScope() { EndPaint(FWindow, &FPaint); }
+  TPaintScope(const TPaintScope&) = delete;
+  TPaintScope& operator=(const TPaintScope&) = delete;
   HDC Dc() const { return FDc; }
 
 private:
@@ -147,14 +147,14 @@ private:
 };
 
 // Selects a GDI object into a DC for the scope and puts the old one back.
-class SelectObjectScope {
+class TSelectObjectScope {
 public:
-  SelectObjectScope(HDC dc, HGDIOBJ object) : FDc(dc), FOld(SelectObject(dc, object)) {}
-  ~SelectObjectScope() {
+  TSelectObjectScope(HDC dc, HGDIOBJ object) : FDc(dc), FOld(SelectObject(dc, object)) {}
+  ~TSelectObjectScope() {
     if (FOld && FOld != HGDI_ERROR) SelectObject(FDc, FOld);
   }
-  SelectObjectScope(const SelectObjectScope&) = delete;
-  SelectObjectScope& operator=(const SelectObjectScope&) = delete;
+  TSelectObjectScope(const TSelectObjectScope&) = delete;
+  TSelectObjectScope& operator=(const TSelectObjectScope&) = delete;
 
 private:
   HDC FDc;

@@ -5,7 +5,7 @@
 #include "base/Exceptions.h"
 #include "formats/IconFormat.h"
 #include "win/Files.h"
-#include "win/Graphics.h"
+#include "win/Icon.h"
 
 namespace {
 SIZE ImageSizeOf(HICON icon) {

@@ -1,6 +1,7 @@
 #include "win/Image.h"
 
 #include "base/Exceptions.h"
+#include "win/Bitmap.h"
 
 TImage::TImage(TComponent* AOwner) : TCustomControl(AOwner), FPicture(std::make_unique<TPicture>()) {
   FPicture->OnChange = [this](TObject*) { PictureChanged(); };

@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "win/Control.h"
-#include "win/Graphics.h"
+#include "win/Canvas.h"
+#include "win/Picture.h"
 
 class TImage : public TCustomControl {
 public:

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "win/Graphics.h"
+#include "win/Bitmap.h"
+#include "win/Canvas.h"
+#include "win/Graphic.h"
 
 class TJPEGImage : public TGraphic {
 public:

@@ -68,7 +68,7 @@ void TLabel::AdjustSize() {
   // An empty label keeps the height of a line, as a blank measures.
   const std::string text = FCaption.empty() ? std::string(" ") : FCaption;
   UniqueWindowDc screen(nullptr);
-  SelectObjectScope font(screen.Get(), Font());
+  TSelectObjectScope font(screen.Get(), Font());
   RECT bounds{0, 0, 0, 0};
   DrawTextA(screen.Get(), text.c_str(), -1, &bounds, TextFormat() | DT_CALCRECT);
   SetBounds(Left(), Top(), bounds.right - bounds.left, bounds.bottom - bounds.top);
@@ -83,7 +83,7 @@ void TLabel::PaintContent(HDC dc) {
     UniqueHBrush brush(CreateSolidBrush(ColorToRGB(Color())));
     FillRect(dc, &client, brush.Get());
   }
-  SelectObjectScope font(dc, Font());
+  TSelectObjectScope font(dc, Font());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColorToRGB(Enabled() ? FFontColor : clGrayText));
   DrawTextA(dc, FCaption.c_str(), -1, &client, TextFormat());

@@ -20,12 +20,12 @@ void CheckIndex(int index, int count) {
 }
 
 // The rows the wrapper changes itself raise no events.
-class QuietScope {
+class TQuietScope {
 public:
-  explicit QuietScope(int& counter) : FCounter(counter) { ++FCounter; }
-  ~QuietScope() { --FCounter; }
-  QuietScope(const QuietScope&) = delete;
-  QuietScope& operator=(const QuietScope&) = delete;
+  explicit TQuietScope(int& counter) : FCounter(counter) { ++FCounter; }
+  ~TQuietScope() { --FCounter; }
+  TQuietScope(const TQuietScope&) = delete;
+  TQuietScope& operator=(const TQuietScope&) = delete;
 
 private:
   int& FCounter;
@@ -315,7 +315,7 @@ LRESULT TListView::CustomDraw(const NMLVCUSTOMDRAW& draw) {
 }
 
 void TListView::InitializeWnd() {
-  QuietScope quiet(FQuiet);
+  TQuietScope quiet(FQuiet);
   for (int i = 0; i < FColumns.Count(); ++i) PushColumn(FColumns[i], true);
   for (const auto& item : FItems.FItems) PushItem(*item);
 }
@@ -341,7 +341,7 @@ void TListView::PushColumn(const TListColumn& column, bool insert) {
 
 void TListView::PushItem(const TListItem& item) {
   if (!FHandle) return;
-  QuietScope quiet(FQuiet);
+  TQuietScope quiet(FQuiet);
   LVITEMW row{};
   row.mask = LVIF_TEXT | LVIF_STATE;
   row.iItem = item.FIndex;
@@ -368,13 +368,13 @@ void TListView::PushSelected(const TListItem& item, bool selected) {
 
 void TListView::DeleteFromControl(int index) {
   if (!FHandle) return;
-  QuietScope quiet(FQuiet);
+  TQuietScope quiet(FQuiet);
   ListView_DeleteItem(FHandle, index);
 }
 
 void TListView::ClearControl() {
   if (!FHandle) return;
-  QuietScope quiet(FQuiet);
+  TQuietScope quiet(FQuiet);
   ListView_DeleteAllItems(FHandle);
 }
 

@@ -5,7 +5,7 @@
 
 #include "base/Exceptions.h"
 #include "win/Files.h"
-#include "win/Graphics.h"
+#include "win/Metafile.h"
 #include "formats/EmfFormat.h"
 #include "formats/WmfFormat.h"
 

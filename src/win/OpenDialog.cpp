@@ -13,7 +13,7 @@
 #include "win/GuardedCall.h"
 #include "win/WindowObject.h"
 #include "win/LateLibraries.h"
-#include "win/TaskWindowsDisabler.h"
+#include "win/DisabledTaskWindowsScope.h"
 #include "win/WideText.h"
 
 namespace {
@@ -58,12 +58,12 @@ void CentreOnScreen(HWND window) {
 }
 
 // Clears the pointer to the dialog's settings on every way out of Execute.
-class RunningScope {
+class TRunningScope {
 public:
-  RunningScope(OPENFILENAMEW*& slot, OPENFILENAMEW& ofn) : FSlot(slot) { FSlot = &ofn; }
-  ~RunningScope() { FSlot = nullptr; }
-  RunningScope(const RunningScope&) = delete;
-  RunningScope& operator=(const RunningScope&) = delete;
+  TRunningScope(OPENFILENAMEW*& slot, OPENFILENAMEW& ofn) : FSlot(slot) { FSlot = &ofn; }
+  ~TRunningScope() { FSlot = nullptr; }
+  TRunningScope(const TRunningScope&) = delete;
+  TRunningScope& operator=(const TRunningScope&) = delete;
 
 private:
   OPENFILENAMEW*& FSlot;
@@ -100,9 +100,9 @@ bool TOpenDialog::Execute() {
   HWND previouslyActive = GetActiveWindow();
   BOOL confirmed = FALSE;
   {
-    RunningScope running(FRunning, ofn);
+    TRunningScope running(FRunning, ofn);
     // The program's other windows wait while the dialog is open, as for any modal box.
-    TTaskWindowsDisabler disabler(TTaskWindowsDisabler::DialogOwnedBy(ofn.hwndOwner));
+    TDisabledTaskWindowsScope disabler(TDisabledTaskWindowsScope::DialogOwnedBy(ofn.hwndOwner));
     confirmed = LateGetOpenFileNameW(&ofn);
   }
   FBuffer.ReleaseReplaced();

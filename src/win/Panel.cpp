@@ -71,7 +71,7 @@ void TPanel::PaintContent(HDC dc) {
   InflateRect(&rect, -kBorderWidth, -kBorderWidth);
   DrawBevel(dc, rect, FBevelInner, kBevelWidth);
   if (FCaption.empty()) return;
-  SelectObjectScope font(dc, ControlFont());
+  TSelectObjectScope font(dc, ControlFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColorToRGB(Enabled() ? clWindowText : clGrayText));
   DrawTextA(dc, FCaption.c_str(), -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS);

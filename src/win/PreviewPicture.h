@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "win/Graphics.h"
+#include "win/Picture.h"
 
 // A picture read for the preview, by the graphics classes that the program reads pictures
 // with (the kind chosen by the file's extension).

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "win/Application.h"
-#include "win/TaskWindowsDisabler.h"
+#include "win/DisabledTaskWindowsScope.h"
 
 void ShowMessage(const std::string& Msg) {
-  TTaskWindowsDisabler disabler(TTaskWindowsDisabler::DialogOwnedBy(Application.Handle()));
+  TDisabledTaskWindowsScope disabler(TDisabledTaskWindowsScope::DialogOwnedBy(Application.Handle()));
   MessageBoxA(Application.Handle(), Msg.c_str(), Application.Title().c_str(), MB_OK);
 }

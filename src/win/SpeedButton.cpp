@@ -115,7 +115,7 @@ void TSpeedButton::CancelPress() {
 
 void TSpeedButton::DrawGlyph(HDC dc, int left, int top) {
   UniqueMemoryDc source(CreateCompatibleDC(dc));
-  SelectObjectScope selected(source.Get(), FGlyph.Get());
+  TSelectObjectScope selected(source.Get(), FGlyph.Get());
   const COLORREF transparent = GetPixel(source.Get(), 0, FGlyphHeight - 1);
   const int image = !IsWindowEnabled(FHandle) && FNumGlyphs > 1 ? 1 : 0;
   GdiTransparentBlt(dc, left, top, FGlyphWidth, FGlyphHeight, source.Get(), image * FGlyphWidth, 0,
@@ -156,7 +156,7 @@ void TSpeedButton::PaintContent(HDC dc) {
     DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
   }
   const int shift = down ? 1 : 0;
-  SelectObjectScope font(dc, ControlFont());
+  TSelectObjectScope font(dc, ControlFont());
   const std::string text = Caption();
   SIZE textSize{0, 0};
   if (!text.empty()) GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &textSize);

@@ -76,7 +76,7 @@ size_t SaveWindowPicture(HWND window, const std::string& path) {
   void* bits = nullptr;
   UniqueHBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   {
-    SelectObjectScope select(memory.Get(), bitmap.Get());
+    TSelectObjectScope select(memory.Get(), bitmap.Get());
     BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
   }
   GdiFlush();

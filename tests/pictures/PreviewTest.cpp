@@ -26,6 +26,7 @@
 #include "win/Panel.h"
 #include "win/Files.h"
 #include "win/Handles.h"
+#include "win/Icon.h"
 #include "win/Image.h"
 #include "win/JpegImage.h"
 #include "win/Label.h"
@@ -56,8 +57,8 @@ std::vector<uint32_t> StretchedBySystem(const std::vector<uint8_t>& rgb, int wid
   UniqueMemoryDc from(CreateCompatibleDC(nullptr));
   UniqueMemoryDc to(CreateCompatibleDC(nullptr));
   {
-    SelectObjectScope selectFrom(from.Get(), source.Get());
-    SelectObjectScope selectTo(to.Get(), target.Get());
+    TSelectObjectScope selectFrom(from.Get(), source.Get());
+    TSelectObjectScope selectTo(to.Get(), target.Get());
     SetStretchBltMode(to.Get(), COLORONCOLOR);
     StretchBlt(to.Get(), 0, 0, toWidth, toHeight, from.Get(), 0, 0, width, height, SRCCOPY);
   }

@@ -24,7 +24,7 @@ std::vector<std::uint32_t> PixelsOf(HDC source, int left, int top, int width, in
   UniqueHBitmap bitmap(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) return pixels;
   {
-    SelectObjectScope select(memory.Get(), bitmap.Get());
+    TSelectObjectScope select(memory.Get(), bitmap.Get());
     BitBlt(memory.Get(), 0, 0, width, height, source, left, top, SRCCOPY);
     GdiFlush();
   }

@@ -16,7 +16,7 @@ WindowPicture::WindowPicture(HWND window) {
   void* bits = nullptr;
   FBitmap.Reset(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   FPixels = static_cast<const DWORD*>(bits);
-  SelectObjectScope select(FDc.Get(), FBitmap.Get());
+  TSelectObjectScope select(FDc.Get(), FBitmap.Get());
   SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(FDc.Get()), PRF_CLIENT);
   GdiFlush();
 }

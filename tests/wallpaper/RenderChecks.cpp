@@ -6,7 +6,8 @@
 
 #include "support/WineTestSupport.h"
 #include "base/Exceptions.h"
-#include "win/Graphics.h"
+#include "win/Bitmap.h"
+#include "win/Graphic.h"
 
 std::string WholeRasterWorkBitmap(const std::string& path, TPictureKind kind, const std::string& scratch) {
   std::unique_ptr<TGraphic> picture = NewGraphic(kind);

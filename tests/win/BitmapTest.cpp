@@ -9,6 +9,7 @@
 #include "formats/BmpFormat.h"
 
 #include "support/WineTestSupport.h"
+#include "win/Bitmap.h"
 #include "win/GraphicsTestSupport.h"
 
 namespace {

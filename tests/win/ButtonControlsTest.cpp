@@ -185,7 +185,7 @@ TEST(GroupBox, ItsCaptionInterruptsTheFrameLineAndTabReachesItsControls) {
   UniqueWindowDc screen(box.Handle());
   UniqueMemoryDc dc(CreateCompatibleDC(screen.Get()));
   UniqueHBitmap bitmap(CreateCompatibleBitmap(screen.Get(), box.Width(), box.Height()));
-  SelectObjectScope selected(dc.Get(), bitmap.Get());
+  TSelectObjectScope selected(dc.Get(), bitmap.Get());
   SendMessageA(box.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
   int lineRow = -1;  // the frame's top line: the first row that is shadow at the left end
   for (int y = 0; y < box.Height() && lineRow < 0; ++y)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "win/GraphicsTestSupport.h"
+#include "win/Icon.h"
+#include "win/Metafile.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);

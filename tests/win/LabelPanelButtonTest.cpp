@@ -68,7 +68,7 @@ protected:
 
 SIZE TextSize(HFONT font, const std::string& text) {
   UniqueWindowDc screen(nullptr);
-  SelectObjectScope select(screen.Get(), font);
+  TSelectObjectScope select(screen.Get(), font);
   SIZE size;
   GetTextExtentPoint32A(screen.Get(), text.c_str(), static_cast<int>(text.size()), &size);
   return size;

@@ -7,8 +7,11 @@
 #include "support/WineTestSupport.h"
 #include "win/Form.h"
 #include "win/GraphicsTestSupport.h"
+#include "win/Icon.h"
 #include "win/Image.h"
 #include "win/JpegImage.h"
+#include "win/Metafile.h"
+#include "win/Picture.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);

@@ -10,7 +10,7 @@
 #include "win/Application.h"
 #include "base/Exceptions.h"
 #include "win/Panel.h"
-#include "win/Graphics.h"
+#include "win/Bitmap.h"
 #include "win/Image.h"
 #include "win/Button.h"
 

@@ -5,8 +5,8 @@
 //
 // Its operations live with their subsystems: the start and close sequences and the settings
 // in app/, the list, its file, its commands and the preview in pictures/, rendering, the
-// desktop setter and the scheduler in wallpaper/, the layout and menus here, the start-up
-// shortcut in shortcut/.
+// desktop setter and the scheduler in wallpaper/, the window description and the window's own
+// commands here, the start-up shortcut in shortcut/.
 
 #include <memory>
 #include <string>
@@ -179,7 +179,7 @@ public:
   void TrayIconDblClick(TObject* Sender, bool& DoDefaultProcessing);
   void ButtonSetCurrentClick(TObject* Sender);
 
-  // Window and menus (ui/main/FormMainMenus.cpp).
+  // The window's own commands (ui/main/WindowCommands.cpp).
   void MenuSetupClick(TObject* Sender);
   void MenuAboutClick(TObject* Sender);
   void MenuHelpClick(TObject* Sender);
@@ -188,20 +188,19 @@ public:
   void ButtonCloseClick(TObject* Sender);
   // A right click (or the menu key) in the picture list opens the list's menu there.
   void ListViewPicturesContextPopup(TObject* Sender, POINT ScreenPoint);
-
-  // Help (ui/about/Help.cpp).
+  // The help file's contents.
   void ButtonHelpClick(TObject* Sender);
 
   // Start-up shortcut (shortcut/StartupLink.cpp).
   void UpdateStartupLink();
 
 protected:
-  // The window description: menus first (the tray icon refers to one), then the controls,
-  // then the non-visual components.
-  void CreateComponents() override;  // ui/main/FormMainLayout.cpp
-  void CreateMenus();                // ui/main/FormMainMenuItems.cpp
-  void CreateControls();             // ui/main/FormMainLayout.cpp
-  void CreateNonVisualComponents();  // ui/main/FormMainComponents.cpp
+  // The window description (ui/main/FormMainDescription.cpp): menus first (the tray icon
+  // refers to one), then the controls, then the non-visual components.
+  void CreateComponents() override;
+  void CreateMenus();
+  void CreateControls();
+  void CreateNonVisualComponents();
 
 private:
   friend struct FormMainProbe;       // reads and sets the private state

@@ -266,9 +266,9 @@ void TupTrayIcon::RightClick() {
   // message after it lets the next click on the icon open it again. The message goes on
   // every way out of the menu, a failing command's too.
   SetForegroundWindow(Application.FrontWindowFor(formWindow));
-  struct PostNullAfterMenu {
+  struct TPostNullAfterMenuScope {
     HWND Window;
-    ~PostNullAfterMenu() { PostMessageA(Window, WM_NULL, 0, 0); }
+    ~TPostNullAfterMenuScope() { PostMessageA(Window, WM_NULL, 0, 0); }
   } postNull{formWindow};
   POINT cursor{};
   GetCursorPos(&cursor);

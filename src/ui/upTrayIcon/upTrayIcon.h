@@ -16,7 +16,7 @@
 
 #include "win/AllocateHWnd.h"
 #include "base/Component.h"
-#include "win/Graphics.h"
+#include "win/Icon.h"
 
 class TPopupMenu;
 class TForm;

@@ -16,7 +16,7 @@
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/Panel.h"
-#include "win/Graphics.h"
+#include "win/Bitmap.h"
 #include "win/Image.h"
 #include "win/Handles.h"
 #include "win/Label.h"
@@ -115,7 +115,7 @@ TEST(AboutBox, ControlsHaveTheirPlacesAndTexts) {
       // A label is as large as its text in its font, and lies inside the panel's bevels.
       auto* label = static_cast<TLabel*>(c.Control);
       UniqueWindowDc dc(window);
-      SelectObjectScope font(dc.Get(), label->Font());
+      TSelectObjectScope font(dc.Get(), label->Font());
       SIZE extent;
       GetTextExtentPoint32A(dc.Get(), c.Text.c_str(), static_cast<int>(c.Text.size()), &extent);
       EXPECT_FALSE(c.Text.empty());
@@ -312,7 +312,7 @@ TEST(AboutBox, ProgramIconShowsTheProductPictureOf60By39At24Bits) {
       LoadImageA(Application.Instance(), "PRODUCTPICTURE", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   ASSERT_TRUE(resource);
   UniqueMemoryDc source(CreateCompatibleDC(nullptr));
-  SelectObjectScope select(source.Get(), resource.Get());
+  TSelectObjectScope select(source.Get(), resource.Get());
   const WindowPicture painted(icon.Handle());
   ASSERT_EQ(painted.Width(), 60);
   ASSERT_EQ(painted.Height(), 39);

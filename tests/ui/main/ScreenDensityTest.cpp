@@ -27,7 +27,8 @@
 #include "win/Application.h"
 #include "win/Button.h"
 #include "win/ButtonControls.h"
-#include "win/Graphics.h"
+#include "win/Bitmap.h"
+#include "win/Icon.h"
 #include "win/Image.h"
 #include "win/Label.h"
 #include "win/ListView.h"
@@ -65,7 +66,7 @@ HFONT FontOf(TWinControl& control) {
 
 SIZE TextExtent(HFONT font, const std::string& text) {
   UniqueWindowDc screen(nullptr);
-  SelectObjectScope selected(screen.Get(), font);
+  TSelectObjectScope selected(screen.Get(), font);
   SIZE extent{0, 0};
   GetTextExtentPoint32A(screen.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
   return extent;
@@ -163,7 +164,7 @@ std::vector<COLORREF> IconPixels(HICON icon, int size) {
   UniqueWindowDc screen(nullptr);
   UniqueMemoryDc dc(CreateCompatibleDC(screen.Get()));
   UniqueHBitmap bitmap(CreateCompatibleBitmap(screen.Get(), size, size));
-  SelectObjectScope selected(dc.Get(), bitmap.Get());
+  TSelectObjectScope selected(dc.Get(), bitmap.Get());
   RECT all{0, 0, size, size};
   FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   DrawIconEx(dc.Get(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
@@ -301,10 +302,10 @@ TEST(ScreenDensity, TheGlyphsAreTheOnesDrawnForTheGrownButtons) {
     UniqueWindowDc screen(nullptr);
     UniqueMemoryDc painted(CreateCompatibleDC(screen.Get())), source(CreateCompatibleDC(screen.Get()));
     UniqueHBitmap canvas(CreateCompatibleBitmap(screen.Get(), button->Width(), button->Height()));
-    SelectObjectScope canvasSelected(painted.Get(), canvas.Get());
+    TSelectObjectScope canvasSelected(painted.Get(), canvas.Get());
     SendMessageA(button->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(painted.Get()), PRF_CLIENT);
     // Only after the paint: a bitmap is selected into one device context at a time.
-    SelectObjectScope stripSelected(source.Get(), button->Glyph());
+    TSelectObjectScope stripSelected(source.Get(), button->Glyph());
     const COLORREF transparent = GetPixel(source.Get(), 0, expected - 1);
     const int left = (button->Width() - expected) / 2, top = (button->Height() - expected) / 2;
     int same = 0, differing = 0;

@@ -1,4 +1,4 @@
-#include "win/TaskWindowsDisabler.h"
+#include "win/DisabledTaskWindowsScope.h"
 
 #include <algorithm>
 
@@ -11,27 +11,27 @@ BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM param) {
 }
 
 // The boxes open on this thread, the one opened first at the front.
-std::vector<TTaskWindowsDisabler*>& OpenDisablers() {
-  thread_local std::vector<TTaskWindowsDisabler*> open;
+std::vector<TDisabledTaskWindowsScope*>& OpenScopes() {
+  thread_local std::vector<TDisabledTaskWindowsScope*> open;
   return open;
 }
 
 }  // namespace
 
-TTaskWindowsDisabler::TTaskWindowsDisabler(TBoxFinder box) : FBox(std::move(box)) {
+TDisabledTaskWindowsScope::TDisabledTaskWindowsScope(TBoxFinder box) : FBox(std::move(box)) {
   EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&FDisabled));
   for (HWND window : FDisabled) EnableWindow(window, FALSE);
-  OpenDisablers().push_back(this);
+  OpenScopes().push_back(this);
 }
 
-TTaskWindowsDisabler::~TTaskWindowsDisabler() {
-  auto& open = OpenDisablers();
+TDisabledTaskWindowsScope::~TDisabledTaskWindowsScope() {
+  auto& open = OpenScopes();
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
   for (HWND window : FDisabled)
     if (IsWindow(window)) EnableWindow(window, TRUE);
 }
 
-TTaskWindowsDisabler::TBoxFinder TTaskWindowsDisabler::DialogOwnedBy(HWND owner) {
+TDisabledTaskWindowsScope::TBoxFinder TDisabledTaskWindowsScope::DialogOwnedBy(HWND owner) {
   return [owner]() -> HWND {
     struct Search {
       HWND Owner;
@@ -52,19 +52,19 @@ TTaskWindowsDisabler::TBoxFinder TTaskWindowsDisabler::DialogOwnedBy(HWND owner)
   };
 }
 
-HWND TTaskWindowsDisabler::WaitingBox() {
-  const auto& open = OpenDisablers();
+HWND TDisabledTaskWindowsScope::WaitingBox() {
+  const auto& open = OpenScopes();
   for (auto it = open.rbegin(); it != open.rend(); ++it)
     if ((*it)->FBox)
       if (HWND box = (*it)->FBox(); box && IsWindowVisible(box)) return box;
   return nullptr;
 }
 
-void TTaskWindowsDisabler::DisableWhileBoxesWait(HWND window) {
-  auto& open = OpenDisablers();
+void TDisabledTaskWindowsScope::DisableWhileBoxesWait(HWND window) {
+  auto& open = OpenScopes();
   if (!window || open.empty() || !IsWindowEnabled(window)) return;
-  for (const TTaskWindowsDisabler* disabler : open)
-    if (disabler->FBox && disabler->FBox() == window) return;
+  for (const TDisabledTaskWindowsScope* scope : open)
+    if (scope->FBox && scope->FBox() == window) return;
   if (!WaitingBox()) return;
   // The first box enables the window again: had it been shown before, that box would have
   // disabled it.

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "AboutBoxSession.h"
-#include "HelpViewerRecorder.h"
 #include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
+#include "ui/about/AboutBoxSession.h"
+#include "ui/about/HelpViewerRecorder.h"
 #include "win/Application.h"
 #include "win/SpeedButton.h"
 #include "win/Menus.h"
@@ -46,7 +46,7 @@ size_t QuitRequests(const HelpViewerRecorder& viewer) {
 
 }  // namespace
 
-TEST(MenuHandlers, SetupWithTheAboutBoxOpenClosesItAndBringsTheSettingsWindowToTheFront) {
+TEST(WindowCommands, SetupWithTheAboutBoxOpenClosesItAndBringsTheSettingsWindowToTheFront) {
   for (const bool shownBefore : {false, true}) {
     SCOPED_TRACE(shownBefore ? "settings window shown before" : "settings window hidden before");
     AboutBoxSession session;
@@ -71,7 +71,7 @@ TEST(MenuHandlers, SetupWithTheAboutBoxOpenClosesItAndBringsTheSettingsWindowToT
   }
 }
 
-TEST(MenuHandlers, AboutShowsTheBoxModallyAndDoesNothingWhileItIsOpen) {
+TEST(WindowCommands, AboutShowsTheBoxModallyAndDoesNothingWhileItIsOpen) {
   AboutBoxSession session;
   TFormMain& main = session.Main();
   TAboutBox& box = session.Box();
@@ -103,7 +103,7 @@ TEST(MenuHandlers, AboutShowsTheBoxModallyAndDoesNothingWhileItIsOpen) {
   EXPECT_EQ(errorBox.Count(), 0u) << "no error box";
 }
 
-TEST(MenuHandlers, CloseButtonHidesTheWindowAndSetupShowsItAgainAtItsPlace) {
+TEST(WindowCommands, CloseButtonHidesTheWindowAndSetupShowsItAgainAtItsPlace) {
   HelpViewerRecorder viewer;
   AboutBoxSession session;
   TFormMain& main = session.Main();
@@ -128,7 +128,7 @@ TEST(MenuHandlers, CloseButtonHidesTheWindowAndSetupShowsItAgainAtItsPlace) {
   EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == main.Handle(); }));
 }
 
-TEST(MenuHandlers, ExitEndsTheProgramThroughTheCloseSequence) {
+TEST(WindowCommands, ExitEndsTheProgramThroughTheCloseSequence) {
   struct Case {
     const char* Situation;
     std::function<void(TFormMain&)> Before;
@@ -158,7 +158,7 @@ TEST(MenuHandlers, ExitEndsTheProgramThroughTheCloseSequence) {
   }
 }
 
-TEST(MenuHandlers, ExitWhileTheAboutBoxIsOpenEndsItsShowingAndTheProgram) {
+TEST(WindowCommands, ExitWhileTheAboutBoxIsOpenEndsItsShowingAndTheProgram) {
   HelpViewerRecorder viewer;
   AboutBoxSession session;
   TFormMain& main = session.Main();
@@ -173,7 +173,7 @@ TEST(MenuHandlers, ExitWhileTheAboutBoxIsOpenEndsItsShowingAndTheProgram) {
   EXPECT_TRUE(TakeQuitRequest()) << "the box's loop hands the quit request on to the program's";
 }
 
-TEST(MenuHandlers, StartStopClicksTheStartStopButton) {
+TEST(WindowCommands, StartStopClicksTheStartStopButton) {
   AboutBoxSession session;
   TFormMain& main = session.Main();
   if (!main.ButtonStartStop || !main.MenuStartStop) GTEST_SKIP() << "needs the settings window's controls";

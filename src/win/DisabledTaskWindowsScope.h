@@ -9,15 +9,15 @@
 #include <functional>
 #include <vector>
 
-class TTaskWindowsDisabler {
+class TDisabledTaskWindowsScope {
 public:
   // Gives the window of the box the others wait for, or nullptr once it no longer waits.
   using TBoxFinder = std::function<HWND()>;
 
-  explicit TTaskWindowsDisabler(TBoxFinder box);
-  ~TTaskWindowsDisabler();
-  TTaskWindowsDisabler(const TTaskWindowsDisabler&) = delete;
-  TTaskWindowsDisabler& operator=(const TTaskWindowsDisabler&) = delete;
+  explicit TDisabledTaskWindowsScope(TBoxFinder box);
+  ~TDisabledTaskWindowsScope();
+  TDisabledTaskWindowsScope(const TDisabledTaskWindowsScope&) = delete;
+  TDisabledTaskWindowsScope& operator=(const TDisabledTaskWindowsScope&) = delete;
 
   // The system dialog (a message box, a file dialog) that `owner` owns, while it is shown.
   static TBoxFinder DialogOwnedBy(HWND owner);

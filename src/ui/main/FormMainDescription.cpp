@@ -1,12 +1,16 @@
-// The window description: every control of the settings window, with its place and text,
-// its settings, its tab order and the handlers bound to its events.
+// The window description: the settings window's own properties and event bindings, its two
+// popup menus (the tray menu and the picture list's menu), every control with its place and
+// text, its settings, its tab order and the handlers bound to its events, and the non-visual
+// components (timer, tray icon, picture open dialog, shortcut).
 
 #include "ui/main/FormMain.h"
 
 #include <string>
 
+#include "ui/FastShellLink/FastShellLink.h"
 #include "ui/main/FormMainSettings.h"
 #include "ui/WindowLayout.h"
+#include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
 #include "win/SpeedButton.h"
 #include "win/ListView.h"
@@ -15,8 +19,21 @@
 #include "win/Menus.h"
 #include "win/SpinEdit.h"
 #include "win/ButtonControls.h"
+#include "win/OpenPictureDialog.h"
+#include "win/Timer.h"
 
 namespace {
+
+// One item of a menu description: a component of the form, linked into `parent`.
+TMenuItem* AddMenuItem(TComponent& owner, TMenuItem& parent, const char* name, const char* caption,
+                       TNotifyEvent onClick = {}) {
+  TMenuItem& item = TComponent::Create<TMenuItem>(owner);
+  item.SetName(name);
+  item.SetCaption(caption);
+  item.OnClick = std::move(onClick);
+  parent.Add(item);
+  return &item;
+}
 
 TGroupBox* PlaceGroupBox(TFormMain& form, const char* name, Bounds bounds, const char* caption, int tabOrder) {
   TGroupBox* box = Place<TGroupBox>(form, form, name, bounds);
@@ -63,11 +80,73 @@ T* PlaceCaptioned(TFormMain& form, TWinControl& parent, const char* name, Bounds
 
 }  // namespace
 
+TFormMain* FormMain = nullptr;
+
+TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner, "TFormMain") {
+  SetCaption("Solvanta' Tapestrel");
+  BorderStyle = bsDialog;
+  BorderIcons = biMinimize | biMaximize;  // a dialog frame keeps none of them
+  Position = poScreenCenter;
+  ShowHint = true;
+  HelpContext = 10001;
+  HelpFile = "korvex.hlp";
+  SetClientSize(ScaledToScreen(393), ScaledToScreen(407));
+  // The 16-colour picture of the program's icon drawn for the system's icon size (32 x 32 at
+  // 96 pixels per inch).
+  SetIcon(static_cast<HICON>(LoadImageA(Application.Instance(), "FORMICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                        GetSystemMetrics(SM_CYICON), 0)));
+  OnCreate = Bind(this, &TFormMain::FormCreate);
+  OnCloseQuery = Bind(this, &TFormMain::FormCloseQuery);
+  OnDestroy = Bind(this, &TFormMain::FormDestroy);
+}
+
+TFormMain::~TFormMain() = default;
+
 void TFormMain::CreateComponents() {
   CreateMenus();
   CreateControls();
   SetStartStopCaptions(false);
   CreateNonVisualComponents();
+}
+
+void TFormMain::CreateMenus() {
+  PopupMenuMain = &TComponent::Create<TPopupMenu>(*this);
+  PopupMenuMain->SetName("PopupMenuMain");
+  TMenuItem& tray = PopupMenuMain->Items();
+  MenuAbout = AddMenuItem(*this, tray, "MenuAbout", "О программе...", Bind(this, &TFormMain::MenuAboutClick));
+  MenuHelp = AddMenuItem(*this, tray, "MenuHelp", "Справка...", Bind(this, &TFormMain::MenuHelpClick));
+  N7 = AddMenuItem(*this, tray, "N7", "-");
+  MenuExit = AddMenuItem(*this, tray, "MenuExit", "Выход", Bind(this, &TFormMain::MenuExitClick));
+  N2 = AddMenuItem(*this, tray, "N2", "-");
+  MenuStartStop = AddMenuItem(*this, tray, "MenuStartStop", "", Bind(this, &TFormMain::MenuStartStopClick));
+  N5 = AddMenuItem(*this, tray, "N5", "-");
+  MenuSetup = AddMenuItem(*this, tray, "MenuSetup", "Настройка...", Bind(this, &TFormMain::MenuSetupClick));
+
+  PopupMenuPicture = &TComponent::Create<TPopupMenu>(*this);
+  PopupMenuPicture->SetName("PopupMenuPicture");
+  TMenuItem& list = PopupMenuPicture->Items();
+  MenuSelectAll = AddMenuItem(*this, list, "MenuSelectAll", "Выделить все",
+                              Bind(this, &TFormMain::MenuSelectAllClick));
+  MenuDeselectAll = AddMenuItem(*this, list, "MenuDeselectAll", "Снять выделение",
+                                Bind(this, &TFormMain::MenuDeselectAllClick));
+  N3 = AddMenuItem(*this, list, "N3", "-");
+  MenuSetMode = AddMenuItem(*this, list, "MenuSetMode", "Установить режим");
+  MenuSubItemCenter = AddMenuItem(*this, *MenuSetMode, "MenuSubItemCenter", "В центре",
+                                  Bind(this, &TFormMain::MenuSubItemCenterClick));
+  MenuSubItemTile = AddMenuItem(*this, *MenuSetMode, "MenuSubItemTile", "Размножить",
+                                Bind(this, &TFormMain::MenuSubItemTileClick));
+  MenuSubItemStratch = AddMenuItem(*this, *MenuSetMode, "MenuSubItemStratch", "Растянуть",
+                                   Bind(this, &TFormMain::MenuSubItemStratchClick));
+  N1 = AddMenuItem(*this, list, "N1", "-");
+  MenuPictureDelete = AddMenuItem(*this, list, "MenuPictureDelete", "Удалить",
+                                  Bind(this, &TFormMain::MenuPictureDeleteClick));
+  MenuPictureAdd = AddMenuItem(*this, list, "MenuPictureAdd", "Добавить...",
+                               Bind(this, &TFormMain::MenuPictureAddClick));
+  MenuPictureClearAll = AddMenuItem(*this, list, "MenuPictureClearAll", "Удалить все",
+                                    Bind(this, &TFormMain::MenuPictureClearAllClick));
+  N4 = AddMenuItem(*this, list, "N4", "-");
+  MenuPictureSetCurrentAsWP = AddMenuItem(*this, list, "MenuPictureSetCurrentAsWP", "Сделать текущий фоном",
+                                          Bind(this, &TFormMain::MenuPictureSetCurrentAsWPClick));
 }
 
 void TFormMain::CreateControls() {
@@ -163,4 +242,37 @@ void TFormMain::CreateControls() {
   RadioButtonShowWin->SetChecked(true);
   RadioButtonChangePic = PlaceCaptioned<TRadioButton>(*this, *GroupBoxIconAction, "RadioButtonChangePic",
                                                       {208, 16, 161, 17}, "Сменить фон", 1);
+}
+
+void TFormMain::CreateNonVisualComponents() {
+  // Stopped at one second until the settings and the start sequence set it up.
+  ChangeTimer = &TComponent::Create<TTimer>(*this);
+  ChangeTimer->SetName("ChangeTimer");
+  ChangeTimer->SetEnabled(false);
+  ChangeTimer->SetInterval(1000);
+  ChangeTimer->OnTimer = Bind(this, &TFormMain::ChangeTimerTimer);
+
+  // The tray icon: Active is set before the options, so that they hide the application window
+  // at once; Loaded adds the icon.
+  TrayIcon = &TComponent::Create<TupTrayIcon>(*this);
+  TrayIcon->SetName("TrayIcon");
+  TrayIcon->SetActive(true);
+  TrayIcon->SetOptions({tioHideAppToTray, tioHideIconWhenRestored});
+  // The notification area shows small icons: the image drawn for the system's small-icon size.
+  TrayIcon->Icon()->LoadFromResourceName(Application.Instance(), "MAINICON", GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON));
+  TrayIcon->SetHint("Solvanta' Tapestrel");
+  TrayIcon->SetRightButtonMenu(PopupMenuMain);
+  TrayIcon->SetOnDblClick(Bind(this, &TFormMain::TrayIconDblClick));
+
+  OpenPictureDialog1 = &TComponent::Create<TOpenPictureDialog>(*this);
+  OpenPictureDialog1->SetName("OpenPictureDialog1");
+  OpenPictureDialog1->Options = ofHideReadOnly | ofAllowMultiSelect | ofEnableSizing;
+
+  FastShellLink1 = &TComponent::Create<TFastShellLink>(*this);
+  FastShellLink1->SetName("FastShellLink1");
+  FastShellLink1->CreateIn().ShellFolder = sfStartup;
+  FastShellLink1->CreateIn().CreatePath = true;
+  FastShellLink1->LinkName = "My New ShellLink";
+  FastShellLink1->RunAs = raNormal;
 }

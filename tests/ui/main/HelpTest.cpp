@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "AboutBoxSession.h"
-#include "HelpViewerRecorder.h"
 #include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
+#include "ui/about/AboutBoxSession.h"
+#include "ui/about/HelpViewerRecorder.h"
 #include "win/Application.h"
 #include "win/SpeedButton.h"
 #include "win/Button.h"

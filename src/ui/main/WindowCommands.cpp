@@ -1,9 +1,13 @@
-// The handlers that show, hide or close the window or pass a menu command on. The tray menu
-// still works while the About box is showing modally, so two of them look at its state; it
-// works too while a box of the start is open, before the About box exists.
+// The window's own commands: the handlers that show, hide or close the window, show the help
+// or pass a menu command on. The tray menu still works while the About box is showing
+// modally, so two of them look at its state; it works too while a box of the start is open,
+// before the About box exists.
+
+#include <windows.h>
 
 #include "ui/about/AboutBox.h"
 #include "ui/main/FormMain.h"
+#include "win/Application.h"
 #include "win/Menus.h"
 #include "win/SpeedButton.h"
 
@@ -19,6 +23,11 @@ void TFormMain::MenuAboutClick(TObject*) {
   if (!AboutBox || AboutBox->Modal()) return;
   AboutBox->ShowModal();
 }
+
+// The help button shows the help file's contents. The application object picks the file
+// (the settings window's own while it was the last to have the focus, else the full path);
+// F1 in the settings window asks for its help context through the form.
+void TFormMain::ButtonHelpClick(TObject*) { Application.HelpCommand(HELP_FINDER, 0); }
 
 void TFormMain::MenuHelpClick(TObject*) { ButtonHelp->Click(); }
 

@@ -1,4 +1,4 @@
-// The two popup menus of the settings window: their items in order, captions exact, none
+// The window description's two popup menus: their items in order, captions exact, none
 // disabled or hidden, and each bound to its command.
 
 #include <gtest/gtest.h>

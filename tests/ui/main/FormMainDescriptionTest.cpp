@@ -1,4 +1,4 @@
-// The settings window's controls: each one where the window description puts it, with its
+// The window description's controls: each one where the description puts it, with its
 // class, parent, place, size, text, hint and settings, and the tab order through them.
 
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ RECT PlaceInParent(HWND window) {
   return r;
 }
 
-class FormMainLayout : public testing::Test {
+class FormMainDescription : public testing::Test {
 protected:
   MainFormSession Session;
   TFormMain& Form = Session.Form();
@@ -104,7 +104,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FormMainLayout, EveryControlHasItsClassParentPlaceSizeAndText) {
+TEST_F(FormMainDescription, EveryControlHasItsClassParentPlaceSizeAndText) {
   // The list of pictures makes its window when the settings window first shows; every other
   // control has its window with the form's.
   EXPECT_FALSE(Form.ListViewPictures->HandleAllocated());
@@ -150,7 +150,7 @@ TEST_F(FormMainLayout, EveryControlHasItsClassParentPlaceSizeAndText) {
   }
 }
 
-TEST_F(FormMainLayout, ControlsHaveTheirSettings) {
+TEST_F(FormMainDescription, ControlsHaveTheirSettings) {
   struct Spin {
     TSpinEdit* Edit;
     int Max;
@@ -189,7 +189,7 @@ TEST_F(FormMainLayout, ControlsHaveTheirSettings) {
   EXPECT_FALSE(Form.RadioButtonChangePic->Checked());
 }
 
-TEST_F(FormMainLayout, EachGroupOfRadioButtonsHoldsOneChoice) {
+TEST_F(FormMainDescription, EachGroupOfRadioButtonsHoldsOneChoice) {
   Form.RadioButtonChangePic->SetChecked(true);
   EXPECT_FALSE(Form.RadioButtonShowWin->Checked());
   EXPECT_TRUE(Form.Image1->Stretch());
@@ -204,7 +204,7 @@ TEST_F(FormMainLayout, EachGroupOfRadioButtonsHoldsOneChoice) {
   EXPECT_TRUE(Form.RadioButtonRandom->Checked());
 }
 
-TEST_F(FormMainLayout, TheTabKeyGoesThroughTheGroupsInTheirOrder) {
+TEST_F(FormMainDescription, TheTabKeyGoesThroughTheGroupsInTheirOrder) {
   Form.Show();
   ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == Form.Handle(); }));
   const std::vector<TWinControl*> expected = {Form.ListViewPictures, Form.CheckBoxPreview, Form.EditHour,

@@ -1,18 +1,7 @@
-#include "win/Graphics.h"
+#include "win/Picture.h"
 
 #include "base/Exceptions.h"
-
-void TCanvas::Draw(int x, int y, TGraphic& graphic) {
-  const RECT rect{x, y, x + graphic.Width(), y + graphic.Height()};
-  graphic.Draw(*this, rect);
-}
-
-void TCanvas::StretchDraw(const RECT& rect, TGraphic& graphic) { graphic.Draw(*this, rect); }
-
-void TCanvas::FillRect(const RECT& rect, COLORREF color) {
-  UniqueHBrush brush(CreateSolidBrush(color));
-  ::FillRect(FHandle, &rect, brush.Get());
-}
+#include "win/Bitmap.h"
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
   FGraphic = std::move(graphic);

@@ -1,7 +1,11 @@
+#include "win/Graphic.h"
+
 #include <memory>
 
-#include "win/Graphics.h"
+#include "win/Bitmap.h"
+#include "win/Icon.h"
 #include "win/JpegImage.h"
+#include "win/Metafile.h"
 
 namespace {
 template <typename TClass>
