@@ -5,13 +5,14 @@
 #include <string>
 
 #include "formats/BmpFormat.h"
-#include "formats/GraphicFormats.h"
-#include "formats/MetafileFormat.h"
+#include "formats/EmfFormat.h"
+#include "formats/PictureFormats.h"
+#include "formats/WmfFormat.h"
 #include "wallpaper/PictureKind.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);
-  (void)RegisteredGraphicKind(FileExtension(name));
+  (void)RegisteredPictureKind(FileExtension(name));
   (void)PictureKindOfCaption(name);
   (void)HasBmpSignature(data, size);
   (void)IsEnhancedMetafile(data, size);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formats/MetafileFormat.h"
+#include "formats/WmfFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto placeable = ParsePlaceableHeader(data, size)) {

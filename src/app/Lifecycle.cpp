@@ -81,7 +81,7 @@ void TFormMain::FormCreate(TObject*) {
 }
 
 bool TFormMain::ApplyTimerIntervalAtStart() {
-  return GuardedCall(this, [this] {
+  return GuardedCall([this] {
     try {
       ApplyTimerInterval();
     } catch (...) {

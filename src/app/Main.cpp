@@ -13,7 +13,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Application.SetTitle("Solvanta' Tapestrel");
   // A window that cannot be built is reported in the error box, and the program, which cannot
   // run without it, ends.
-  const bool ran = GuardedCall(&Application, [] {
+  const bool ran = GuardedCall([] {
     Application.CreateForm(FormMain);
     Application.CreateForm(AboutBox);
     Application.ShowMainForm = false;

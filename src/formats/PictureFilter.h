@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "formats/GraphicFormats.h"
+#include "formats/PictureFormats.h"
 
 // "All (*.a;*.b)|*.a;*.b|A (*.a)|*.a|B (*.b)|*.b".
 std::string PictureFilter(std::span<const TPictureFormat> formats);

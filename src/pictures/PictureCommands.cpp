@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "pictures/PictureList.h"
-#include "pictures/PictureRules.h"
+#include "pictures/CurrentIndexRule.h"
+#include "pictures/ListFileKeysAndValues.h"
+#include "pictures/PicturePathComparison.h"
 #include "ui/main/FormMain.h"
 #include "win/SpeedButton.h"
 #include "win/ListView.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "pictures/ListFileEntries.h"
-#include "pictures/PictureList.h"
-#include "pictures/PictureRules.h"
+#include "pictures/ListFileKeysAndValues.h"
+#include "pictures/PicturePathComparison.h"
 #include "ui/main/FormMain.h"
 #include "win/ListView.h"
 #include "base/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "wallpaper/PictureKind.h"
 
-TGraphicKind PictureKindOfCaption(const std::string& caption) {
+TPictureKind PictureKindOfCaption(const std::string& caption) {
   const std::string extension = FileExtension(caption);
-  if (SameExtension(extension, "gif")) return gkBitmap;
-  return RegisteredGraphicKind(extension);
+  if (SameExtension(extension, "gif")) return pkBitmap;
+  return RegisteredPictureKind(extension);
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "formats/GraphicFormats.h"
+#include "formats/PictureFormats.h"
 
 // The reader of the format table for the caption's extension, in any letter case; and one of
 // the renderer's own: ".gif" reads as a Windows bitmap, so that only a GIF file that holds a
-// bitmap renders. Any other extension, and a caption without one, reads nothing (gkNone).
-TGraphicKind PictureKindOfCaption(const std::string& caption);
+// bitmap renders. Any other extension, and a caption without one, reads nothing (pkNone).
+TPictureKind PictureKindOfCaption(const std::string& caption);

@@ -20,18 +20,18 @@ void TFormMain::ChangeWallpaper(int Index) {
 
 void TFormMain::RenderWorkBitmap(int Index) {
   const std::string workBitmap = WorkBitmapIn(FWindowsDir);
-  const TGraphicKind kind = PictureKindOfCaption(PictureCaption(Index));
+  const TPictureKind kind = PictureKindOfCaption(PictureCaption(Index));
   switch (kind) {
-    case gkBitmap:
+    case pkBitmap:
       RenderBitmapFile(PictureFile(Index), workBitmap);
       return;
-    case gkJpeg:
+    case pkJpeg:
       RenderJpegFile(PictureFile(Index), workBitmap);
       return;
-    case gkIcon:
-    case gkMetafile:
+    case pkIcon:
+    case pkMetafile:
       break;
-    case gkNone:
+    case pkNone:
       return;
   }
   // Icons and metafiles are small: drawn whole on a render surface, owned by the window for

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "base/Exceptions.h"
-#include "win/GuardedCall.h"
 #include "win/ModuleInstance.h"
 #include "win/WindowObject.h"
 
@@ -11,45 +10,40 @@ namespace {
 
 const char kUtilityWindowClass[] = "KorvexUtilityWindow";
 
-// The function of a utility window, kept in the window's user data. A shared pointer keeps the
-// function alive while it runs, even when it deallocates its own window.
-using SharedMethod = std::shared_ptr<TWndMethod>;
+// What a utility window keeps in its user data: its function, shared so that it stays alive
+// while it runs, even when it deallocates its own window.
+class TUtilityMethod {
+public:
+  explicit TUtilityMethod(TWndMethod method) : FMethod(std::make_shared<TWndMethod>(std::move(method))) {}
 
-void ReleaseMethod(HWND window) {
-  SharedMethod* attached = WindowObject<SharedMethod>(window);
-  SetWindowObject(window, nullptr);
-  delete attached;
-}
+  static void Release(HWND window) {
+    TUtilityMethod* attached = WindowObject<TUtilityMethod>(window);
+    SetWindowObject(window, nullptr);
+    delete attached;
+  }
 
-LRESULT CALLBACK UtilityWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  // Messages of the window's creation arrive before its function is known.
-  SharedMethod* attached = WindowObject<SharedMethod>(window);
-  if (!attached) return DefWindowProcA(window, msg, wParam, lParam);
-  const SharedMethod method = *attached;
-  TMessage message{msg, wParam, lParam, 0};
-  GuardedCall(nullptr, [&] { (*method)(message); });
-  // A window destroyed without DeallocateHWnd lets go of its function as well.
-  if (msg == WM_NCDESTROY) ReleaseMethod(window);
-  return message.Result;
-}
+  LRESULT Receive(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const std::shared_ptr<TWndMethod> method = FMethod;
+    // A window destroyed without DeallocateHWnd lets go of its function with its last
+    // message, which the copy above still runs. Nothing of this object is touched after it.
+    if (msg == WM_NCDESTROY) Release(window);
+    TMessage message{msg, wParam, lParam, 0};
+    (*method)(message);
+    return message.Result;
+  }
 
-void RegisterUtilityClass() {
-  static const bool registered = [] {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = UtilityWndProc;
-    wc.hInstance = ModuleInstance();
-    wc.lpszClassName = kUtilityWindowClass;
-    return RegisterClassExA(&wc) != 0;
-  }();
-  (void)registered;
-}
+private:
+  std::shared_ptr<TWndMethod> FMethod;
+};
 
 }  // namespace
 
 HWND AllocateHWnd(TWndMethod Method) {
-  RegisterUtilityClass();
-  auto method = std::make_unique<SharedMethod>(std::make_shared<TWndMethod>(std::move(Method)));
+  WNDCLASSEXA wc{};
+  wc.lpfnWndProc = ObjectProcedure<&TUtilityMethod::Receive>;
+  wc.lpszClassName = kUtilityWindowClass;
+  RegisterWindowClass(wc);
+  auto method = std::make_unique<TUtilityMethod>(std::move(Method));
   // A tool window keeps it off the taskbar even if someone shows it.
   HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kUtilityWindowClass, "", WS_POPUP, 0, 0, 0, 0,
                                 nullptr, nullptr, ModuleInstance(), nullptr);
@@ -61,6 +55,6 @@ HWND AllocateHWnd(TWndMethod Method) {
 
 void DeallocateHWnd(HWND Window) {
   if (!Window) return;
-  ReleaseMethod(Window);
+  TUtilityMethod::Release(Window);
   DestroyWindow(Window);
 }

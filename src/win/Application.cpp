@@ -5,7 +5,6 @@
 
 #include "base/Exceptions.h"
 #include "win/Form.h"
-#include "win/GuardedCall.h"
 #include "win/LateLibraries.h"
 #include "win/ModuleInstance.h"
 #include "win/DisabledTaskWindowsScope.h"
@@ -39,15 +38,13 @@ void TApplication::UseCom() {
 void TApplication::CreateHandle() {
   if (FHandle) return;
   WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = AppWndProc;
-  wc.hInstance = Instance();
+  wc.lpfnWndProc = ObjectProcedure<&TApplication::WndProc, CreatedWindow<>>;
   wc.hIcon = LoadIconA(Instance(), "MAINICON");
   // The taskbar button's small icon, drawn for its size rather than shrunk from the large one.
   wc.hIconSm = static_cast<HICON>(LoadImageA(Instance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                              GetSystemMetrics(SM_CYSMICON), 0));
   wc.lpszClassName = kApplicationClass;
-  RegisterClassExA(&wc);
+  RegisterWindowClass(wc);
   // A visible window of no size in the middle of the screen: it carries the taskbar button
   // and owns the forms. The tray icon hides and shows it.
   FHandle = CreateWindowExA(0, kApplicationClass, FTitle.c_str(),
@@ -198,10 +195,9 @@ std::string TApplication::ErrorBoxText(const std::string& message) {
   return text;
 }
 
-void ReportHandlerException(TObject* Sender) { Application.HandleException(Sender); }
+void ReportHandlerException() { Application.HandleException(); }
 
-void TApplication::HandleException(TObject* Sender) {
-  (void)Sender;
+void TApplication::HandleException() {
   if (HWND captured = GetCapture()) SendMessageA(captured, WM_CANCELMODE, 0, 0);
   std::string message;
   try {
@@ -227,20 +223,8 @@ void TApplication::HandleException(TObject* Sender) {
   MessageBoxA(FHandle, text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
 }
 
-LRESULT CALLBACK TApplication::AppWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE && !WindowObject<TApplication>(window))
-    if (TApplication* created = CreationObject<TApplication>(lParam)) {
-      created->FHandle = window;
-      SetWindowObject(window, created);
-    }
-  TApplication* self = WindowObject<TApplication>(window);
-  if (!self) return DefWindowProcA(window, msg, wParam, lParam);
-  LRESULT result = 0;
-  GuardedCall(self, [&] { result = self->WndProc(msg, wParam, lParam); });
-  return result;
-}
-
-LRESULT TApplication::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+// The messages of the application window, which is created for this object.
+LRESULT TApplication::WndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CLOSE:
       if (FMainForm) FMainForm->Close();
@@ -256,7 +240,7 @@ LRESULT TApplication::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_ACTIVATEAPP:
-      if (wParam) PostMessageA(FHandle, CM_ACTIVATE, 0, 0);
+      if (wParam) PostMessageA(window, CM_ACTIVATE, 0, 0);
       break;
     case CM_ACTIVATE:
       if (OnActivate) OnActivate(this);
@@ -267,5 +251,5 @@ LRESULT TApplication::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam) Terminate();
       return 0;
   }
-  return DefWindowProcA(FHandle, msg, wParam, lParam);
+  return DefWindowProcA(window, msg, wParam, lParam);
 }

@@ -91,8 +91,8 @@ public:
   TNotifyEvent OnActivate;
 
   // The error box: reports the exception being handled (call from a catch block).
-  // EAbort shows nothing.
-  void HandleException(TObject* Sender);
+  // EAbort shows nothing. It is the same box whichever handler failed.
+  void HandleException();
   // True while an error box is open: work that comes by itself (a timer's tick) waits for the
   // user to close it rather than open a further one inside it.
   bool ErrorBoxShowing() const { return FErrorBoxesOpen > 0; }
@@ -106,8 +106,7 @@ public:
 private:
   void AdoptForm(std::unique_ptr<TForm> form);
   void CreateHandle();
-  static LRESULT CALLBACK AppWndProc(HWND, UINT, WPARAM, LPARAM);
-  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   bool IsDialogKey(MSG& msg);
 
   std::string FTitle;

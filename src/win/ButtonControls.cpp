@@ -13,11 +13,11 @@ bool CanTakeFocus(TWinControl& control) {
   if (!control.HandleAllocated()) return false;
   HWND window = control.Handle();
   if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return false;
-  return dynamic_cast<TRadioButton*>(&control) || (GetWindowLongA(window, GWL_STYLE) & WS_TABSTOP);
+  return control.IsArrowKeyStop();
 }
 
 // The arrow keys step through the focusable controls of one parent, in tab order and round
-// the end; a radio button that gets the focus this way becomes the checked one.
+// the end.
 void FocusSibling(TWinControl& from, WPARAM key) {
   TWinControl* parent = from.Parent();
   if (!parent || !parent->HandleAllocated()) return;
@@ -32,7 +32,7 @@ void FocusSibling(TWinControl& from, WPARAM key) {
   const bool forward = key == VK_RIGHT || key == VK_DOWN;
   TWinControl* next = order[forward ? (index + 1) % count : (index + count - 1) % count];
   next->SetFocus();
-  if (auto* radio = dynamic_cast<TRadioButton*>(next)) radio->SetChecked(true);
+  next->ReachedByArrowKey();
 }
 
 LRESULT WantArrows(LRESULT code) { return code | DLGC_WANTARROWS; }

@@ -49,6 +49,10 @@ public:
   bool Checked() const { return FChecked; }
   void SetChecked(bool checked);
 
+  // The arrow keys stop at every radio button, tab stop or not, and check the one they reach.
+  bool IsArrowKeyStop() const override { return true; }
+  void ReachedByArrowKey() override { SetChecked(true); }
+
 protected:
   void CreateParams(TCreateParams& params) override;
   void InitializeWnd() override;

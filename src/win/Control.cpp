@@ -1,10 +1,8 @@
 #include "win/Control.h"
 
 #include <algorithm>
-#include <set>
 
 #include "win/Form.h"
-#include "win/GuardedCall.h"
 #include "win/Handles.h"
 #include "win/HintWindow.h"
 #include "win/ModuleInstance.h"
@@ -29,20 +27,9 @@ bool IsMouseMessage(UINT msg) {
 }
 }  // namespace
 
-void RegisterOwnClass(const TCreateParams& params, WNDPROC procedure) {
-  static std::set<std::string> registered;
-  if (registered.count(params.ClassName)) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = params.ClassStyle;
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = ModuleInstance();
-  wc.hCursor = params.Cursor ? params.Cursor : LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = params.Background;
-  wc.lpszClassName = params.ClassName.c_str();
-  RegisterClassExA(&wc);
-  registered.insert(params.ClassName);
-}
+const WNDPROC TWinControl::OwnClassProcedure =
+    ObjectProcedure<&TWinControl::ReceiveMessage, CreatedWindow<&TWinControl::Attach>>;
+const WNDPROC TWinControl::SubclassProcedure = ObjectProcedure<&TWinControl::ReceiveMessage>;
 
 TWinControl::TWinControl(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -67,7 +54,7 @@ TWinControl* TWinControl::FromHandle(HWND window) {
   if (!window) return nullptr;
   // Only a window that runs through our procedures keeps an object in its user data.
   const auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
-  if (procedure != StaticWndProc && procedure != SubclassWndProc) return nullptr;
+  if (procedure != OwnClassProcedure && procedure != SubclassProcedure) return nullptr;
   return WindowObject<TWinControl>(window);
 }
 
@@ -119,7 +106,13 @@ void TWinControl::CreateWnd() {
   if (child && !params.ParentWindow) return;  // no parent window yet: created later
   HMENU id = child ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(gNextControlId++)) : nullptr;
   if (params.OwnClass) {
-    RegisterOwnClass(params, StaticWndProc);
+    WNDCLASSEXA wc{};
+    wc.style = params.ClassStyle;
+    wc.lpfnWndProc = OwnClassProcedure;
+    wc.hCursor = params.Cursor ? params.Cursor : LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = params.Background;
+    wc.lpszClassName = params.ClassName.c_str();
+    RegisterWindowClass(wc);
     CreateWindowExA(params.ExStyle, params.ClassName.c_str(), FCaption.c_str(), params.Style, FLeft,
                     FTop, FWidth, FHeight, params.ParentWindow, id, ModuleInstance(), this);
   } else {
@@ -129,7 +122,7 @@ void TWinControl::CreateWnd() {
     if (window) {
       Attach(window);
       FOriginalProc = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassWndProc)));
+          SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProcedure)));
     }
   }
   if (!FHandle) return;
@@ -195,23 +188,9 @@ void TWinControl::DestroyWnd() {
   FHandle = nullptr;
 }
 
-LRESULT CALLBACK TWinControl::StaticWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  // A window of our own class takes its object with its creation; from then on it runs as a
-  // subclassed control does.
-  if (msg == WM_NCCREATE && !WindowObject<TWinControl>(window))
-    if (TWinControl* created = CreationObject<TWinControl>(lParam)) created->Attach(window);
-  return SubclassWndProc(window, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK TWinControl::SubclassWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TWinControl* self = WindowObject<TWinControl>(window);
-  if (!self) return DefWindowProcA(window, msg, wParam, lParam);
-  LRESULT result = 0;
-  GuardedCall(self, [&] {
-    self->RelayToHints(msg, wParam, lParam);
-    result = self->WndProc(msg, wParam, lParam);
-  });
-  return result;
+LRESULT TWinControl::ReceiveMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+  RelayToHints(msg, wParam, lParam);
+  return WndProc(msg, wParam, lParam);
 }
 
 void TWinControl::RelayToHints(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -328,6 +307,10 @@ void TWinControl::Invalidate() {
 
 void TWinControl::Repaint() {
   if (FHandle) RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+bool TWinControl::IsArrowKeyStop() const {
+  return FHandle && (GetWindowLongA(FHandle, GWL_STYLE) & WS_TABSTOP);
 }
 
 void TWinControl::Click() {

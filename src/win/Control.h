@@ -1,7 +1,8 @@
 #pragma once
-// The base of every window of the program: one object per window, one way in. The static
-// trampoline finds the object of a window and forwards every message to its virtual WndProc;
-// an exception that escapes a handler ends in the error box, never crosses into Windows.
+// The base of every window of the program: one object per window, one way in. The window
+// procedure (WindowObject.h) finds the object of a window and forwards every message to its
+// virtual WndProc; an exception that escapes a handler ends in the error box, never crosses
+// into Windows.
 // Standard controls are subclassed the same way, and their parents reflect WM_COMMAND,
 // WM_NOTIFY, WM_DRAWITEM and WM_CTLCOLOR* back to them, so each control raises its own events.
 
@@ -97,6 +98,11 @@ public:
   TColor ParentBackgroundColor() const { return FParent ? FParent->BackgroundColor() : clBtnFace; }
   // True for the button that Enter anywhere in its form presses.
   virtual bool IsDefaultButton() const { return false; }
+  // The arrow keys of a check box or radio button step through the controls of its parent
+  // that stop them: a tab stop does (when shown and enabled), and a radio button answers for
+  // itself. The control they land on is told so once it has the focus.
+  virtual bool IsArrowKeyStop() const;
+  virtual void ReachedByArrowKey() {}
 
 protected:
   virtual void CreateParams(TCreateParams& params);
@@ -130,8 +136,12 @@ protected:
   std::string FCaption;
 
 private:
-  static LRESULT CALLBACK StaticWndProc(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK SubclassWndProc(HWND, UINT, WPARAM, LPARAM);
+  // The window procedures of a window of our own class (which brings its control with its
+  // creation) and of a system control that its object took over.
+  static const WNDPROC OwnClassProcedure;
+  static const WNDPROC SubclassProcedure;
+  // Every message of the control's window, from either procedure.
+  LRESULT ReceiveMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   // Hands the mouse messages of a control to the tooltips of its form.
   void RelayToHints(UINT msg, WPARAM wParam, LPARAM lParam);
   void Attach(HWND window);
@@ -147,9 +157,6 @@ private:
   int FTabOrder = -1;
   std::string FHint;
 };
-
-// Registers a window class of ours once per process.
-void RegisterOwnClass(const TCreateParams& params, WNDPROC procedure);
 
 // A control of ours that paints itself. One paint routine serves WM_PAINT and WM_PRINTCLIENT,
 // so what a control draws can also be painted into a memory DC; a new text or enabled state

@@ -22,7 +22,7 @@ TForm::~TForm() {
 void TForm::Destroying() {
   if (FDestroying) return;
   FDestroying = true;
-  if (OnDestroy) GuardedCall(this, [this] { OnDestroy(this); });
+  if (OnDestroy) GuardedCall([this] { OnDestroy(this); });
   DestroyComponents();
 }
 
@@ -33,7 +33,7 @@ void TForm::Construct() {
   // which the icon does not need.
   EndLoading();
   Handle();
-  if (OnCreate) GuardedCall(this, [this] { OnCreate(this); });
+  if (OnCreate) GuardedCall([this] { OnCreate(this); });
 }
 
 void TForm::CreateParams(TCreateParams& params) {

@@ -15,19 +15,19 @@ std::unique_ptr<TGraphic> NewOf() {
 
 // The picture object class for each kind in the format table; a new format adds its row here.
 struct TGraphicClass {
-  TGraphicKind Kind;
+  TPictureKind Kind;
   std::unique_ptr<TGraphic> (*New)();
 };
 
 constexpr TGraphicClass kGraphicClasses[] = {
-    {gkBitmap, NewOf<TBitmap>},
-    {gkJpeg, NewOf<TJPEGImage>},
-    {gkIcon, NewOf<TIcon>},
-    {gkMetafile, NewOf<TMetafile>},
+    {pkBitmap, NewOf<TBitmap>},
+    {pkJpeg, NewOf<TJPEGImage>},
+    {pkIcon, NewOf<TIcon>},
+    {pkMetafile, NewOf<TMetafile>},
 };
 }  // namespace
 
-std::unique_ptr<TGraphic> NewGraphic(TGraphicKind kind) {
+std::unique_ptr<TGraphic> NewGraphic(TPictureKind kind) {
   for (const TGraphicClass& graphicClass : kGraphicClasses)
     if (graphicClass.Kind == kind) return graphicClass.New();
   return nullptr;

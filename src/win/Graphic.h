@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "base/Component.h"
-#include "formats/GraphicFormats.h"
+#include "formats/PictureFormats.h"
 #include "win/Canvas.h"
 #include "win/FilePath.h"
 
@@ -41,5 +41,5 @@ protected:
   }
 };
 
-// An empty picture object of the class registered for a kind (none for gkNone).
-std::unique_ptr<TGraphic> NewGraphic(TGraphicKind kind);
+// An empty picture object of the class registered for a kind (none for pkNone).
+std::unique_ptr<TGraphic> NewGraphic(TPictureKind kind);

@@ -5,19 +5,17 @@
 
 #include <utility>
 
-class TObject;
-
 // The error box for the exception being handled (TApplication::HandleException).
-void ReportHandlerException(TObject* Sender);
+void ReportHandlerException();
 
 // Runs `handler`; false when an exception escaped it and went to the error box.
 template <typename Handler>
-bool GuardedCall(TObject* Sender, Handler&& handler) {
+bool GuardedCall(Handler&& handler) {
   try {
     std::forward<Handler>(handler)();
     return true;
   } catch (...) {
-    ReportHandlerException(Sender);
+    ReportHandlerException();
     return false;
   }
 }

@@ -6,7 +6,8 @@
 #include "base/Exceptions.h"
 #include "win/Files.h"
 #include "win/Metafile.h"
-#include "formats/MetafileFormat.h"
+#include "formats/EmfFormat.h"
+#include "formats/WmfFormat.h"
 
 namespace {
 [[noreturn]] void InvalidMetafile() { throw EInvalidImage("Metafile is not valid"); }

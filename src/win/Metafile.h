@@ -19,8 +19,8 @@ public:
   int Height() const override { return FHeight; }
   bool Empty() const override { return !FEnhanced && !FWindows; }
   // "Metafile is not valid" for anything else, and for a metafile whose records fail the walk
-  // of formats/MetafileFormat.h (checked before the system sees any) or whose natural size is
-  // not at least one pixel across and down.
+  // of formats/EmfFormat.h or formats/WmfFormat.h (checked before the system sees any) or whose
+  // natural size is not at least one pixel across and down.
   void LoadFromFile(const TFilePath& fileName) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
 

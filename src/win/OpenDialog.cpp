@@ -10,7 +10,6 @@
 #include "formats/PictureFilter.h"
 #include "win/Application.h"
 #include "win/Control.h"
-#include "win/GuardedCall.h"
 #include "win/WindowObject.h"
 #include "win/LateLibraries.h"
 #include "win/DisabledTaskWindowsScope.h"
@@ -69,6 +68,20 @@ private:
   OPENFILENAMEW*& FSlot;
 };
 
+// The hook dialog meets its object with WM_INITDIALOG, which brings the dialog's settings and
+// in them the object; a hook answers 0 to what it leaves to the system.
+struct OpenDialogHook : WindowKind {
+  using Result = UINT_PTR;
+  static void* ArrivingObject(UINT msg, LPARAM lParam) {
+    if (msg != WM_INITDIALOG) return nullptr;
+    return reinterpret_cast<void*>(reinterpret_cast<const OPENFILENAMEW*>(lParam)->lCustData);
+  }
+  static Result Unattached(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam) {
+    (void)hook, (void)msg, (void)wParam, (void)lParam;
+    return 0;
+  }
+};
+
 }  // namespace
 
 bool TOpenDialog::Execute() {
@@ -93,7 +106,7 @@ bool TOpenDialog::Execute() {
   if (!defaultExt.empty() && defaultExt.front() == L'.') defaultExt.erase(0, 1);
   ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
   ofn.Flags = SystemFlags(Options);
-  ofn.lpfnHook = HookProc;
+  ofn.lpfnHook = ObjectProcedure<&TOpenDialog::HandleHookMessage, OpenDialogHook>;
   ofn.lCustData = reinterpret_cast<LPARAM>(this);
   PrepareTemplate(ofn);
 
@@ -135,16 +148,6 @@ void TOpenDialog::CollectFiles(const OPENFILENAMEW& ofn) {
 
 bool TOpenDialog::MakeRoomForSelection(HWND dialog) {
   return FRunning && FBuffer.MakeRoomForSelection(dialog, *FRunning);
-}
-
-UINT_PTR CALLBACK TOpenDialog::HookProc(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_INITDIALOG)
-    SetWindowObject(hook, reinterpret_cast<const void*>(reinterpret_cast<OPENFILENAMEW*>(lParam)->lCustData));
-  TOpenDialog* self = WindowObject<TOpenDialog>(hook);
-  if (!self) return 0;
-  INT_PTR result = 0;
-  GuardedCall(self, [&] { result = self->HandleHookMessage(hook, msg, wParam, lParam); });
-  return static_cast<UINT_PTR>(result);
 }
 
 INT_PTR TOpenDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -60,7 +60,7 @@ protected:
   }
 
 private:
-  static UINT_PTR CALLBACK HookProc(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Every message of the hook dialog.
   INT_PTR HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARAM lParam);
   // Grows the buffer to hold what the dialog shows chosen; true when it grew.
   bool MakeRoomForSelection(HWND dialog);

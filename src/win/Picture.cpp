@@ -15,7 +15,7 @@ namespace {
 // An empty graphic of the class registered for the file's extension.
 std::unique_ptr<TGraphic> NewGraphicForFile(const TFilePath& fileName) {
   const std::string extension = FileExtension(fileName.Ansi());
-  std::unique_ptr<TGraphic> graphic = NewGraphic(RegisteredGraphicKind(extension));
+  std::unique_ptr<TGraphic> graphic = NewGraphic(RegisteredPictureKind(extension));
   if (!graphic) throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
   return graphic;
 }

@@ -273,7 +273,9 @@ TEST(DibHeaders, AreCheckedAgainstTheBytesTheyComeIn) {
   for (const auto& c : cases) {
     const auto dib = CheckDibHeader(c.Dib.data(), c.Dib.size());
     ASSERT_EQ(dib.has_value(), c.Valid) << c.Name;
-    if (dib) EXPECT_EQ(dib->HeaderAndTableSize, c.HeaderAndTableSize) << c.Name;
+    if (dib) {
+      EXPECT_EQ(dib->HeaderAndTableSize, c.HeaderAndTableSize) << c.Name;
+    }
   }
 }
 

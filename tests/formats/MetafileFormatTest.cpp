@@ -1,4 +1,5 @@
-#include "formats/MetafileFormat.h"
+#include "formats/EmfFormat.h"
+#include "formats/WmfFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/PictureList.h"
+#include "pictures/ListFileKeysAndValues.h"
 #include "pictures/PictureListSupport.h"
-#include "pictures/PictureRules.h"
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
 #include "win/ListView.h"
@@ -396,19 +395,6 @@ TEST_F(PictureListFile, ALineWithABracketButNoClosingOneStaysALineOfTheList) {
   EXPECT_EQ("[Files]\r\nC:\\a.bmp=0\r\n[Other]\r\nX=1\r\n", ReadListFile());
   MainFormSession session;
   EXPECT_EQ(1, session.Form().PictureCount());
-}
-
-TEST_F(PictureListFile, SortKeysAreEqualExactlyWhenTheComparisonCallsPathsEqual) {
-  const char* names[] = {
-      "C:\\Pictures\\sea.jpg", "c:\\PICTURES\\SEA.JPG", "C:\\Pictures\\sea.jpeg", "C:\\Pictures\\sea .jpg",
-      "C:\\Картинки\\Море.jpg", "c:\\КАРТИНКИ\\море.JPG", "C:\\картинки\\море.jpg", "C:\\Картинки\\Mope.jpg",
-      "C:\\ёлка.jpg", "C:\\Ёлка.jpg", "C:\\елка.jpg", "C:\\co-op.jpg", "C:\\coop.jpg", "C:\\co'op.jpg",
-      "C:\\Ґ.jpg", "C:\\ґ.jpg", "C:\\Ї.jpg", "C:\\ї.jpg",
-      "C:\\a\xAD" "b.jpg", "C:\\ab.jpg", "C:\\№1.jpg", "C:\\N1.jpg", "", " ",
-  };
-  for (const char* a : names)
-    for (const char* b : names)
-      EXPECT_EQ(SamePicturePath(a, b), PicturePathKey(a) == PicturePathKey(b)) << a << " | " << b;
 }
 
 TEST_F(PictureListFile, ValuesOtherThanTheThreeNumbersKeepTheirRowStretched) {

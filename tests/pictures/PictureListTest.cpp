@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "base/WallpaperMode.h"
 #include "pictures/PictureListSupport.h"
-#include "pictures/PictureRules.h"
 #include "support/FormMainProbe.h"
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"

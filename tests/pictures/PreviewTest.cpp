@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/PictureRules.h"
+#include "base/WallpaperMode.h"
 #include "pictures/PreviewSize.h"
 #include "support/BitmapFileHeaders.h"
 #include "support/MainFormSession.h"

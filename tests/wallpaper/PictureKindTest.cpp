@@ -5,18 +5,18 @@
 struct KindCase {
   const char* Caption;
   const char* Extension;
-  TGraphicKind Kind;
+  TPictureKind Kind;
 };
 
 TEST(PictureKind, ChosenByTheExtensionOfTheCaptionInAnyCase) {
   const KindCase cases[] = {
-      {"sea.bmp", "bmp", gkBitmap},      {"sea.Bmp", "Bmp", gkBitmap},     {"anim.gif", "gif", gkBitmap},
-      {"anim.GIF", "GIF", gkBitmap},     {"sky.jpg", "jpg", gkJpeg},       {"sky.Jpeg", "Jpeg", gkJpeg},
-      {"sky.JPEG", "JPEG", gkJpeg},      {"icon.ico", "ico", gkIcon},      {"plan.emf", "emf", gkMetafile},
-      {"plan.Wmf", "Wmf", gkMetafile},   {"shot.png", "png", gkNone},      {"README", "", gkNone},
-      {"photo.jpe", "jpe", gkNone},      {"a.tar.jpg", "jpg", gkJpeg},     {"trailing.", "", gkNone},
-      {"лес.jpg", "jpg", gkJpeg},        {"фото.бмп", "бмп", gkNone},      {"sky.jpg ", "jpg ", gkNone},
-      {"dir.jpg\\name", "", gkNone},
+      {"sea.bmp", "bmp", pkBitmap},      {"sea.Bmp", "Bmp", pkBitmap},     {"anim.gif", "gif", pkBitmap},
+      {"anim.GIF", "GIF", pkBitmap},     {"sky.jpg", "jpg", pkJpeg},       {"sky.Jpeg", "Jpeg", pkJpeg},
+      {"sky.JPEG", "JPEG", pkJpeg},      {"icon.ico", "ico", pkIcon},      {"plan.emf", "emf", pkMetafile},
+      {"plan.Wmf", "Wmf", pkMetafile},   {"shot.png", "png", pkNone},      {"README", "", pkNone},
+      {"photo.jpe", "jpe", pkNone},      {"a.tar.jpg", "jpg", pkJpeg},     {"trailing.", "", pkNone},
+      {"лес.jpg", "jpg", pkJpeg},        {"фото.бмп", "бмп", pkNone},      {"sky.jpg ", "jpg ", pkNone},
+      {"dir.jpg\\name", "", pkNone},
   };
   for (const KindCase& c : cases) {
     EXPECT_EQ(FileExtension(c.Caption), c.Extension) << c.Caption;

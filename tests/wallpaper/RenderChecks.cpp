@@ -9,7 +9,7 @@
 #include "win/Bitmap.h"
 #include "win/Graphic.h"
 
-std::string WholeRasterWorkBitmap(const std::string& path, TGraphicKind kind, const std::string& scratch) {
+std::string WholeRasterWorkBitmap(const std::string& path, TPictureKind kind, const std::string& scratch) {
   std::unique_ptr<TGraphic> picture = NewGraphic(kind);
   picture->LoadFromFile(path);
   TBitmap raster;

@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/GraphicFormats.h"
+#include "formats/PictureFormats.h"
 #include "support/ExceptionMessage.h"
 
 // The work bitmap that a whole raster of the display makes of a picture: the picture drawn at
 // its own size on a white device-compatible raster of that size, and the raster written as a
 // BMP file. The renderer must give exactly these bytes, whatever way it goes. The bytes of
 // that file for the picture file at `path`, read as `kind`; `scratch` is a file it may write.
-std::string WholeRasterWorkBitmap(const std::string& path, TGraphicKind kind, const std::string& scratch);
+std::string WholeRasterWorkBitmap(const std::string& path, TPictureKind kind, const std::string& scratch);
 
 // Where two byte strings first differ, for a message that can be read.
 testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected);

@@ -109,7 +109,9 @@ TEST(RendererMetafiles, EachIsRefusedOrDrawnWithinABoundOfTime) {
     } else {
       EXPECT_EQ(message, "Metafile is not valid") << name;
     }
-    if (mustRefuse) EXPECT_EQ(message, "Metafile is not valid") << name;
+    if (mustRefuse) {
+      EXPECT_EQ(message, "Metafile is not valid") << name;
+    }
   }
 }
 

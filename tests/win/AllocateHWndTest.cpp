@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "support/DialogWatcher.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
@@ -48,6 +51,20 @@ TEST(UtilityWindow, FunctionMayEndItsOwnWindow) {
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(IsWindow(window));
   DeallocateHWnd(nullptr);
+}
+
+TEST(UtilityWindow, AWindowDestroyedOtherwiseLetsGoOfItsFunction) {
+  // The function holds the only other reference to this: it is gone once the function is.
+  const auto held = std::make_shared<int>(0);
+  std::vector<UINT> seen;
+  HWND window = AllocateHWnd([&, held](TMessage& m) { seen.push_back(m.Msg); });
+  ASSERT_EQ(held.use_count(), 2);
+  ASSERT_TRUE(DestroyWindow(window));
+  EXPECT_FALSE(IsWindow(window));
+  // Its last message still reached it.
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), static_cast<UINT>(WM_NCDESTROY));
+  EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST(UtilityWindow, FailureGoesToTheErrorBox) {

@@ -28,7 +28,7 @@ void Report(const std::function<void()>& failure) {
   try {
     failure();
   } catch (...) {
-    Application.HandleException(nullptr);
+    Application.HandleException();
   }
 }
 

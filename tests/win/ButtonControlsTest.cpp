@@ -9,6 +9,7 @@
 #include "win/HostForm.h"
 #include "win/Handles.h"
 #include "win/ButtonControls.h"
+#include "win/Label.h"
 
 namespace {
 
@@ -171,6 +172,33 @@ TEST(RadioButton, OnlyTheCheckedButtonIsATabStopAndTheArrowsMoveTheChoice) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return groups.A.Checked(); }));
   EXPECT_EQ(groups.States(), (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(groups.Clicked, (std::vector<TRadioButton*>{&groups.B, &groups.A}));
+}
+
+TEST(ButtonControl, TheArrowsStepOverWhatTakesNoFocusAndCheckTheRadioButtonTheyReach) {
+  HostFormSession session;
+  THostForm& form = session.Form();
+  auto& first = form.Place<TCheckBox>(form, 8, 8, 140, 17);
+  form.Place<TLabel>(form, 8, 28, 140, 17).SetCaption("Интервал");  // shown, enabled, no tab stop
+  form.Place<TCheckBox>(form, 8, 48, 140, 17).SetEnabled(false);
+  form.Place<TCheckBox>(form, 8, 68, 140, 17).Hide();
+  auto& radio = form.Place<TRadioButton>(form, 8, 88, 140, 17);
+  auto& last = form.Place<TCheckBox>(form, 8, 108, 140, 17);
+  ASSERT_FALSE(HasStyle(radio.Handle(), WS_TABSTOP));  // unchecked, yet the arrows stop at it
+
+  struct Step {
+    WORD Key;
+    TWinControl* Focused;
+  };
+  const Step steps[] = {{VK_RIGHT, &radio}, {VK_DOWN, &last}, {VK_RIGHT, &first}, {VK_LEFT, &last}, {VK_UP, &radio}};
+  first.SetFocus();
+  for (const Step& step : steps) {
+    PressKey(step.Key);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return step.Focused->Focused(); })) << "key " << step.Key;
+    EXPECT_TRUE(radio.Checked()) << "key " << step.Key;
+  }
+  // The arrows move the focus only: no check box changed its state.
+  EXPECT_FALSE(first.Checked());
+  EXPECT_FALSE(last.Checked());
 }
 
 TEST(GroupBox, ItsCaptionInterruptsTheFrameLineAndTabReachesItsControls) {

@@ -47,7 +47,7 @@ struct TupTrayIcon::TApplicationHook {
 
 TupTrayIcon::TupTrayIcon(TComponent* AOwner) : TComponent(AOwner), FIcon(std::make_unique<TIcon>()) {
   FIcon->OnChange = [this](TObject* Sender) { IconChanged(Sender); };
-  FWindowHandle = AllocateHWnd(this, &TupTrayIcon::WndProc);
+  FWindowHandle.Reset(AllocateHWnd(this, &TupTrayIcon::WndProc));
   FOptions = {tioHideAppToTray, tioHideIconWhenRestored};
   // A component made by code sends a complete record too, even before anything filled it.
   FillIconData();
@@ -56,8 +56,6 @@ TupTrayIcon::TupTrayIcon(TComponent* AOwner) : TComponent(AOwner), FIcon(std::ma
 TupTrayIcon::~TupTrayIcon() {
   UnhookApplication();
   NotifyShell(NIM_DELETE, FIconData);
-  DeallocateHWnd(FWindowHandle);
-  FIcon.reset();
 }
 
 void TupTrayIcon::Loaded() {
@@ -127,7 +125,7 @@ void TupTrayIcon::LinkMenu(TPopupMenu* Old, TPopupMenu* New) {
 void TupTrayIcon::FillIconData() {
   FIconData = TNotifyIconDataV1{};
   FIconData.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  FIconData.hWnd = FWindowHandle;
+  FIconData.hWnd = FWindowHandle.Get();
   FIconData.uID = FIconId;
   FIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   FIconData.uCallbackMessage = CallbackMessage;
@@ -224,7 +222,7 @@ void TupTrayIcon::WndProc(TMessage& Message) {
     return;
   }
   if (Message.Msg == TaskbarCreatedMessage() && Message.Msg != 0) TaskbarCreated();
-  Message.Result = DefWindowProcA(FWindowHandle, Message.Msg, Message.WParam, Message.LParam);
+  Message.Result = DefWindowProcA(FWindowHandle.Get(), Message.Msg, Message.WParam, Message.LParam);
 }
 
 void TupTrayIcon::MouseMessage(TMessage& Message) {

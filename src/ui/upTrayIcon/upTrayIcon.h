@@ -127,7 +127,8 @@ private:
   std::unique_ptr<TIcon> FIcon;
   std::string FHint;
   bool FActive = false;
-  HWND FWindowHandle = nullptr;
+  // The hidden window; it goes with the component, before the icon (members end last first).
+  UniqueUtilityWindow FWindowHandle;
   std::uint32_t FIconId = 0;
   TPopupMenu* FLeftButtonMenu = nullptr;
   TPopupMenu* FRightButtonMenu = nullptr;

@@ -22,9 +22,22 @@ korvex_start_xvfb "${KORVEX_SCREEN:-1024x768x24}" || exit 1
 export KORVEX_TEST_ARTEFACTS=${KORVEX_TEST_ARTEFACTS:-$root/artefacts/$name}
 mkdir -p "$KORVEX_TEST_ARTEFACTS"
 
-wine "$@"
+# A program that crashed may still end with status 0 (Wine's debugger, which prints the
+# backtrace, may end it first): Wine's report of the crash, of the test program or of one it
+# started, fails the test as well. The output goes on to the test's output as it comes.
+output=$(mktemp)
+exec {copy}> >(tee "$output")
+copier=$!
+wine "$@" >&"$copy" 2>&1
 rc=$?
+exec {copy}>&-
 wineserver -k 2>/dev/null
+wait "$copier" 2>/dev/null
+if grep -aq '^wine: Unhandled ' "$output"; then
+  echo "run-wine-test: a program crashed" >&2
+  [ "$rc" -ne 0 ] || rc=1
+fi
+rm -f "$output"
 "$KORVEX_SMALL_DISK_SCRIPT" unmount-all "$WINEPREFIX"
 korvex_stop_xvfb
 exit $rc

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/PictureRules.h"
+#include "base/WallpaperMode.h"
 #include "pictures/PreviewSize.h"
 #include "support/MainFormSession.h"
 #include "support/MouseInput.h"

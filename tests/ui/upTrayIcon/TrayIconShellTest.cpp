@@ -151,6 +151,7 @@ TEST_F(TrayIconShell, DestroyingTheComponentRemovesTheIcon) {
   EXPECT_EQ(calls[0].Message, static_cast<DWORD>(NIM_DELETE));
   EXPECT_TRUE(calls[0].Result);
   EXPECT_FALSE(IconInTray(window));
+  EXPECT_FALSE(IsWindow(window));  // the hidden window went with the component
 }
 
 TEST_F(TrayIconShell, ComponentMadeByCodeAddsAWholeIcon) {

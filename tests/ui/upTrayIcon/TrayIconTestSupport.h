@@ -20,7 +20,7 @@
 
 // The component's private state.
 struct TrayIconProbe {
-  static HWND Window(const TupTrayIcon& tray) { return tray.FWindowHandle; }
+  static HWND Window(const TupTrayIcon& tray) { return tray.FWindowHandle.Get(); }
   static const TNotifyIconDataV1& IconData(const TupTrayIcon& tray) { return tray.FIconData; }
   static bool Restoring(const TupTrayIcon& tray) { return tray.FRestoring; }
 };

@@ -1,4 +1,4 @@
-#include "formats/GraphicFormats.h"
+#include "formats/PictureFormats.h"
 
 namespace {
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -19,18 +19,18 @@ std::string FileExtension(const std::string& path) {
 
 std::span<const TPictureFormat> PictureFormats() {
   static constexpr TPictureFormat formats[] = {
-      {"jpg", gkJpeg, "JPEG Image File"},
-      {"jpeg", gkJpeg, "JPEG Image File"},
-      {"bmp", gkBitmap, "Bitmaps"},
-      {"ico", gkIcon, "Icons"},
-      {"emf", gkMetafile, "Enhanced Metafiles"},
-      {"wmf", gkMetafile, "Metafiles"},
+      {"jpg", pkJpeg, "JPEG Image File"},
+      {"jpeg", pkJpeg, "JPEG Image File"},
+      {"bmp", pkBitmap, "Bitmaps"},
+      {"ico", pkIcon, "Icons"},
+      {"emf", pkMetafile, "Enhanced Metafiles"},
+      {"wmf", pkMetafile, "Metafiles"},
   };
   return formats;
 }
 
-TGraphicKind RegisteredGraphicKind(const std::string& extension) {
+TPictureKind RegisteredPictureKind(const std::string& extension) {
   for (const TPictureFormat& format : PictureFormats())
     if (SameExtension(extension, format.Extension)) return format.Kind;
-  return gkNone;
+  return pkNone;
 }

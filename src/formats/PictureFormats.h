@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-enum class TGraphicKind { gkNone, gkBitmap, gkJpeg, gkIcon, gkMetafile };
-using enum TGraphicKind;
+enum class TPictureKind { pkNone, pkBitmap, pkJpeg, pkIcon, pkMetafile };
+using enum TPictureKind;
 
 // A picture format the graphics classes read: a file extension, the reader that takes it and
 // the name the open dialog gives it. Another extension of a kind already read is one row here;
@@ -14,7 +14,7 @@ using enum TGraphicKind;
 // renderer.
 struct TPictureFormat {
   const char* Extension;    // without the dot, in lower case: "jpg"
-  TGraphicKind Kind;
+  TPictureKind Kind;
   const char* Description;  // "JPEG Image File"
 };
 
@@ -29,5 +29,5 @@ std::string FileExtension(const std::string& path);
 bool SameExtension(const std::string& extension, const char* other);
 
 // The kind of the format of an extension (given without its dot), compared without regard to
-// letter case; every extension that no format has gives gkNone.
-TGraphicKind RegisteredGraphicKind(const std::string& extension);
+// letter case; every extension that no format has gives pkNone.
+TPictureKind RegisteredPictureKind(const std::string& extension);
