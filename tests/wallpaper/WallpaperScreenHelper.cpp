@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     const std::string signals = std::string(argv[1]) + "\\";
     std::string list = "[Files]\r\n";
     for (int i = 2; i < argc; ++i) list += std::string(argv[i]) + "\r\n";
-    WriteFileBytes(TestProgramDirectory() + "korvex.ini", list);
+    WriteFileBytes(ListFile(TestProgramDirectory()), list);
     Application.CreateForm(FormMain);
     const std::string workBitmap = FormMainProbe::WindowsDir(*FormMain) + kWorkBitmapName;
     for (int row = 0; row < argc - 2; ++row) {
