@@ -305,6 +305,8 @@ public:
   bool Follows(uint32_t type, const uint8_t* r) {
     auto at = [&](uint32_t offset) { return static_cast<double>(LeInt32(r + offset)); };
     const double pen = FReach.PenReach();
+    // Record types that share a check stand on one line.
+    // clang-format off
     switch (type) {
       case 2: case 3: case 4: case 5: case 6:  // POLYBEZIER ... POLYLINETO
         return PointsFit(r + 28, Le32(r + 24), 8, pen);
@@ -385,6 +387,7 @@ public:
       case 37:
         return Selected(Le32(r + 8));
     }
+    // clang-format on
     return true;
   }
 

@@ -213,6 +213,8 @@ public:
     const uint64_t words = (size - 6) / 2;
     auto word = [&](uint64_t i) { return static_cast<double>(static_cast<int16_t>(Le16(r + 6 + 2 * i))); };
     const double pen = FReach.PenReach();
+    // Record types that share a check stand on one line.
+    // clang-format off
     switch (function) {
       case 0x0213: case 0x0214:  // LINETO, MOVETO (y, x)
         return FReach.Fits(word(1), word(0), pen);
@@ -289,6 +291,7 @@ public:
         FObjects[Le16(r + 6)] = TObject{};
         return true;
     }
+    // clang-format on
     return true;
   }
 
