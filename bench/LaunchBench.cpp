@@ -92,10 +92,12 @@ double LaunchToTray(const std::string& exe, const char* windowClass) {
   WaitFor(IconShown, "the icon");
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   WindowSearch search{windowClass};
-  WaitFor([&] {
-    EnumThreadWindows(process.dwThreadId, MatchClass, reinterpret_cast<LPARAM>(&search));
-    return search.Found != nullptr;
-  }, "the program's window");
+  WaitFor(
+      [&] {
+        EnumThreadWindows(process.dwThreadId, MatchClass, reinterpret_cast<LPARAM>(&search));
+        return search.Found != nullptr;
+      },
+      "the program's window");
   WaitForInputIdle(process.hProcess, 60000);
   PostMessageA(search.Found, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) throw std::runtime_error(exe + " did not end");
@@ -116,8 +118,9 @@ int main(int argc, char** argv) {
     LaunchToTray(argv[3], argv[4]);
     std::vector<double> ours, baseline;
     for (int run = 0; run < runs; ++run) {
-      InAlternatingOrder(run, [&] { ours.push_back(LaunchToTray(argv[1], argv[2])); },
-                         [&] { baseline.push_back(LaunchToTray(argv[3], argv[4])); });
+      InAlternatingOrder(
+          run, [&] { ours.push_back(LaunchToTray(argv[1], argv[2])); },
+          [&] { baseline.push_back(LaunchToTray(argv[3], argv[4])); });
       std::printf("run %d: program %.1f ms, baseline %.1f ms\n", run + 1, ours.back() * 1000, baseline.back() * 1000);
       std::fflush(stdout);
     }

@@ -28,15 +28,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::string ListOfRows(int rows) {
   std::string text = "[Files]\r\n";
   for (int i = 0; i < rows; ++i)
-    text += "C:\\Pictures\\Folder " + std::to_string(i / 100) + "\\picture " + std::to_string(i) + ".jpg=" +
-            std::to_string(i % 3) + "\r\n";
+    text += "C:\\Pictures\\Folder " + std::to_string(i / 100) + "\\picture " + std::to_string(i) +
+            ".jpg=" + std::to_string(i % 3) + "\r\n";
   return text;
 }
 

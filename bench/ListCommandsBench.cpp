@@ -142,7 +142,8 @@ public:
 
   void DeleteSelected() {
     std::vector<int> selected;
-    for (int i = ListView_GetNextItem(FList, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(FList, i, LVNI_SELECTED))
+    for (int i = ListView_GetNextItem(FList, -1, LVNI_SELECTED); i >= 0;
+         i = ListView_GetNextItem(FList, i, LVNI_SELECTED))
       selected.push_back(i);
     Held([&] {
       for (auto i = selected.rbegin(); i != selected.rend(); ++i) ListView_DeleteItem(FList, *i);
@@ -183,7 +184,8 @@ public:
       for (const std::string& path : chosen) {
         const std::string key = Upper(path);
         const DWORD attributes = GetFileAttributesA(path.c_str());
-        if (listed.count(key) || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+        if (listed.count(key) || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+          continue;
         FPaths.push_back(path);
         AddRow(path);
         listed.insert(key);
@@ -327,27 +329,29 @@ std::string FolderOf(HWND dialog) {
 
 // Times `openDialog` (which shows the open dialog and adds what it gives) with the dialog
 // answered: the folder typed and opened, then the names typed and confirmed.
-double TimedAdd(const std::string& folder, const std::vector<std::string>& names, const std::function<void()>& openDialog) {
+double TimedAdd(const std::string& folder, const std::vector<std::string>& names,
+                const std::function<void()>& openDialog) {
   std::string typed;
   for (const std::string& name : names) typed += (typed.empty() ? "\"" : " \"") + name + "\"";
   bool answered = false;
-  RunSteps({[] { return ThreadOpenDialog() != nullptr; },
-            [&] {
-              Type(ThreadOpenDialog(), folder);
-              Press(ThreadOpenDialog(), IDOK);
-              return true;
-            },
-            [&] { return lstrcmpiA(FolderOf(ThreadOpenDialog()).c_str(), folder.c_str()) == 0; },
-            [&] {
-              Type(ThreadOpenDialog(), typed);
-              Press(ThreadOpenDialog(), IDOK);
-              answered = true;
-              return true;
-            }},
-           [] {
-             if (HWND dialog = ThreadOpenDialog()) Press(dialog, IDCANCEL);
-           },
-           std::chrono::minutes(5));
+  RunSteps(
+      {[] { return ThreadOpenDialog() != nullptr; },
+       [&] {
+         Type(ThreadOpenDialog(), folder);
+         Press(ThreadOpenDialog(), IDOK);
+         return true;
+       },
+       [&] { return lstrcmpiA(FolderOf(ThreadOpenDialog()).c_str(), folder.c_str()) == 0; },
+       [&] {
+         Type(ThreadOpenDialog(), typed);
+         Press(ThreadOpenDialog(), IDOK);
+         answered = true;
+         return true;
+       }},
+      [] {
+        if (HWND dialog = ThreadOpenDialog()) Press(dialog, IDCANCEL);
+      },
+      std::chrono::minutes(5));
   const Clock::time_point start = Clock::now();
   openDialog();
   const double seconds = SecondsSince(start);
@@ -371,7 +375,8 @@ struct Pair {
 Pair Paired(int runs, const std::function<double()>& ours, const std::function<double()>& baseline) {
   Pair pair;
   for (int run = 0; run < runs; ++run) {
-    InAlternatingOrder(run, [&] { pair.Ours.push_back(ours()); }, [&] { pair.Baseline.push_back(baseline()); });
+    InAlternatingOrder(
+        run, [&] { pair.Ours.push_back(ours()); }, [&] { pair.Baseline.push_back(baseline()); });
   }
   return pair;
 }
@@ -416,7 +421,8 @@ Pair DeleteBench(int runs, int total, int deleted, SIZE size) {
         BaselineList baseline(size.cx, size.cy);
         baseline.Fill(paths);
         ShowWindow(baseline.Window(), SW_SHOW);
-        for (int i = from; i < from + deleted; ++i) ListView_SetItemState(baseline.List(), i, LVIS_SELECTED, LVIS_SELECTED);
+        for (int i = from; i < from + deleted; ++i)
+          ListView_SetItemState(baseline.List(), i, LVIS_SELECTED, LVIS_SELECTED);
         Settle();
         UpdateWindow(baseline.List());
         const Clock::time_point start = Clock::now();

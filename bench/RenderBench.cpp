@@ -31,12 +31,12 @@
 #include "BenchChild.h"
 #include "BenchPictures.h"
 #include "BenchSupport.h"
+#include "base/Exceptions.h"
+#include "formats/BmpFormat.h"
 #include "support/BitmapFileHeaders.h"
 #include "support/ProgramPlaces.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
-#include "formats/BmpFormat.h"
-#include "base/Exceptions.h"
 #include "win/Files.h"
 #include "win/Handles.h"
 
@@ -328,8 +328,8 @@ int RunAll() {
     const Measurement ours = RunChild("ours", result);
     const Measurement base = RunChild("baseline \"" + jpeg + "\" \"" + baselineBitmap + "\"", result);
     if (!ours.Failure.empty()) throw std::runtime_error("the renderer failed: " + ours.Failure);
-    std::printf("run %d: ours %.3f s, %.2f MB; baseline %.3f s, %.2f MB\n", run + 1, ours.Seconds,
-                ours.PeakBytes / 1e6, base.Seconds, base.PeakBytes / 1e6);
+    std::printf("run %d: ours %.3f s, %.2f MB; baseline %.3f s, %.2f MB\n", run + 1, ours.Seconds, ours.PeakBytes / 1e6,
+                base.Seconds, base.PeakBytes / 1e6);
     oursTime.push_back(ours.Seconds);
     oursPeak.push_back(ours.PeakBytes);
     baseTime.push_back(base.Seconds);

@@ -6,17 +6,17 @@
 
 #include "app/InstanceGuard.h"
 #include "app/ProgramPaths.h"
+#include "base/Exceptions.h"
 #include "shortcut/StartupLink.h"
-#include "ui/main/FormMainSettings.h"
 #include "ui/main/FormMain.h"
+#include "ui/main/FormMainSettings.h"
 #include "wallpaper/WorkBitmap.h"
 #include "win/Application.h"
-#include "win/SpeedButton.h"
 #include "win/ButtonControls.h"
-#include "base/Exceptions.h"
 #include "win/Files.h"
 #include "win/GuardedCall.h"
 #include "win/Registry.h"
+#include "win/SpeedButton.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ std::string WindowsDirectory() {
   std::vector<char> buffer(255);
   for (;;) {
     const UINT length = GetWindowsDirectoryA(buffer.data(), static_cast<UINT>(buffer.size()));
-    if (length == 0)
-      throw EOSError(Format("Cannot find the Windows directory (system error %lu)", GetLastError()));
+    if (length == 0) throw EOSError(Format("Cannot find the Windows directory (system error %lu)", GetLastError()));
     // A longer directory than the buffer holds is read again whole, never cut.
     if (length < buffer.size()) return std::string(buffer.data(), length);
     buffer.resize(length + 1);

@@ -5,11 +5,11 @@
 #include <string>
 #include <variant>
 
-#include "ui/main/FormMainSettings.h"
 #include "base/IntegerText.h"
+#include "ui/main/FormMainSettings.h"
+#include "win/ButtonControls.h"
 #include "win/Registry.h"
 #include "win/SpinEdit.h"
-#include "win/ButtonControls.h"
 #include "win/Timer.h"
 
 // A value as the key holds it: a number, or the text of "WallNumber".
@@ -89,9 +89,7 @@ struct THolderAccess {
       (Form.*h.OnZero)->SetChecked(true);
     }
   }
-  std::optional<TStoredSetting> Current(const TRadioPairHolds& h) const {
-    return (Form.*h.OnZero)->Checked() ? 0 : 1;
-  }
+  std::optional<TStoredSetting> Current(const TRadioPairHolds& h) const { return (Form.*h.OnZero)->Checked() ? 0 : 1; }
 
   // The timer starts or stops through the window, so that the captions follow it.
   void Show(const TTimerHolds&, const TStoredSetting& stored) const { Form.SetTimerRunning(Number(stored) != 0); }
@@ -142,7 +140,8 @@ void TFormMain::SaveSettings() {
   registry.OpenKey(kSettingsKey, false);
   for (const TSettingValue& value : kSettingValues) {
     const THolderAccess holder{*this, value};
-    if (const std::optional<TStoredSetting> stored = std::visit([&](const auto& h) { return holder.Current(h); }, value.Holder))
+    if (const std::optional<TStoredSetting> stored =
+            std::visit([&](const auto& h) { return holder.Current(h); }, value.Holder))
       WriteStored(registry, value, *stored);
   }
 }

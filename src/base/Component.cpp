@@ -50,8 +50,8 @@ void TComponent::NotifyAll(TComponent* component, TOperation operation) {
   for (auto& owned : FComponents) others.push_back(owned.get());
   for (TComponent* other : others) {
     if (other == component) continue;
-    const bool stillOwned = std::any_of(FComponents.begin(), FComponents.end(),
-                                        [other](const auto& c) { return c.get() == other; });
+    const bool stillOwned =
+        std::any_of(FComponents.begin(), FComponents.end(), [other](const auto& c) { return c.get() == other; });
     if (stillOwned) other->Notification(component, operation);
   }
 }
@@ -59,8 +59,8 @@ void TComponent::NotifyAll(TComponent* component, TOperation operation) {
 void TComponent::Notification(TComponent*, TOperation) {}
 
 void TComponent::DestroyComponent(TComponent& component) {
-  auto found = std::find_if(FComponents.begin(), FComponents.end(),
-                            [&](const auto& c) { return c.get() == &component; });
+  auto found =
+      std::find_if(FComponents.begin(), FComponents.end(), [&](const auto& c) { return c.get() == &component; });
   if (found == FComponents.end()) return;
   std::unique_ptr<TComponent> doomed = std::move(*found);
   FComponents.erase(found);

@@ -20,10 +20,10 @@ private:
   std::string FMessage;
 };
 
-#define KORVEX_EXCEPTION(Name, Base)                 \
-  class Name : public Base {                         \
-  public:                                            \
-    using Base::Base;                                \
+#define KORVEX_EXCEPTION(Name, Base) \
+  class Name : public Base {         \
+  public:                            \
+    using Base::Base;                \
   }
 
 // A silent exception: it leaves the handler but the error box shows nothing.
@@ -33,11 +33,11 @@ public:
 };
 
 KORVEX_EXCEPTION(ERegistryException, Exception);
-KORVEX_EXCEPTION(EConvertError, Exception);      // "'%s' is not a valid integer value"
-KORVEX_EXCEPTION(EIntOverflow, Exception);       // "Integer overflow"
-KORVEX_EXCEPTION(ERangeError, Exception);        // "Range check error"
-KORVEX_EXCEPTION(EZeroDivide, Exception);        // "Division by zero"
-KORVEX_EXCEPTION(EInvalidOp, Exception);         // "Invalid floating point operation"
+KORVEX_EXCEPTION(EConvertError, Exception);  // "'%s' is not a valid integer value"
+KORVEX_EXCEPTION(EIntOverflow, Exception);   // "Integer overflow"
+KORVEX_EXCEPTION(ERangeError, Exception);    // "Range check error"
+KORVEX_EXCEPTION(EZeroDivide, Exception);    // "Division by zero"
+KORVEX_EXCEPTION(EInvalidOp, Exception);     // "Invalid floating point operation"
 KORVEX_EXCEPTION(EStreamError, Exception);
 KORVEX_EXCEPTION(EFOpenError, EStreamError);     // "Cannot open file %s"
 KORVEX_EXCEPTION(EFCreateError, EStreamError);   // "Cannot create file %s"
@@ -48,8 +48,8 @@ KORVEX_EXCEPTION(EOutOfResources, Exception);    // "Not enough timers available
 KORVEX_EXCEPTION(EIniFileException, Exception);  // "Unable to write to %s"
 KORVEX_EXCEPTION(EOleError, Exception);
 KORVEX_EXCEPTION(EOleSysError, EOleError);
-KORVEX_EXCEPTION(EIntfCastError, Exception);     // "Interface not supported"
-KORVEX_EXCEPTION(EOSError, Exception);           // a failed system call of our own layer
+KORVEX_EXCEPTION(EIntfCastError, Exception);  // "Interface not supported"
+KORVEX_EXCEPTION(EOSError, Exception);        // a failed system call of our own layer
 KORVEX_EXCEPTION(EInvalidOperation, Exception);
 KORVEX_EXCEPTION(EInvalidCast, Exception);
 

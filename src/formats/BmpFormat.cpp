@@ -220,8 +220,7 @@ void WidenBmpRowTo32(const uint8_t* row, uint32_t width, uint32_t bitsPerPixel, 
 
 std::vector<uint32_t> BmpSamplePositions(uint32_t size, uint32_t count) {
   std::vector<uint32_t> positions(count);
-  for (uint32_t i = 0; i < count; ++i)
-    positions[i] = static_cast<uint32_t>((2ull * i + 1) * size / (2ull * count));
+  for (uint32_t i = 0; i < count; ++i) positions[i] = static_cast<uint32_t>((2ull * i + 1) * size / (2ull * count));
   return positions;
 }
 
@@ -265,7 +264,8 @@ std::optional<TDibHeader> CheckDibHeader(const uint8_t* data, size_t size, uint3
   uint64_t afterHeader = headerSize;
   switch (dib.Compression) {
     case bcRgb:
-      dib.PixelSize = BmpRowSize(static_cast<uint32_t>(dib.Width), dib.BitsPerPixel) * static_cast<uint64_t>(dib.Height);
+      dib.PixelSize =
+          BmpRowSize(static_cast<uint32_t>(dib.Width), dib.BitsPerPixel) * static_cast<uint64_t>(dib.Height);
       break;
     case bcRle8:
     case bcRle4:
@@ -275,7 +275,8 @@ std::optional<TDibHeader> CheckDibHeader(const uint8_t* data, size_t size, uint3
     case bcBitFields:
       if (dib.BitsPerPixel != 16 && dib.BitsPerPixel != 32) return std::nullopt;
       if (headerSize == kBmpInfoHeaderSize) afterHeader += 12;
-      dib.PixelSize = BmpRowSize(static_cast<uint32_t>(dib.Width), dib.BitsPerPixel) * static_cast<uint64_t>(dib.Height);
+      dib.PixelSize =
+          BmpRowSize(static_cast<uint32_t>(dib.Width), dib.BitsPerPixel) * static_cast<uint64_t>(dib.Height);
       break;
     default:
       return std::nullopt;

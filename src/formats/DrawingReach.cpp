@@ -17,16 +17,15 @@ constexpr double kMillimetresPerUnit[] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440}
 }  // namespace
 
 TAffine Then(const TAffine& a, const TAffine& b) {
-  return {a.M11 * b.M11 + a.M12 * b.M21,         a.M11 * b.M12 + a.M12 * b.M22,
-          a.M21 * b.M11 + a.M22 * b.M21,         a.M21 * b.M12 + a.M22 * b.M22,
-          a.Dx * b.M11 + a.Dy * b.M21 + b.Dx,    a.Dx * b.M12 + a.Dy * b.M22 + b.Dy};
+  return {a.M11 * b.M11 + a.M12 * b.M21, a.M11 * b.M12 + a.M12 * b.M22,      a.M21 * b.M11 + a.M22 * b.M21,
+          a.M21 * b.M12 + a.M22 * b.M22, a.Dx * b.M11 + a.Dy * b.M21 + b.Dx, a.Dx * b.M12 + a.Dy * b.M22 + b.Dy};
 }
 
 TDrawingReach::TDrawingReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY)
     : FPixelsPerMmX(pixelsPerMmX), FPixelsPerMmY(pixelsPerMmY) {
   const double width = frame.Right - frame.Left, height = frame.Bottom - frame.Top;
-  FBound = {frame.Left - kReachFrames * width, frame.Top - kReachFrames * height,
-            frame.Right + kReachFrames * width, frame.Bottom + kReachFrames * height};
+  FBound = {frame.Left - kReachFrames * width, frame.Top - kReachFrames * height, frame.Right + kReachFrames * width,
+            frame.Bottom + kReachFrames * height};
 }
 
 bool TDrawingReach::SetMapMode(uint32_t mode) {
@@ -140,7 +139,11 @@ bool TDrawingReach::Restore(int64_t which) {
 
 TAffine TDrawingReach::Mapping() const {
   const double scaleX = FState.ViewportExtX / FState.WindowExtX, scaleY = FState.ViewportExtY / FState.WindowExtY;
-  const TAffine page{scaleX, 0, 0, scaleY, FState.ViewportOrgX - FState.WindowOrgX * scaleX,
+  const TAffine page{scaleX,
+                     0,
+                     0,
+                     scaleY,
+                     FState.ViewportOrgX - FState.WindowOrgX * scaleX,
                      FState.ViewportOrgY - FState.WindowOrgY * scaleY};
   return Then(FState.World, page);
 }

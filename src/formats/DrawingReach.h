@@ -28,8 +28,7 @@ struct TAffine {
 class TDrawingReach {
 public:
   // The map modes of the system.
-  enum : uint32_t { mmText = 1, mmLoMetric, mmHiMetric, mmLoEnglish, mmHiEnglish, mmTwips, mmIsotropic,
-                    mmAnisotropic };
+  enum : uint32_t { mmText = 1, mmLoMetric, mmHiMetric, mmLoEnglish, mmHiEnglish, mmTwips, mmIsotropic, mmAnisotropic };
 
   // `frame`: where the picture's frame lies in device units. `pixelsPerMm`: the device's pixels
   // per millimetre across and down, which the metric map modes and the isotropic one need.

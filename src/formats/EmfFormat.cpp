@@ -18,8 +18,8 @@ bool Inside(uint64_t offset, uint64_t length, uint64_t size) { return offset <= 
 
 // A bitmap that a record carries: its header and colour table at `infoOffset` (`infoSize`
 // bytes), its pixels at `bitsOffset` (`bitsSize` bytes), all inside the record.
-bool RecordBitmapFits(const uint8_t* record, uint32_t size, uint32_t infoOffset, uint32_t infoSize,
-                      uint32_t bitsOffset, uint32_t bitsSize, uint32_t usage) {
+bool RecordBitmapFits(const uint8_t* record, uint32_t size, uint32_t infoOffset, uint32_t infoSize, uint32_t bitsOffset,
+                      uint32_t bitsSize, uint32_t usage) {
   if (usage > 1 || !Inside(infoOffset, infoSize, size) || !Inside(bitsOffset, bitsSize, size)) return false;
   const auto dib = CheckDibHeader(record + infoOffset, infoSize, usage == 1 ? 2 : 4);
   return dib && dib->PixelSize <= bitsSize;
@@ -203,8 +203,8 @@ public:
         return NewHandle(Le32(r + 8)) && Inside(16, 4ull * Le16(r + 14), size);
       case TEmfCheck::NewPen:
         return NewHandle(Le32(r + 8)) && PlainBrushStyle(Le32(r + 36)) && Inside(52, 4ull * Le32(r + 48), size) &&
-               (Le32(r + 16) == 0 || RecordBitmapFits(r, size, Le32(r + 12), Le32(r + 16), Le32(r + 20),
-                                                      Le32(r + 24), 0));
+               (Le32(r + 16) == 0 ||
+                RecordBitmapFits(r, size, Le32(r + 12), Le32(r + 16), Le32(r + 20), Le32(r + 24), 0));
       case TEmfCheck::NewDibBrush:
         return NewHandle(Le32(r + 8)) &&
                RecordBitmapFits(r, size, Le32(r + 16), Le32(r + 20), Le32(r + 24), Le32(r + 28), Le32(r + 12));
@@ -427,8 +427,7 @@ private:
     const uint32_t rectangles = Le32(region + 8);
     for (uint32_t i = 0; i < rectangles; ++i) {
       const uint8_t* box = region + 32 + 16 * static_cast<size_t>(i);
-      if (!FReach.BoxFits(LeInt32(box), LeInt32(box + 4), LeInt32(box + 8), LeInt32(box + 12), margin))
-        return false;
+      if (!FReach.BoxFits(LeInt32(box), LeInt32(box + 4), LeInt32(box + 8), LeInt32(box + 12), margin)) return false;
     }
     return true;
   }
@@ -504,8 +503,7 @@ std::optional<TEnhancedMetafileInfo> CheckEnhancedMetafile(const uint8_t* data, 
     const uint32_t type = Le32(record), recordSize = Le32(record + 4);
     if (recordSize < 8 || recordSize % 4 || recordSize > bytes - offset) return std::nullopt;
     const TEmfRecordKind* kind = EmfRecordKindOf(type);
-    if (!kind || !walk.RecordFits(*kind, record, recordSize) || !reach.Follows(type, record))
-      return std::nullopt;
+    if (!kind || !walk.RecordFits(*kind, record, recordSize) || !reach.Follows(type, record)) return std::nullopt;
     if (type == kEndRecord) {
       const uint32_t paletteEntries = Le32(record + 8);
       if (paletteEntries && !Inside(Le32(record + 12), 4ull * paletteEntries, recordSize - 4)) return std::nullopt;

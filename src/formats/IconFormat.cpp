@@ -30,7 +30,8 @@ bool BitmapIconImageFits(const uint8_t* image, size_t size) {
   if (!dib || dib->Compression != bcRgb || dib->Height < 2) return false;
   const uint64_t rows = static_cast<uint64_t>(dib->Height) / 2;
   const uint64_t masks = (BmpRowSize(static_cast<uint32_t>(dib->Width), dib->BitsPerPixel) +
-                          BmpRowSize(static_cast<uint32_t>(dib->Width), 1)) * rows;
+                          BmpRowSize(static_cast<uint32_t>(dib->Width), 1)) *
+                         rows;
   return dib->HeaderAndTableSize + masks <= size;
 }
 }  // namespace

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <exception>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "base/Exceptions.h"
 
@@ -116,9 +116,7 @@ void ClearUnusedBytes(uint8_t* row, int width) {
 
 TJpegStreamSource::TJpegStreamSource(TRead read) : FRead(std::move(read)), FBuffer(kStreamBuffer) {}
 
-std::span<const uint8_t> TJpegStreamSource::Next() {
-  return {FBuffer.data(), FRead(FBuffer.data(), FBuffer.size())};
-}
+std::span<const uint8_t> TJpegStreamSource::Next() { return {FBuffer.data(), FRead(FBuffer.data(), FBuffer.size())}; }
 
 struct TJpegReader::TState {
   jpeg_decompress_struct Info{};
@@ -132,8 +130,7 @@ struct TJpegReader::TState {
     if (setjmp(Errors.Jump)) {
       if (Errors.SourceFailure) std::rethrow_exception(std::exchange(Errors.SourceFailure, nullptr));
       const int code = Errors.Manager.msg_code;
-      if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
-        throw EOutOfResources("Out of system resources");
+      if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) throw EOutOfResources("Out of system resources");
       throw EJPEG(Format("JPEG error #%d", code));
     }
     steps();
@@ -181,7 +178,8 @@ void TJpegReader::ScaleToCover(int width, int height) {
     const uint64_t outWidth = (static_cast<uint64_t>(info.image_width) + denominator - 1) / denominator;
     const uint64_t outHeight = (static_cast<uint64_t>(info.image_height) + denominator - 1) / denominator;
     info.scale_denom = denominator;
-    if (outWidth >= static_cast<uint64_t>(std::max(width, 0)) && outHeight >= static_cast<uint64_t>(std::max(height, 0)))
+    if (outWidth >= static_cast<uint64_t>(std::max(width, 0)) &&
+        outHeight >= static_cast<uint64_t>(std::max(height, 0)))
       break;
   }
   FState->Run([&] { jpeg_calc_output_dimensions(&info); });

@@ -19,12 +19,8 @@ std::string FileExtension(const std::string& path) {
 
 std::span<const TPictureFormat> PictureFormats() {
   static constexpr TPictureFormat formats[] = {
-      {"jpg", pkJpeg, "JPEG Image File"},
-      {"jpeg", pkJpeg, "JPEG Image File"},
-      {"bmp", pkBitmap, "Bitmaps"},
-      {"ico", pkIcon, "Icons"},
-      {"emf", pkMetafile, "Enhanced Metafiles"},
-      {"wmf", pkMetafile, "Metafiles"},
+      {"jpg", pkJpeg, "JPEG Image File"}, {"jpeg", pkJpeg, "JPEG Image File"},       {"bmp", pkBitmap, "Bitmaps"},
+      {"ico", pkIcon, "Icons"},           {"emf", pkMetafile, "Enhanced Metafiles"}, {"wmf", pkMetafile, "Metafiles"},
   };
   return formats;
 }

@@ -13,7 +13,7 @@ using enum TPictureKind;
 // a new kind also needs its picture class in win/GraphicClasses.cpp and its case in the
 // renderer.
 struct TPictureFormat {
-  const char* Extension;    // without the dot, in lower case: "jpg"
+  const char* Extension;  // without the dot, in lower case: "jpg"
   TPictureKind Kind;
   const char* Description;  // "JPEG Image File"
 };

@@ -200,8 +200,7 @@ private:
 // which are not known here, and is refused. Every record has passed its walk first.
 class TWmfReach {
 public:
-  TWmfReach(const TPlaceableHeader& box, uint32_t objects)
-      : FReach(Frame(box), 1, 1), FObjects(objects) {
+  TWmfReach(const TPlaceableHeader& box, uint32_t objects) : FReach(Frame(box), 1, 1), FObjects(objects) {
     FValid = FReach.SetMapMode(TDrawingReach::mmAnisotropic) && FReach.SetWindowOrg(box.Left, box.Top) &&
              FReach.SetWindowExt(box.Right - box.Left, box.Bottom - box.Top) &&
              FReach.SetViewportOrg(box.Left, box.Top) &&

@@ -13,9 +13,9 @@
 #include "pictures/ListFileKeysAndValues.h"
 #include "pictures/PicturePathComparison.h"
 #include "ui/main/FormMain.h"
-#include "win/SpeedButton.h"
 #include "win/ListView.h"
 #include "win/OpenPictureDialog.h"
+#include "win/SpeedButton.h"
 #include "win/WideText.h"
 
 namespace {

@@ -19,13 +19,9 @@ int TFormMain::PictureCount() const { return ListViewPictures ? ListViewPictures
 
 std::string TFormMain::PictureCaption(int Index) const { return ListViewPictures->Items()[Index].Caption(); }
 
-std::string TFormMain::PictureModeText(int Index) const {
-  return ListViewPictures->Items()[Index].SubItems()[0];
-}
+std::string TFormMain::PictureModeText(int Index) const { return ListViewPictures->Items()[Index].SubItems()[0]; }
 
-std::string TFormMain::PictureDirectory(int Index) const {
-  return ListViewPictures->Items()[Index].SubItems()[1];
-}
+std::string TFormMain::PictureDirectory(int Index) const { return ListViewPictures->Items()[Index].SubItems()[1]; }
 
 std::string TFormMain::PictureFullPath(int Index) const { return AnsiOfWide(PictureFile(Index).Wide()); }
 

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "pictures/ListFileEntries.h"
 #include "pictures/ListFileKeysAndValues.h"
 #include "pictures/PicturePathComparison.h"
 #include "ui/main/FormMain.h"
-#include "win/ListView.h"
-#include "base/Exceptions.h"
 #include "win/Files.h"
 #include "win/Handles.h"
+#include "win/ListView.h"
 #include "win/WideText.h"
 
 namespace {
@@ -30,8 +30,8 @@ std::vector<TListFileEntry> ReadUtf16SectionLines(const std::string& file) {
   const std::wstring wideFile = WideOfAnsi(file);
   std::vector<wchar_t> buffer(65536);
   for (;;) {
-    const DWORD length = GetPrivateProfileSectionW(kWideSection, buffer.data(), static_cast<DWORD>(buffer.size()),
-                                                   wideFile.c_str());
+    const DWORD length =
+        GetPrivateProfileSectionW(kWideSection, buffer.data(), static_cast<DWORD>(buffer.size()), wideFile.c_str());
     // Lines that do not fit come back as the buffer's size less two.
     if (length + 2 < buffer.size()) {
       // Zero characters stay zero bytes, so the lines keep their ends.

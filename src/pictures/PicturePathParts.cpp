@@ -15,8 +15,8 @@ std::string DirectoryOfPath(const std::string& path) {
   std::string directory = path.substr(0, separator + 1);
   // A drive root (C:\) and the start of a network name (\\) keep their backslash.
   if (directory.back() == '\\') {
-    const bool keep = directory.size() >= 2 && (directory[directory.size() - 2] == ':' ||
-                                                directory[directory.size() - 2] == '\\');
+    const bool keep =
+        directory.size() >= 2 && (directory[directory.size() - 2] == ':' || directory[directory.size() - 2] == '\\');
     if (!keep) directory.pop_back();
   }
   return directory;

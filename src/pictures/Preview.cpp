@@ -6,11 +6,11 @@
 
 #include "pictures/PreviewSize.h"
 #include "ui/main/FormMain.h"
-#include "win/ListView.h"
-#include "win/Panel.h"
+#include "win/ButtonControls.h"
 #include "win/Image.h"
 #include "win/Label.h"
-#include "win/ButtonControls.h"
+#include "win/ListView.h"
+#include "win/Panel.h"
 #include "win/ScreenDensity.h"
 
 void TFormMain::CheckBoxPreviewClick(TObject*) {

@@ -4,14 +4,14 @@
 
 #include <windows.h>
 
-#include "ui/FastShellLink/FastShellLink.h"
-#include "shortcut/ShortcutRules.h"
-#include "ui/main/FormMain.h"
 #include "base/Exceptions.h"
+#include "shortcut/ShortcutRules.h"
+#include "ui/FastShellLink/FastShellLink.h"
+#include "ui/main/FormMain.h"
 #include "win/Application.h"
+#include "win/ButtonControls.h"
 #include "win/Files.h"
 #include "win/Registry.h"
-#include "win/ButtonControls.h"
 
 const char kStartupLinkName[] = "Solvanta Tapestrel";
 

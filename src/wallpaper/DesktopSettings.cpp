@@ -18,9 +18,9 @@ std::optional<TDesktopStyle> DesktopStyleOfMode(int mode) {
 
 void TWallpaperNameBuffer::CheckFits(const std::string& fileName) {
   if (fileName.size() >= kSize)
-    throw EInvalidOperation(Format("The wallpaper file name is %u characters long, more than the %u the desktop accepts: %s",
-                                   static_cast<unsigned>(fileName.size()), static_cast<unsigned>(kSize - 1),
-                                   fileName.c_str()));
+    throw EInvalidOperation(
+        Format("The wallpaper file name is %u characters long, more than the %u the desktop accepts: %s",
+               static_cast<unsigned>(fileName.size()), static_cast<unsigned>(kSize - 1), fileName.c_str()));
 }
 
 TWallpaperNameBuffer::TWallpaperNameBuffer(const std::string& fileName) {

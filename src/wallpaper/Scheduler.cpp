@@ -5,11 +5,11 @@
 #include "ui/main/FormMain.h"
 #include "wallpaper/TimerInterval.h"
 #include "win/Application.h"
-#include "win/SpeedButton.h"
+#include "win/ButtonControls.h"
 #include "win/ListView.h"
 #include "win/Menus.h"
+#include "win/SpeedButton.h"
 #include "win/SpinEdit.h"
-#include "win/ButtonControls.h"
 #include "win/Timer.h"
 
 namespace {

@@ -21,8 +21,7 @@ int Added(int a, int b) {
 
 }  // namespace
 
-std::uint32_t TimerIntervalFromTexts(const std::string& hours, const std::string& minutes,
-                                     const std::string& seconds) {
+std::uint32_t TimerIntervalFromTexts(const std::string& hours, const std::string& minutes, const std::string& seconds) {
   int total = Multiplied(TextToInteger(hours), 3600);
   total = Added(total, Multiplied(TextToInteger(minutes), 60));
   total = Added(total, TextToInteger(seconds));

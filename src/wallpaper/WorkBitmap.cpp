@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "win/BmpBandWriter.h"
 #include "base/Exceptions.h"
 #include "win/Bitmap.h"
+#include "win/BmpBandWriter.h"
 #include "win/BmpFileBands.h"
 #include "win/JpegImage.h"
 
@@ -143,29 +143,32 @@ void RenderJpegFile(const TFilePath& picture, const std::string& workBitmap) {
     // the band, which holds them bottom row first, as the file does.
     std::vector<uint8_t> band(static_cast<size_t>(bandRows) * layout.RowSize);
     const auto bandStart = [&](int row) { return static_cast<uint32_t>(row) / bandRows * bandRows; };
-    jpeg.Decode(32, static_cast<int>(bandRows), [&](int row) {
-      const uint32_t first = bandStart(row);
-      const uint32_t rows = std::min(bandRows, layout.Height - first);
-      return band.data() + static_cast<size_t>(first + rows - 1 - static_cast<uint32_t>(row)) * layout.RowSize;
-    }, [&](int firstRow, int rows) {
-      file.WriteRows(static_cast<uint32_t>(firstRow), static_cast<uint32_t>(rows), band.data());
-    });
+    jpeg.Decode(
+        32, static_cast<int>(bandRows),
+        [&](int row) {
+          const uint32_t first = bandStart(row);
+          const uint32_t rows = std::min(bandRows, layout.Height - first);
+          return band.data() + static_cast<size_t>(first + rows - 1 - static_cast<uint32_t>(row)) * layout.RowSize;
+        },
+        [&](int firstRow, int rows) {
+          file.WriteRows(static_cast<uint32_t>(firstRow), static_cast<uint32_t>(rows), band.data());
+        });
   } else {
     // Otherwise each band goes through the display, as it would be drawn on a raster of it.
     TBitmap decoded;
     decoded.SetDibSize(jpeg.Width(), static_cast<int>(bandRows), decodedDepth);
     TDisplayBand display(layout, bandRows);
-    jpeg.Decode(decodedDepth, static_cast<int>(bandRows),
-                [&](int row) { return decoded.ScanLine(row % static_cast<int>(bandRows)); },
-                [&](int firstRow, int rows) {
-                  GdiFlush();
-                  WriteBandThroughDisplay(file, layout, display, static_cast<uint32_t>(firstRow),
-                                          static_cast<uint32_t>(rows), [&](HDC dc) {
-                                            BitBlt(dc, 0, 0, jpeg.Width(), rows, decoded.Canvas().Handle(), 0, 0,
-                                                   SRCCOPY);
-                                            GdiFlush();  // the next rows overwrite the decoded band
-                                          });
-                });
+    jpeg.Decode(
+        decodedDepth, static_cast<int>(bandRows),
+        [&](int row) { return decoded.ScanLine(row % static_cast<int>(bandRows)); },
+        [&](int firstRow, int rows) {
+          GdiFlush();
+          WriteBandThroughDisplay(file, layout, display, static_cast<uint32_t>(firstRow), static_cast<uint32_t>(rows),
+                                  [&](HDC dc) {
+                                    BitBlt(dc, 0, 0, jpeg.Width(), rows, decoded.Canvas().Handle(), 0, 0, SRCCOPY);
+                                    GdiFlush();  // the next rows overwrite the decoded band
+                                  });
+        });
   }
   decoder.reset();
   file.Commit();

@@ -45,10 +45,9 @@ HWND AllocateHWnd(TWndMethod Method) {
   RegisterWindowClass(wc);
   auto method = std::make_unique<TUtilityMethod>(std::move(Method));
   // A tool window keeps it off the taskbar even if someone shows it.
-  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kUtilityWindowClass, "", WS_POPUP, 0, 0, 0, 0,
-                                nullptr, nullptr, ModuleInstance(), nullptr);
-  if (!window)
-    throw EOSError(Format("Cannot create a utility window (system error %lu)", GetLastError()));
+  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kUtilityWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                ModuleInstance(), nullptr);
+  if (!window) throw EOSError(Format("Cannot create a utility window (system error %lu)", GetLastError()));
   SetWindowObject(window, method.release());
   return window;
 }

@@ -4,10 +4,10 @@
 #include <new>
 
 #include "base/Exceptions.h"
+#include "win/DisabledTaskWindowsScope.h"
 #include "win/Form.h"
 #include "win/LateLibraries.h"
 #include "win/ModuleInstance.h"
-#include "win/DisabledTaskWindowsScope.h"
 #include "win/WindowObject.h"
 
 TApplication Application;
@@ -17,7 +17,7 @@ const char kApplicationClass[] = "TApplication";
 // Posted to itself on activation: OnActivate runs once the activation (and a Restore that
 // caused it) has finished, so a restore's handler always runs before the activation's.
 const UINT CM_ACTIVATE = WM_APP + 0x0B00;
-}
+}  // namespace
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
@@ -41,16 +41,15 @@ void TApplication::CreateHandle() {
   wc.lpfnWndProc = ObjectProcedure<&TApplication::WndProc, CreatedWindow<>>;
   wc.hIcon = LoadIconA(Instance(), "MAINICON");
   // The taskbar button's small icon, drawn for its size rather than shrunk from the large one.
-  wc.hIconSm = static_cast<HICON>(LoadImageA(Instance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), 0));
+  wc.hIconSm = static_cast<HICON>(
+      LoadImageA(Instance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   wc.lpszClassName = kApplicationClass;
   RegisterWindowClass(wc);
   // A visible window of no size in the middle of the screen: it carries the taskbar button
   // and owns the forms. The tray icon hides and shows it.
-  FHandle = CreateWindowExA(0, kApplicationClass, FTitle.c_str(),
-                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                            nullptr, nullptr, Instance(), this);
+  FHandle = CreateWindowExA(
+      0, kApplicationClass, FTitle.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, Instance(), this);
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -110,9 +109,7 @@ void TApplication::Run() {
   }
 }
 
-void TApplication::Terminate() {
-  PostQuitMessage(0);
-}
+void TApplication::Terminate() { PostQuitMessage(0); }
 
 bool TApplication::HandleMessage(MSG& msg) {
   if (msg.message == WM_QUIT) {
@@ -183,15 +180,13 @@ bool TApplication::HelpCommand(UINT command, ULONG_PTR data) {
   TForm* form = FActiveForm;
   if (form && form->HandleAllocated() && !form->HelpFile.empty())
     return WinHelpA(form->Handle(), form->HelpFile.c_str(), command, data) != FALSE;
-  if (FMainForm && !HelpFile.empty())
-    return WinHelpA(FMainForm->Handle(), HelpFile.c_str(), command, data) != FALSE;
+  if (FMainForm && !HelpFile.empty()) return WinHelpA(FMainForm->Handle(), HelpFile.c_str(), command, data) != FALSE;
   return false;
 }
 
 std::string TApplication::ErrorBoxText(const std::string& message) {
   std::string text = message;
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
-    text += '.';
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
   return text;
 }
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "formats/BmpFormat.h"
 #include "base/Exceptions.h"
+#include "formats/BmpFormat.h"
 #include "win/Bitmap.h"
 #include "win/BitmapInfo.h"
 #include "win/Files.h"
@@ -116,7 +116,8 @@ void TBitmap::LoadReducedFromFile(const TFilePath& fileName, int width, int heig
     return;
   }
   // The sampling keeps the picture's proportions and covers the asked size in both directions.
-  const double scale = std::max(static_cast<double>(coverWidth) / ownWidth, static_cast<double>(coverHeight) / ownHeight);
+  const double scale =
+      std::max(static_cast<double>(coverWidth) / ownWidth, static_cast<double>(coverHeight) / ownHeight);
   const uint32_t sampledWidth = std::clamp<uint32_t>(static_cast<uint32_t>(std::ceil(ownWidth * scale)), 1, ownWidth);
   const uint32_t sampledHeight =
       std::clamp<uint32_t>(static_cast<uint32_t>(std::ceil(ownHeight * scale)), 1, ownHeight);

@@ -81,7 +81,6 @@ bool TCheckBox::CNCommand(WORD code) {
   return true;
 }
 
-
 // Radio button.
 
 void TRadioButton::CreateParams(TCreateParams& params) {
@@ -108,8 +107,7 @@ void TRadioButton::SetChecked(bool checked) {
   if (!checked) return;
   if (TWinControl* parent = Parent())
     for (TWinControl* sibling : std::vector<TWinControl*>(parent->Controls()))
-      if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this)
-        radio->SetChecked(false);
+      if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this) radio->SetChecked(false);
   if (!HasState(csLoading)) Click();
 }
 

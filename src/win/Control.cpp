@@ -113,12 +113,11 @@ void TWinControl::CreateWnd() {
     wc.hbrBackground = params.Background;
     wc.lpszClassName = params.ClassName.c_str();
     RegisterWindowClass(wc);
-    CreateWindowExA(params.ExStyle, params.ClassName.c_str(), FCaption.c_str(), params.Style, FLeft,
-                    FTop, FWidth, FHeight, params.ParentWindow, id, ModuleInstance(), this);
+    CreateWindowExA(params.ExStyle, params.ClassName.c_str(), FCaption.c_str(), params.Style, FLeft, FTop, FWidth,
+                    FHeight, params.ParentWindow, id, ModuleInstance(), this);
   } else {
-    HWND window =
-        CreateWindowExA(params.ExStyle, params.ClassName.c_str(), FCaption.c_str(), params.Style,
-                        FLeft, FTop, FWidth, FHeight, params.ParentWindow, id, ModuleInstance(), nullptr);
+    HWND window = CreateWindowExA(params.ExStyle, params.ClassName.c_str(), FCaption.c_str(), params.Style, FLeft, FTop,
+                                  FWidth, FHeight, params.ParentWindow, id, ModuleInstance(), nullptr);
     if (window) {
       Attach(window);
       FOriginalProc = reinterpret_cast<WNDPROC>(
@@ -232,8 +231,7 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOREDIT:
       if (TWinControl* child = FromHandle(reinterpret_cast<HWND>(lParam)))
         if (child != this)
-          if (HBRUSH brush = child->CNCtlColor(reinterpret_cast<HDC>(wParam)))
-            return reinterpret_cast<LRESULT>(brush);
+          if (HBRUSH brush = child->CNCtlColor(reinterpret_cast<HDC>(wParam))) return reinterpret_cast<LRESULT>(brush);
       break;
     case WM_NCDESTROY: {
       HWND window = FHandle;
@@ -309,9 +307,7 @@ void TWinControl::Repaint() {
   if (FHandle) RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-bool TWinControl::IsArrowKeyStop() const {
-  return FHandle && (GetWindowLongA(FHandle, GWL_STYLE) & WS_TABSTOP);
-}
+bool TWinControl::IsArrowKeyStop() const { return FHandle && (GetWindowLongA(FHandle, GWL_STYLE) & WS_TABSTOP); }
 
 void TWinControl::Click() {
   if (OnClick) OnClick(this);

@@ -18,8 +18,8 @@ class TForm;
 class THintWindow;
 
 struct TCreateParams {
-  std::string ClassName;      // the window class
-  bool OwnClass = true;       // registered by us with our window procedure; false: a system class
+  std::string ClassName;  // the window class
+  bool OwnClass = true;   // registered by us with our window procedure; false: a system class
   DWORD Style = WS_CHILD | WS_CLIPSIBLINGS;
   DWORD ExStyle = 0;
   HWND ParentWindow = nullptr;
@@ -120,10 +120,23 @@ protected:
   LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
 
   // Notifications that the parent reflects back to the control that sent them.
-  virtual bool CNCommand(WORD code) { (void)code; return false; }
-  virtual bool CNNotify(NMHDR& header, LRESULT& result) { (void)header; (void)result; return false; }
-  virtual bool CNDrawItem(DRAWITEMSTRUCT& item) { (void)item; return false; }
-  virtual HBRUSH CNCtlColor(HDC dc) { (void)dc; return nullptr; }
+  virtual bool CNCommand(WORD code) {
+    (void)code;
+    return false;
+  }
+  virtual bool CNNotify(NMHDR& header, LRESULT& result) {
+    (void)header;
+    (void)result;
+    return false;
+  }
+  virtual bool CNDrawItem(DRAWITEMSTRUCT& item) {
+    (void)item;
+    return false;
+  }
+  virtual HBRUSH CNCtlColor(HDC dc) {
+    (void)dc;
+    return nullptr;
+  }
 
   // The tooltips of the form this control is on (forms have them; others ask their parent).
   virtual THintWindow* HintWindow() { return FParent ? FParent->HintWindow() : nullptr; }

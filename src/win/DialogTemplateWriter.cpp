@@ -10,7 +10,8 @@ void TDialogTemplateWriter::Dword(DWORD value) {
 }
 
 void TDialogTemplateWriter::Text(const wchar_t* text) {
-  do Word(static_cast<WORD>(*text)); while (*text++);
+  do Word(static_cast<WORD>(*text));
+  while (*text++);
 }
 
 void TDialogTemplateWriter::AlignDword() {

@@ -40,8 +40,7 @@ TDisabledTaskWindowsScope::TBoxFinder TDisabledTaskWindowsScope::DialogOwnedBy(H
         auto* search = reinterpret_cast<Search*>(param);
         char name[16] = {};
         GetClassNameA(window, name, sizeof(name));
-        if (lstrcmpA(name, "#32770") != 0 || GetWindow(window, GW_OWNER) != search->Owner ||
-            !IsWindowVisible(window))
+        if (lstrcmpA(name, "#32770") != 0 || GetWindow(window, GW_OWNER) != search->Owner || !IsWindowVisible(window))
           return TRUE;
         search->Found = window;
         return FALSE;

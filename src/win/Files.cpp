@@ -98,8 +98,9 @@ TReplacingFile::TReplacingFile(std::string target) : FTarget(std::move(target)) 
     if (FFile) return;
     const DWORD error = GetLastError();
     // A file or a folder of that name is in the way: the next name is tried.
-    const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-                       (error == ERROR_ACCESS_DENIED && GetFileAttributesA(FNewFile.c_str()) != INVALID_FILE_ATTRIBUTES);
+    const bool taken =
+        error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+        (error == ERROR_ACCESS_DENIED && GetFileAttributesA(FNewFile.c_str()) != INVALID_FILE_ATTRIBUTES);
     if (!taken) break;
   }
   throw EFCreateError(Format("Cannot create file %s", FTarget.c_str()));

@@ -3,14 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "win/Application.h"
 #include "base/Exceptions.h"
+#include "win/Application.h"
+#include "win/DisabledTaskWindowsScope.h"
 #include "win/GuardedCall.h"
 #include "win/HintWindow.h"
-#include "win/DisabledTaskWindowsScope.h"
 
-TForm::TForm(TComponent* AOwner, std::string className)
-    : TWinControl(AOwner), FClassName(std::move(className)) {
+TForm::TForm(TComponent* AOwner, std::string className) : TWinControl(AOwner), FClassName(std::move(className)) {
   TWinControl::SetVisible(false);
 }
 
@@ -168,11 +167,10 @@ void TForm::Close() {
 }
 
 int TForm::ShowModal() {
-  if (Visible() || !Enabled() || FModal)
-    throw EInvalidOperation("Cannot make a visible window modal");
+  if (Visible() || !Enabled() || FModal) throw EInvalidOperation("Cannot make a visible window modal");
   // The other windows of the program are disabled while the box is open.
   std::optional<TDisabledTaskWindowsScope> disabler(std::in_place,
-                                               [this] { return ModalResult == mrNone ? FHandle : nullptr; });
+                                                    [this] { return ModalResult == mrNone ? FHandle : nullptr; });
   FModal = true;
   ModalResult = mrNone;
   try {
@@ -220,8 +218,7 @@ HWND TForm::DefaultButton() const {
   struct Search {
     static BOOL CALLBACK Visit(HWND child, LPARAM param) {
       const TWinControl* control = FromHandle(child);
-      if (!control || !control->IsDefaultButton() || !IsWindowVisible(child) || !IsWindowEnabled(child))
-        return TRUE;
+      if (!control || !control->IsDefaultButton() || !IsWindowVisible(child) || !IsWindowEnabled(child)) return TRUE;
       *reinterpret_cast<HWND*>(param) = child;
       return FALSE;
     }
@@ -240,8 +237,7 @@ void TForm::RestoreFocus() {
   // As a dialog does: focus goes back to the control that had it, else to the first one
   // that takes it.
   HWND target = FLastFocus;
-  if (!target || !IsWindow(target) || !IsChild(FHandle, target) || !IsWindowVisible(target) ||
-      !IsWindowEnabled(target))
+  if (!target || !IsWindow(target) || !IsChild(FHandle, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
     target = GetNextDlgTabItem(FHandle, nullptr, FALSE);
   if (target && IsChild(FHandle, target)) ::SetFocus(target);
 }

@@ -11,9 +11,9 @@ void THintWindow::MakeWindow() {
   if (FWindow) return;
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
   LateInitCommonControlsEx(&classes);
-  FWindow.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FForm, nullptr,
-                                ModuleInstance(), nullptr));
+  FWindow.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FForm, nullptr, ModuleInstance(),
+                                nullptr));
   std::vector<HWND> waiting;
   waiting.swap(FWaitingTools);
   for (HWND control : waiting)
@@ -26,7 +26,7 @@ TOOLINFOA THintWindow::ToolInfo(HWND control) const {
   TOOLINFOA tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_IDISHWND;  // the controls relay their mouse messages
-  tool.hwnd = FForm;  // receives the requests for the text
+  tool.hwnd = FForm;           // receives the requests for the text
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = LPSTR_TEXTCALLBACKA;
   return tool;

@@ -37,9 +37,7 @@ void TIcon::Assign(const TIcon* source) {
   SetHandle(source && source->Handle() ? CopyIcon(source->Handle()) : nullptr);
 }
 
-void TIcon::LoadFromResourceName(HINSTANCE instance, const char* name) {
-  LoadFromResourceName(instance, name, 0, 0);
-}
+void TIcon::LoadFromResourceName(HINSTANCE instance, const char* name) { LoadFromResourceName(instance, name, 0, 0); }
 
 void TIcon::LoadFromResourceName(HINSTANCE instance, const char* name, int width, int height) {
   const UINT flags = width == 0 && height == 0 ? LR_DEFAULTSIZE : 0;
@@ -50,8 +48,8 @@ void TIcon::LoadFromResourceName(HINSTANCE instance, const char* name, int width
 
 void TIcon::LoadFromFile(const TFilePath& fileName) {
   const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-  const auto entry = ChooseIconImage(bytes.data(), bytes.size(), GetSystemMetrics(SM_CXICON),
-                                     GetSystemMetrics(SM_CYICON));
+  const auto entry =
+      ChooseIconImage(bytes.data(), bytes.size(), GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
   if (!entry) throw EInvalidImage("Icon image is not valid");
   // Width and height 0: the icon is made at the size of the image itself.
   HICON icon = CreateIconFromResourceEx(const_cast<uint8_t*>(bytes.data()) + entry->Offset, entry->Size, TRUE,
@@ -62,6 +60,5 @@ void TIcon::LoadFromFile(const TFilePath& fileName) {
 
 void TIcon::Draw(TCanvas& canvas, const RECT& rect) {
   if (Empty()) return;
-  DrawIconEx(canvas.Handle(), rect.left, rect.top, FHandle.Get(), FImageSize.cx, FImageSize.cy, 0, nullptr,
-             DI_NORMAL);
+  DrawIconEx(canvas.Handle(), rect.left, rect.top, FHandle.Get(), FImageSize.cx, FImageSize.cy, 0, nullptr, DI_NORMAL);
 }

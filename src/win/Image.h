@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "win/Control.h"
 #include "win/Canvas.h"
+#include "win/Control.h"
 #include "win/Picture.h"
 
 class TImage : public TCustomControl {

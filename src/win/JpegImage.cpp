@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "base/Exceptions.h"
-#include "win/Files.h"
 #include "formats/JpegReader.h"
+#include "win/Files.h"
 
 namespace {
 // The file's bytes as the decoding goes, a buffer at a time.
@@ -22,7 +22,8 @@ public:
 private:
   size_t Read(uint8_t* buffer, size_t size) {
     DWORD got = 0;
-    if (!ReadFile(FFile.Get(), buffer, static_cast<DWORD>(size), &got, nullptr)) throw EStreamError("Stream read error");
+    if (!ReadFile(FFile.Get(), buffer, static_cast<DWORD>(size), &got, nullptr))
+      throw EStreamError("Stream read error");
     return got;
   }
 

@@ -59,9 +59,7 @@ void TLabel::SetFontStyle(unsigned styles) {
 
 HFONT TLabel::Font() const { return FStyledFont ? FStyledFont.Get() : ControlFont(); }
 
-UINT TLabel::TextFormat() const {
-  return DT_LEFT | DT_TOP | DT_EXPANDTABS | (ShowAccelChar ? 0 : DT_NOPREFIX);
-}
+UINT TLabel::TextFormat() const { return DT_LEFT | DT_TOP | DT_EXPANDTABS | (ShowAccelChar ? 0 : DT_NOPREFIX); }
 
 void TLabel::AdjustSize() {
   if (!FAutoSize) return;

@@ -17,7 +17,8 @@ Function LateFunction(const char* library, const char* name) {
 }  // namespace
 
 BOOL LateInitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
-  static const auto function = LateFunction<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>("comctl32.dll", "InitCommonControlsEx");
+  static const auto function =
+      LateFunction<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>("comctl32.dll", "InitCommonControlsEx");
   return function(classes);
 }
 

@@ -150,9 +150,8 @@ void TListItems::DeleteRows(const std::vector<int>& indices) {
     // From the last up, so each index still names its row in the control.
     for (auto index = indices.rbegin(); index != indices.rend(); ++index) FOwner.DeleteFromControl(*index);
   }
-  EraseAtSortedIndices(FItems, indices, [](std::unique_ptr<TListItem>& item, size_t at) {
-    item->FIndex = static_cast<int>(at);
-  });
+  EraseAtSortedIndices(FItems, indices,
+                       [](std::unique_ptr<TListItem>& item, size_t at) { item->FIndex = static_cast<int>(at); });
 }
 
 void TListItems::Clear() {
@@ -253,8 +252,8 @@ DWORD TListView::ListStyle() const {
 
 void TListView::UpdateStyle() {
   if (!FHandle) return;
-  const DWORD mask = LVS_TYPEMASK | LVS_SINGLESEL | LVS_EDITLABELS | LVS_SHOWSELALWAYS |
-                     LVS_NOSORTHEADER | LVS_SORTASCENDING | LVS_SORTDESCENDING;
+  const DWORD mask = LVS_TYPEMASK | LVS_SINGLESEL | LVS_EDITLABELS | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER |
+                     LVS_SORTASCENDING | LVS_SORTDESCENDING;
   const DWORD style = (static_cast<DWORD>(GetWindowLongA(FHandle, GWL_STYLE)) & ~mask) | ListStyle();
   SetWindowLongA(FHandle, GWL_STYLE, static_cast<LONG>(style));
   // The header's buttons follow the column-click setting.

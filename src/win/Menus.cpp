@@ -93,8 +93,8 @@ void TPopupMenu::Popup(int X, int Y) {
   {
     UniqueHMenu menu = BuildMenu(FItems, commands);
     // The command comes back as the result, so the item runs after the menu has closed.
-    chosen = static_cast<UINT>(TrackPopupMenu(menu.Get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-                                              X, Y, 0, FWindow.Get(), nullptr));
+    chosen = static_cast<UINT>(TrackPopupMenu(
+        menu.Get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, X, Y, 0, FWindow.Get(), nullptr));
   }
   if (chosen == 0 || chosen > commands.size()) return;
   commands[chosen - 1]->Click();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "win/AllocateHWnd.h"
 #include "base/Component.h"
+#include "win/AllocateHWnd.h"
 
 class TMenuItem : public TComponent {
 public:

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "base/Exceptions.h"
-#include "win/Files.h"
-#include "win/Metafile.h"
 #include "formats/EmfFormat.h"
 #include "formats/WmfFormat.h"
+#include "win/Files.h"
+#include "win/Metafile.h"
 
 namespace {
 [[noreturn]] void InvalidMetafile() { throw EInvalidImage("Metafile is not valid"); }

@@ -10,10 +10,10 @@
 #include "formats/PictureFilter.h"
 #include "win/Application.h"
 #include "win/Control.h"
-#include "win/WindowObject.h"
-#include "win/LateLibraries.h"
 #include "win/DisabledTaskWindowsScope.h"
+#include "win/LateLibraries.h"
 #include "win/WideText.h"
+#include "win/WindowObject.h"
 
 namespace {
 

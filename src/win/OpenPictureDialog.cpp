@@ -40,8 +40,8 @@ void TOpenPictureDialog::PrepareTemplate(OPENFILENAMEW& ofn) {
     writer.Item(WS_CHILD, 0, 0, 4, kTemplateHeight, stc32);
     writer.Item(WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, kPaneLeft, kPaneTop, kPaneWidth, kPictureHeight,
                 kPreviewPictureId);
-    writer.Item(WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, kPaneLeft, kPaneTop + kPictureHeight + 4,
-                kPaneWidth, 10, kPreviewSizeId);
+    writer.Item(WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, kPaneLeft, kPaneTop + kPictureHeight + 4, kPaneWidth,
+                10, kPreviewSizeId);
     FTemplate = writer.Memory();
   }
   ofn.Flags |= OFN_ENABLETEMPLATEHANDLE;

@@ -33,8 +33,8 @@ bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
   LONG result;
   if (canCreate && !relative.empty()) {
     DWORD disposition = 0;
-    result = RegCreateKeyExA(base, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, FAccess, nullptr,
-                             key.Put(), &disposition);
+    result = RegCreateKeyExA(base, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, FAccess, nullptr, key.Put(),
+                             &disposition);
   } else {
     result = RegOpenKeyExA(base, relative.c_str(), 0, FAccess, key.Put());
   }
@@ -71,8 +71,8 @@ void TRegistry::CreateKey(const std::string& path) {
   HKEY base = BaseKey(path, relative);
   UniqueHKey key;
   DWORD disposition = 0;
-  if (relative.empty() || RegCreateKeyExA(base, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, FAccess,
-                                          nullptr, key.Put(), &disposition) != ERROR_SUCCESS)
+  if (relative.empty() || RegCreateKeyExA(base, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, FAccess, nullptr,
+                                          key.Put(), &disposition) != ERROR_SUCCESS)
     throw ERegistryException(Format("Failed to create key %s", path.c_str()));
 }
 
@@ -85,8 +85,8 @@ int TRegistry::ReadInteger(const std::string& name) {
   DWORD type = 0;
   DWORD value = 0;
   DWORD size = sizeof(value);
-  if (!FCurrentKey || RegQueryValueExA(FCurrentKey.Get(), name.c_str(), nullptr, &type,
-                                       reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
+  if (!FCurrentKey || RegQueryValueExA(FCurrentKey.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                                       &size) != ERROR_SUCCESS)
     throw ERegistryException(Format("Failed to get data for '%s'", name.c_str()));
   if (type != REG_DWORD) throw ERegistryException(Format("Invalid data type for '%s'", name.c_str()));
   return static_cast<int>(value);
@@ -96,14 +96,13 @@ std::string TRegistry::ReadString(const std::string& name) {
   if (!FCurrentKey) return std::string();
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(FCurrentKey.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      size == 0)
+  if (RegQueryValueExA(FCurrentKey.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || size == 0)
     return std::string();
   if (type != REG_SZ && type != REG_EXPAND_SZ)
     throw ERegistryException(Format("Invalid data type for '%s'", name.c_str()));
   std::vector<char> data(size + 1, '\0');
-  if (RegQueryValueExA(FCurrentKey.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
-                       &size) != ERROR_SUCCESS)
+  if (RegQueryValueExA(FCurrentKey.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+      ERROR_SUCCESS)
     throw ERegistryException(Format("Failed to get data for '%s'", name.c_str()));
   return std::string(data.data(), strnlen(data.data(), size));
 }
@@ -116,8 +115,8 @@ void TRegistry::WriteInteger(const std::string& name, int value) {
 }
 
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
-  if (!FCurrentKey || RegSetValueExA(FCurrentKey.Get(), name.c_str(), 0, REG_SZ,
-                                     reinterpret_cast<const BYTE*>(value.c_str()),
-                                     static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
+  if (!FCurrentKey ||
+      RegSetValueExA(FCurrentKey.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
     throw ERegistryException(Format("Failed to set data for '%s'", name.c_str()));
 }

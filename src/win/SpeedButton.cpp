@@ -118,8 +118,8 @@ void TSpeedButton::DrawGlyph(HDC dc, int left, int top) {
   TSelectObjectScope selected(source.Get(), FGlyph.Get());
   const COLORREF transparent = GetPixel(source.Get(), 0, FGlyphHeight - 1);
   const int image = !IsWindowEnabled(FHandle) && FNumGlyphs > 1 ? 1 : 0;
-  GdiTransparentBlt(dc, left, top, FGlyphWidth, FGlyphHeight, source.Get(), image * FGlyphWidth, 0,
-                    FGlyphWidth, FGlyphHeight, transparent);
+  GdiTransparentBlt(dc, left, top, FGlyphWidth, FGlyphHeight, source.Get(), image * FGlyphWidth, 0, FGlyphWidth,
+                    FGlyphHeight, transparent);
 }
 
 void TSpeedButton::DrawCaption(HDC dc, RECT area) {

@@ -157,8 +157,7 @@ void TSpinButton::PaintContent(HDC dc) {
   RECT up{0, 0, client.right, middle};
   RECT down{0, middle, client.right, client.bottom};
   const bool held = FInside;
-  DrawFrameControl(dc, &up, DFC_SCROLL,
-                   DFCS_SCROLLUP | inactive | (held && FPressed == Part::up ? DFCS_PUSHED : 0));
+  DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP | inactive | (held && FPressed == Part::up ? DFCS_PUSHED : 0));
   DrawFrameControl(dc, &down, DFC_SCROLL,
                    DFCS_SCROLLDOWN | inactive | (held && FPressed == Part::down ? DFCS_PUSHED : 0));
 }

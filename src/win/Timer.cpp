@@ -28,8 +28,7 @@ void TTimer::UpdateTimer(bool enabled, std::uint32_t interval) {
     if (!FWindow) FWindow.Reset(AllocateHWnd(this, &TTimer::WndProc));
     // Setting the same timer again replaces it and starts its countdown afresh; when the
     // system refuses, nothing has changed yet.
-    if (!SetTimer(FWindow.Get(), kTimerId, interval, nullptr))
-      throw EOutOfResources("Not enough timers available");
+    if (!SetTimer(FWindow.Get(), kTimerId, interval, nullptr)) throw EOutOfResources("Not enough timers available");
   } else if (FRunning) {
     KillTimer(FWindow.Get(), kTimerId);
   }

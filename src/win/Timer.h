@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "win/AllocateHWnd.h"
 #include "base/Component.h"
+#include "win/AllocateHWnd.h"
 
 class TTimer : public TComponent {
 public:

@@ -40,8 +40,8 @@ std::string ListFileNow() {
 std::string ListText() {
   std::string text = "[Files]\r\n";
   for (int i = 0; i < kRows; ++i)
-    text += "C:\\Pictures\\Folder " + std::to_string(i / 100) + "\\picture " + std::to_string(i) + ".jpg=" +
-            std::to_string(i % 3) + "\r\n";
+    text += "C:\\Pictures\\Folder " + std::to_string(i / 100) + "\\picture " + std::to_string(i) +
+            ".jpg=" + std::to_string(i % 3) + "\r\n";
   return text;
 }
 

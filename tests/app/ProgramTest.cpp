@@ -30,7 +30,6 @@
 
 namespace {
 
-
 // A list of two pictures; the files need not exist for the list to load and save.
 const char kList[] = "[Files]\r\nC:\\Pictures\\sea.jpg=0\r\nC:\\Pictures\\wood.bmp=1\r\n";
 
@@ -55,8 +54,8 @@ std::string RegistrySnapshot() {
     BYTE data[1024];
     size = sizeof(data);
     if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
-    snapshot += std::string(name) + "=" + std::to_string(type) + ":" +
-                std::string(reinterpret_cast<char*>(data), size) + ";";
+    snapshot +=
+        std::string(name) + "=" + std::to_string(type) + ":" + std::string(reinterpret_cast<char*>(data), size) + ";";
   }
   RegCloseKey(key);
   return snapshot;
@@ -79,9 +78,7 @@ std::string StoredText(const char* name) {
 // so its width tells which picture was shown.
 std::string BitmapOfWidth(int width) { return OneRowBitmapBytes(width, '\x40'); }
 
-std::string WorkBitmap() {
-  return WorkBitmapPath();
-}
+std::string WorkBitmap() { return WorkBitmapPath(); }
 
 // The width of the work bitmap, 0 while there is none.
 int WorkBitmapWidth() {
@@ -125,8 +122,8 @@ HWND ShowSettingsWindow(HWND main) {
 }
 
 HWND PictureListOf(HWND main) {
-  return FindWindowExA(FindWindowExA(main, nullptr, nullptr, " Список фоновых изображений: "), nullptr,
-                       "SysListView32", nullptr);
+  return FindWindowExA(FindWindowExA(main, nullptr, nullptr, " Список фоновых изображений: "), nullptr, "SysListView32",
+                       nullptr);
 }
 
 int RowCountOf(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
@@ -233,8 +230,8 @@ bool DamageResource(const std::string& exe, LPCSTR type, LPCSTR name, const std:
 // lasting key can be made below a volatile one. Gives the registry's answer.
 LONG MakeVendorKeyVolatile() {
   HKEY parent;
-  const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE,
-                                      KEY_ALL_ACCESS, nullptr, &parent, nullptr);
+  const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, kSolvantaKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                                      nullptr, &parent, nullptr);
   if (result == ERROR_SUCCESS) RegCloseKey(parent);
   return result;
 }
@@ -388,8 +385,8 @@ TEST_F(ProgramTest, ASecondInstanceClosedWhileItWarnsWritesNothing) {
   std::atomic<bool> closeHandled{false};
   warning.SetBeforeAnswer([&](HWND dialog) {
     DWORD_PTR ignored = 0;
-    closeHandled = SendMessageTimeoutA(GetWindow(dialog, GW_OWNER), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 10000,
-                                       &ignored) != 0;
+    closeHandled =
+        SendMessageTimeoutA(GetWindow(dialog, GW_OWNER), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored) != 0;
   });
   KorvexProcess second(FExe);
   ASSERT_TRUE(warning.WaitForCount(1, std::chrono::seconds(20)));
@@ -466,7 +463,8 @@ TEST_F(ProgramTest, TheSettingsWindowShownFromTheTrayLeavesAnOpenErrorBoxInFront
     GetWindowRect(box, &r);
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     return GetForegroundWindow() == box && GetAncestor(WindowFromPoint(middle), GA_ROOT) == box;
-  })) << "the foreground is " << ClassOf(GetForegroundWindow());
+  })) << "the foreground is "
+      << ClassOf(GetForegroundWindow());
   release = true;
 
   ASSERT_TRUE(errorBox.WaitForCount(1, std::chrono::seconds(20)));
@@ -488,7 +486,8 @@ TEST_F(ProgramTest, AListFileInUtf8NamesPicturesOutsideTheCodePageThatAreShownAn
   WriteWideNamedFile(wideFolder + L"café.bmp", BitmapOfWidth(5));
   WriteWideNamedFile(wideFolder + L"cafe.bmp", BitmapOfWidth(7));
   const std::string mark = "\xEF\xBB\xBF", other = "[Other]\r\nb=2\r\n";
-  const std::string sea = Utf8OfWide(wideFolder) + Utf8(u8"Θάλασσα.bmp"), cafe = Utf8OfWide(wideFolder) + Utf8(u8"café.bmp");
+  const std::string sea = Utf8OfWide(wideFolder) + Utf8(u8"Θάλασσα.bmp"),
+                    cafe = Utf8OfWide(wideFolder) + Utf8(u8"café.bmp");
   // The entry without a value gives no row, so the close writes the list anew.
   const std::string rows = sea + "=0\r\n" + folder + "gone.bmp=\r\n" + cafe + "=1\r\n";
   const std::string written = sea + "=0\r\n" + cafe + "=1\r\n";
@@ -597,8 +596,8 @@ TEST_F(ProgramTest, AStartThatNeverReadTheListTellsOnceAtTheCloseThatTheListWasN
   PostMessageA(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(program.WaitForExit());
   ASSERT_EQ(notSaved.Count(), 1u);
-  EXPECT_EQ(notSaved.Seen()[0].Text, "Список рисунков не сохранён:\rфайл " + ListFile() +
-                                         "\rне удалось прочитать при запуске программы.");
+  EXPECT_EQ(notSaved.Seen()[0].Text,
+            "Список рисунков не сохранён:\rфайл " + ListFile() + "\rне удалось прочитать при запуске программы.");
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
   EXPECT_EQ(errorBox.Count(), 1u);
   DeleteSolvantaKey();
@@ -630,7 +629,8 @@ TEST_F(ProgramTest, AWindowThatCannotBeBuiltIsReportedInTheErrorBoxAndTheProgram
     });
     KorvexProcess program(FExe);
     // The box comes, or the program ends without one.
-    ASSERT_TRUE(PumpMessagesUntil([&] { return errorBox.Count() > 0 || !program.Running(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return errorBox.Count() > 0 || !program.Running(); }, std::chrono::seconds(20)));
     if (errorBox.Count() == 0) {
       ADD_FAILURE() << "the program ended with no error box";
       continue;

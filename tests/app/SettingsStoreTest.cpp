@@ -8,18 +8,18 @@
 #include <optional>
 #include <string>
 
+#include "base/Exceptions.h"
 #include "support/FormMainProbe.h"
 #include "support/MainFormSession.h"
 #include "support/ProgramPlaces.h"
 #include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
-#include "win/SpeedButton.h"
-#include "base/Exceptions.h"
+#include "win/ButtonControls.h"
 #include "win/Menus.h"
 #include "win/Registry.h"
+#include "win/SpeedButton.h"
 #include "win/SpinEdit.h"
-#include "win/ButtonControls.h"
 #include "win/Timer.h"
 
 namespace {
@@ -33,19 +33,26 @@ struct Shown {
 };
 
 std::ostream& operator<<(std::ostream& out, const Shown& s) {
-  return out << "preview " << s.Preview << ", running " << s.Running << " '" << s.StartStop << "'/'"
-             << s.MenuStartStop << "', fields '" << s.Hour << "' '" << s.Minute << "' '" << s.Second
-             << "', random " << s.Random << ", change pic " << s.ChangePic << ", start "
-             << s.StartWithWindows << ", change at start " << s.ChangeAtStart;
+  return out << "preview " << s.Preview << ", running " << s.Running << " '" << s.StartStop << "'/'" << s.MenuStartStop
+             << "', fields '" << s.Hour << "' '" << s.Minute << "' '" << s.Second << "', random " << s.Random
+             << ", change pic " << s.ChangePic << ", start " << s.StartWithWindows << ", change at start "
+             << s.ChangeAtStart;
 }
 
 Shown ShownBy(TFormMain& form) {
   EXPECT_NE(form.RadioButtonSeq->Checked(), form.RadioButtonRandom->Checked());
   EXPECT_NE(form.RadioButtonShowWin->Checked(), form.RadioButtonChangePic->Checked());
-  return {form.CheckBoxPreview->Checked(),   form.ChangeTimer->Enabled(),     form.ButtonStartStop->Caption(),
-          form.MenuStartStop->Caption(),     form.EditHour->Text(),           form.EditMin->Text(),
-          form.EditSec->Text(),              form.RadioButtonRandom->Checked(), form.RadioButtonChangePic->Checked(),
-          form.CheckBoxStart->Checked(),     form.CheckBoxChange->Checked()};
+  return {form.CheckBoxPreview->Checked(),
+          form.ChangeTimer->Enabled(),
+          form.ButtonStartStop->Caption(),
+          form.MenuStartStop->Caption(),
+          form.EditHour->Text(),
+          form.EditMin->Text(),
+          form.EditSec->Text(),
+          form.RadioButtonRandom->Checked(),
+          form.RadioButtonChangePic->Checked(),
+          form.CheckBoxStart->Checked(),
+          form.CheckBoxChange->Checked()};
 }
 
 const Shown kDefaults = {true, false, "Старт", "Старт", "0", "30", "0", false, false, false, false};
@@ -95,8 +102,15 @@ TEST_F(SettingsStoreTest, FirstStartWritesTheDefaultsAndShowsThem) {
 }
 
 TEST_F(SettingsStoreTest, ReadsEveryValueIntoItsControl) {
-  StoreSettings({{"ViewWall", 0}, {"Timer", 7}, {"Hour", 100}, {"Minute", -5}, {"Second", 59},
-                 {"CycleMode", 5}, {"LeftButton", 2}, {"OnStart", 3}, {"Loading", 1}});
+  StoreSettings({{"ViewWall", 0},
+                 {"Timer", 7},
+                 {"Hour", 100},
+                 {"Minute", -5},
+                 {"Second", 59},
+                 {"CycleMode", 5},
+                 {"LeftButton", 2},
+                 {"OnStart", 3},
+                 {"Loading", 1}});
   SYSTEMTIME before;
   GetSystemTime(&before);
   TFormMain& form = Start();
@@ -108,14 +122,16 @@ TEST_F(SettingsStoreTest, ReadsEveryValueIntoItsControl) {
   // Random order reseeds the generator from the time of day.
   const std::uint32_t earliest =
       TRandomGenerator::SeedFromTime(before.wHour, before.wMinute, before.wSecond, before.wMilliseconds);
-  if (earliest < 86000000u) EXPECT_GE(FormMainProbe::Random(form).State(), earliest);
+  if (earliest < 86000000u) {
+    EXPECT_GE(FormMainProbe::Random(form).State(), earliest);
+  }
 }
 
 TEST_F(SettingsStoreTest, EachBadValueFallsBackOnItsOwn) {
   {
     TRegistry registry;
     registry.OpenKey(kKorvexKey, true);
-    registry.WriteString("Hour", "5");       // not a number value
+    registry.WriteString("Hour", "5");  // not a number value
     registry.WriteString("ViewWall", "1");
     registry.WriteString("Timer", "1");
     registry.WriteString("CycleMode", "1");
@@ -154,9 +170,9 @@ TEST_F(SettingsStoreTest, SavesEveryControl) {
   form.CheckBoxStart->SetChecked(true);
   form.CheckBoxChange->SetChecked(true);
   form.SaveSettings();
-  const std::map<std::string, int> expected = {{"ViewWall", 0},  {"Timer", 1},     {"Hour", -3},
-                                               {"Minute", 200},    {"Second", 8},    {"CycleMode", 1},
-                                               {"LeftButton", 1}, {"OnStart", 1},  {"Loading", 1}};
+  const std::map<std::string, int> expected = {{"ViewWall", 0},   {"Timer", 1},   {"Hour", -3},
+                                               {"Minute", 200},   {"Second", 8},  {"CycleMode", 1},
+                                               {"LeftButton", 1}, {"OnStart", 1}, {"Loading", 1}};
   for (const auto& [name, value] : expected) EXPECT_EQ(StoredInteger(name), value) << name;
   form.ButtonStartStop->Click();
 

@@ -13,8 +13,13 @@ TEST(TextToInteger, TakesAnOptionalSignAndDigitsOnly) {
     const char* Text;
     int Value;
   } valid[] = {
-      {"0", 0},           {"7", 7},     {"-7", -7},   {"+7", 7},
-      {"007", 7},         {"-0", 0},    {"2147483647", 2147483647},
+      {"0", 0},
+      {"7", 7},
+      {"-7", -7},
+      {"+7", 7},
+      {"007", 7},
+      {"-0", 0},
+      {"2147483647", 2147483647},
       {"-2147483648", -2147483647 - 1},
   };
   for (const auto& c : valid) {
@@ -22,7 +27,7 @@ TEST(TextToInteger, TakesAnOptionalSignAndDigitsOnly) {
     EXPECT_EQ(ParseInteger(c.Text), c.Value) << c.Text;
   }
 
-  const char* invalid[] = {"",   "-",  "+",    " 1",   "1 ",         "1.0",         "0x10",
+  const char* invalid[] = {"",    "-",   "+",   " 1",  "1 ",         "1.0",         "0x10",
                            "$10", "1e3", "--1", "+-1", "2147483648", "-2147483649", "99999999999999999999"};
   for (const char* text : invalid) {
     EXPECT_EQ(ParseInteger(text), std::nullopt) << text;

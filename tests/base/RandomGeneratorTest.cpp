@@ -18,9 +18,7 @@ TEST(RandomGenerator, DrawsFromTheInitialState) {
   EXPECT_EQ(FirstDraws(2, 8), (std::vector<int>{0, 0, 1, 0, 0, 1, 0, 0}));
 }
 
-TEST(RandomGenerator, OneRowAlwaysGivesRowZero) {
-  EXPECT_EQ(FirstDraws(1, 5), (std::vector<int>(5, 0)));
-}
+TEST(RandomGenerator, OneRowAlwaysGivesRowZero) { EXPECT_EQ(FirstDraws(1, 5), (std::vector<int>(5, 0))); }
 
 TEST(RandomGenerator, DrawsStayInRangeFromAnyState) {
   for (std::uint32_t state : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu, 86399999u}) {

@@ -13,12 +13,8 @@ TEST(EraseAtSortedIndices, KeepsTheRestInOrderAndTellsEachItsNewPlace) {
     std::vector<int> Indices;
     std::vector<std::string> Left;
   } cases[] = {
-      {{}, {"a", "b", "c", "d", "e"}},
-      {{0}, {"b", "c", "d", "e"}},
-      {{4}, {"a", "b", "c", "d"}},
-      {{1, 3}, {"a", "c", "e"}},
-      {{1, 2, 3}, {"a", "e"}},
-      {{0, 1, 2, 3, 4}, {}},
+      {{}, {"a", "b", "c", "d", "e"}}, {{0}, {"b", "c", "d", "e"}}, {{4}, {"a", "b", "c", "d"}},
+      {{1, 3}, {"a", "c", "e"}},       {{1, 2, 3}, {"a", "e"}},     {{0, 1, 2, 3, 4}, {}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> items = {"a", "b", "c", "d", "e"};

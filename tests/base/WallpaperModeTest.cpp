@@ -19,9 +19,8 @@ TEST(WallpaperMode, TextsAreComparedByteForByte) {
     const char* text;
     TWallpaperMode mode;
   } cases[] = {
-      {"в центре", wmCenter},   {"размножить", wmTile}, {"растянуть", wmStretch},
-      {"В центре", wmStretch},  {"Размножить", wmStretch}, {"в центре ", wmStretch},
-      {"", wmStretch},          {"center", wmStretch},
+      {"в центре", wmCenter},    {"размножить", wmTile},   {"растянуть", wmStretch}, {"В центре", wmStretch},
+      {"Размножить", wmStretch}, {"в центре ", wmStretch}, {"", wmStretch},          {"center", wmStretch},
   };
   for (const auto& c : cases) EXPECT_EQ(c.mode, WallpaperModeOfText(c.text)) << c.text;
 }

@@ -51,14 +51,12 @@ TEST_P(BmpLayoutTable, RowsArePaddedAndTheTableComesOnlyAtEightBitsOrFewer) {
   EXPECT_EQ(layout->FileSize, c.FileSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, BmpLayoutTable,
-                         testing::Values(LayoutCase{3000, 2000, 32, 12000, 0, 24000000, 54, 24000054},
-                                         LayoutCase{7, 5, 24, 24, 0, 120, 54, 174},
-                                         LayoutCase{3, 2, 16, 8, 0, 16, 54, 70},
-                                         LayoutCase{10, 3, 8, 12, 256, 36, 1078, 1114},
-                                         LayoutCase{5, 1, 4, 4, 16, 4, 118, 122},
-                                         LayoutCase{33, 2, 1, 8, 2, 16, 62, 78},
-                                         LayoutCase{1, 1, 32, 4, 0, 4, 54, 58}));
+INSTANTIATE_TEST_SUITE_P(
+    Depths, BmpLayoutTable,
+    testing::Values(LayoutCase{3000, 2000, 32, 12000, 0, 24000000, 54, 24000054},
+                    LayoutCase{7, 5, 24, 24, 0, 120, 54, 174}, LayoutCase{3, 2, 16, 8, 0, 16, 54, 70},
+                    LayoutCase{10, 3, 8, 12, 256, 36, 1078, 1114}, LayoutCase{5, 1, 4, 4, 16, 4, 118, 122},
+                    LayoutCase{33, 2, 1, 8, 2, 16, 62, 78}, LayoutCase{1, 1, 32, 4, 0, 4, 54, 58}));
 
 TEST(BmpLayout, RefusesDepthsAndSizesTheFormatCannotHold) {
   EXPECT_FALSE(MakeBmpLayout(10, 10, 15));
@@ -72,7 +70,7 @@ TEST(BmpLayout, BandsOfRowsAndWhereTheyLie) {
   const auto layout = MakeBmpLayout(1000, 1200, 32);  // rows of 4000 bytes
   ASSERT_TRUE(layout);
   EXPECT_EQ(BmpBandRows(*layout, 2u << 20), 524u);
-  EXPECT_EQ(BmpBandRows(*layout, 100), 1u);          // a row larger than the band
+  EXPECT_EQ(BmpBandRows(*layout, 100), 1u);            // a row larger than the band
   EXPECT_EQ(BmpBandRows(*layout, 100u << 20), 1200u);  // a band larger than the picture
   EXPECT_EQ(BmpRowsOffset(*layout, 0, 524), 54u + (1200u - 524u) * 4000u);
   EXPECT_EQ(BmpRowsOffset(*layout, 1048, 152), 54u);
@@ -172,9 +170,10 @@ TEST(BmpHeaders, RefuseWhatIsNotAWholeBitmap) {
     int Bytes;
   };
   const Spoil spoils[] = {
-      {"type", 0, 'G' | 'I' << 8, 2},   {"header size", 14, 64, 4}, {"width 0", 18, 0, 4},
-      {"height 0", 22, 0, 4},           {"planes", 26, 2, 2},       {"depth", 28, 7, 2},
-      {"compression", 30, 4, 4},        {"run-length at 24 bits", 30, 1, 4},
+      {"type", 0, 'G' | 'I' << 8, 2}, {"header size", 14, 64, 4},
+      {"width 0", 18, 0, 4},          {"height 0", 22, 0, 4},
+      {"planes", 26, 2, 2},           {"depth", 28, 7, 2},
+      {"compression", 30, 4, 4},      {"run-length at 24 bits", 30, 1, 4},
   };
   for (const Spoil& spoil : spoils) {
     auto file = good;
@@ -351,7 +350,8 @@ TEST(BmpRows, PickedPixelsAtEveryDepth) {
       {8, {9, 8, 7, 6, 5}, {9, 6, 5}},
       {16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 7, 8, 9, 10}},
       {24, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1, 2, 3, 10, 11, 12, 13, 14, 15}},
-      {32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+      {32,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
        {1, 2, 3, 4, 13, 14, 15, 16, 17, 18, 19, 20}},
   };
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,8 +49,8 @@ TEST(JpegReader, ChoosesTheSmallestScaleThatStillCoversTheBox) {
     int OutputWidth, OutputHeight;
   } cases[] = {
       {"wide.jpg", 150, 105, 1000, 700, 250, 175},  // 1/4; 1/8 would give 125 x 88
-      {"wide.jpg", 125, 88, 1000, 700, 125, 88},  // 1/8 covers it exactly (700 / 8 rounds up)
-      {"wide.jpg", 126, 88, 1000, 700, 250, 175},  // one pixel more: 1/4
+      {"wide.jpg", 125, 88, 1000, 700, 125, 88},    // 1/8 covers it exactly (700 / 8 rounds up)
+      {"wide.jpg", 126, 88, 1000, 700, 250, 175},   // one pixel more: 1/4
       {"wide.jpg", 1000, 700, 1000, 700, 1000, 700},
       {"wide.jpg", 2000, 2000, 1000, 700, 1000, 700},  // none covers it: the full size
       {"photo.jpg", 150, 105, 64, 48, 64, 48},
@@ -89,12 +89,10 @@ TEST(JpegReader, FailsWithLibjpegsCodeAndOutOfMemoryAsOutOfResources) {
   EXPECT_EQ(MessageOf([&] { TJpegReader reader(text.data(), text.size()); }),
             "JPEG error #" + std::to_string(JERR_NO_SOI));
   const std::vector<uint8_t> nodqt = Picture("nodqt.jpg");
-  EXPECT_EQ(MessageOf([&] { DecodedToCover(nodqt, 150, 105); }),
-            "JPEG error #" + std::to_string(JERR_NO_QUANT_TABLE));
+  EXPECT_EQ(MessageOf([&] { DecodedToCover(nodqt, 150, 105); }), "JPEG error #" + std::to_string(JERR_NO_QUANT_TABLE));
   // The coefficients of a progressive 12000 x 12000 picture need far more than 1 MB.
   const std::vector<uint8_t> huge = Picture("huge-progressive.jpg");
-  EXPECT_EQ(MessageOf([&] { DecodedToCover(huge, 150, 105, 1u << 20); }),
-            "Out of system resources");
+  EXPECT_EQ(MessageOf([&] { DecodedToCover(huge, 150, 105, 1u << 20); }), "Out of system resources");
 }
 
 namespace {
@@ -200,8 +198,8 @@ TEST(JpegReader, BandsComeWholeAndInOrderWithTheFourthByteOfEachPixelZero) {
   ASSERT_EQ(fourBytes.size(), 1000u * 700 * 4);
   for (size_t pixel = 0; pixel < 1000u * 700; ++pixel) {
     ASSERT_EQ(fourBytes[4 * pixel + 3], 0) << pixel;
-    ASSERT_TRUE(std::equal(threeBytes.begin() + 3 * pixel, threeBytes.begin() + 3 * pixel + 3,
-                           fourBytes.begin() + 4 * pixel))
+    ASSERT_TRUE(
+        std::equal(threeBytes.begin() + 3 * pixel, threeBytes.begin() + 3 * pixel + 3, fourBytes.begin() + 4 * pixel))
         << pixel;
   }
 }
@@ -217,7 +215,9 @@ TEST(JpegReader, CmykIsInkTimesBlackReadInvertedWhereAdobesMarkerSaysSo) {
     const std::vector<uint8_t> bgr = DecodedRows(Picture(c.Name), 3);
     ASSERT_EQ(bgr.size() / 3, raw.size() / 4);
     for (size_t pixel = 0; pixel < raw.size() / 4; ++pixel) {
-      const auto ink = [&](int channel) { return c.Inverted ? raw[4 * pixel + channel] : 255 - raw[4 * pixel + channel]; };
+      const auto ink = [&](int channel) {
+        return c.Inverted ? raw[4 * pixel + channel] : 255 - raw[4 * pixel + channel];
+      };
       for (int channel = 0; channel < 3; ++channel)
         ASSERT_EQ(bgr[3 * pixel + 2 - channel], ink(channel) * ink(3) / 255) << "pixel " << pixel << ", " << channel;
     }

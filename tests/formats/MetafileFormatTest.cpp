@@ -126,15 +126,14 @@ std::vector<EmfCase> EmfCases() {
       {"text longer than its record", Emf({TextOut(3, 80)}), false},
       {"text whose widths lie past its record", Emf({TextOut(3, 76, 80)}), false},
       {"a polyline claiming 0x20000000 points", Emf({EmfRecord(4, {0, 0, 10, 10, 0x20000000, 1, 1})}), false},
-      {"a poly-polyline counting more points than it has",
-       Emf({EmfRecord(7, {0, 0, 10, 10, 1, 2, 5, 1, 1, 2, 2})}), false},
+      {"a poly-polyline counting more points than it has", Emf({EmfRecord(7, {0, 0, 10, 10, 1, 2, 5, 1, 1, 2, 2})}),
+       false},
       {"an inverted frame", Emf(BlueRectangle(), {0, 0, -1000, 1270}), false},
       {"an empty frame", Emf(BlueRectangle(), {0, 0, 2540, 0}), false},
       {"an overflowing frame", Emf(BlueRectangle(), {-2000000000, 0, 2000000000, 1270}), false},
       {"a header that is the whole of it", Bytes(bare.begin(), bare.begin() + 88), false},
       {"an ellipse short of its box", Emf({EmfRecord(42, {0, 0})}), false},
-      {"a poly-polyline counting more polygons than it has", Emf({EmfRecord(7, {0, 0, 10, 10, 1000, 2, 1, 1})}),
-       false},
+      {"a poly-polyline counting more polygons than it has", Emf({EmfRecord(7, {0, 0, 10, 10, 1000, 2, 1, 1})}), false},
       {"a polyline whose record claims more bytes than the file holds",
        Emf({EmfRecord(4, {0, 0, 10, 10, 100}, 0x1000)}, {}, false), false},
       {"four bytes after the last record", fourBytesOver, false},
@@ -245,8 +244,8 @@ TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearIt
        Emf({EmfRecord(17, {7}), EmfRecord(9, {1, 1}), EmfRecord(11, {200, 1}), Ellipse(0, 0, 10, 10)}), true},
       {"a window extent of 0", Emf({anisotropic, EmfRecord(9, {0, 1})}), false},
       {"tenths of a millimetre", Emf({EmfRecord(17, {2}), Ellipse(0, 0, 254, -254)}), true},
-      {"a thousandth of an inch too far across the frame",
-       Emf({EmfRecord(17, {5}), Ellipse(0, 0, 17001, -100)}), false},
+      {"a thousandth of an inch too far across the frame", Emf({EmfRecord(17, {5}), Ellipse(0, 0, 17001, -100)}),
+       false},
       {"a map mode that is none", Emf({EmfRecord(17, {9}), Ellipse(0, 0, 10, 10)}), false},
       {"a world transform that makes the ellipse huge",
        Emf({EmfRecordOf(35, TransformWords(1000, 0, 0, 1000, 0, 0)), Ellipse(0, 0, 10, 10)}), false},
@@ -286,8 +285,9 @@ TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearIt
        false},
       {"text in a font a hundred frames tall", Emf(Joined({FontOfHeight(10000), {TextOut(3, 76)}})), false},
       {"text in a font of 20 pixels", Emf(Joined({FontOfHeight(20), {TextOut(3, 76)}})), true},
-      {"a blit to far off", Emf({EmfRecord(76, {0, 0, 0, 0, Signed(-5000), 0, 10, 10, 0x00F00021, 0, 0, 0, 0, 0,
-                                                0, 0, 0, 0, 0, 0, 0, 0, 0})}),
+      {"a blit to far off",
+       Emf({EmfRecord(76,
+                      {0, 0, 0, 0, Signed(-5000), 0, 10, 10, 0x00F00021, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})}),
        false},
       {"a mirrored layout", Emf({EmfRecord(115, {1})}), false},
       {"a reference device of no size", noDevice, false},
@@ -353,8 +353,9 @@ Bytes Wmf(const std::vector<Bytes>& records, uint16_t objects = 2, bool withEnd 
 
 // The drawing of the test pictures: a red brush and a null pen made and selected, a rectangle.
 std::vector<Bytes> RedRectangle() {
-  return {WmfRecord(0x020B, {0, 0}),    WmfRecord(0x020C, {720, 1440}),     WmfRecord(0x02FC, {0, 0xFF, 0, 0}),
-          WmfRecord(0x012D, {0}),       WmfRecord(0x02FA, {5, 0, 0, 0, 0}), WmfRecord(0x012D, {1}),
+  return {WmfRecord(0x020B, {0, 0}),          WmfRecord(0x020C, {720, 1440}),
+          WmfRecord(0x02FC, {0, 0xFF, 0, 0}), WmfRecord(0x012D, {0}),
+          WmfRecord(0x02FA, {5, 0, 0, 0, 0}), WmfRecord(0x012D, {1}),
           WmfRecord(0x041B, {721, 721, 0, 0})};
 }
 
@@ -407,8 +408,7 @@ std::vector<WmfCase> WmfCases() {
       {"a brush whose hatch is a pointer", Wmf({WmfRecord(0x02FC, {6, 0, 0, 0})}), false},
       {"text with its widths", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8, 8, 8})}), true},
       {"text without widths", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041})}), true},
-      {"text with fewer widths than characters", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8})}),
-       false},
+      {"text with fewer widths than characters", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8})}), false},
       {"a record claiming more words than the file holds", ShortRecord(), false},
       {"a header of a type there is not", otherType, false},
       {"a pattern brush of a bitmap", Wmf({WmfRecord(0x0142, PatternBrush(0))}), true},
@@ -422,8 +422,6 @@ std::vector<WmfCase> WmfCases() {
       {"a box of no width", Wmf({}), false, TPlaceableHeader{0, 0, 0, 720, 1440}},
   };
 }
-
-
 
 // 24 bytes: the header, then a polygon whose record claims 0x1000 words.
 Bytes ShortRecord() {
@@ -449,7 +447,6 @@ TEST(WindowsMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
   }
 }
 
-
 // Played with its window on a box of 1440 x 720, a drawing may reach 16 boxes past it on every
 // side, from (-23040, -11520) to (24480, 12240).
 TEST(WindowsMetafileRecords, TheDrawingMappedThroughItsOwnWindowStaysNearItsBox) {
@@ -463,8 +460,8 @@ TEST(WindowsMetafileRecords, TheDrawingMappedThroughItsOwnWindowStaysNearItsBox)
        Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23040)})}), true},
       {"an ellipse a unit further to the left", Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23041)})}),
        false},
-      {"an inverted box, the same ellipse", Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23040)})}),
-       true, TPlaceableHeader{1440, 720, 0, 0, 1440}},
+      {"an inverted box, the same ellipse", Wmf({WmfRecord(0x0418, {12240, 24480, Word(-11520), Word(-23040)})}), true,
+       TPlaceableHeader{1440, 720, 0, 0, 1440}},
       {"a window that makes a small rectangle huge",
        Wmf({WmfRecord(0x020C, {1, 1}), WmfRecord(0x041B, {100, 100, 0, 0})}), false},
       {"a window as large as the box", Wmf({WmfRecord(0x020C, {720, 1440}), WmfRecord(0x041B, {100, 100, 0, 0})}),
@@ -486,8 +483,7 @@ TEST(WindowsMetafileRecords, TheDrawingMappedThroughItsOwnWindowStaysNearItsBox)
        Wmf({WmfRecord(0x02FA, {0, 4000, 0, 0, 0}), WmfRecord(0x012D, {0}), WmfRecord(0x0213, {10, 10})}), false,
        hundred},
       {"a pen of a few units",
-       Wmf({WmfRecord(0x02FA, {0, 4, 0, 0, 0}), WmfRecord(0x012D, {0}), WmfRecord(0x0213, {10, 10})}), true,
-       hundred},
+       Wmf({WmfRecord(0x02FA, {0, 4, 0, 0, 0}), WmfRecord(0x012D, {0}), WmfRecord(0x0213, {10, 10})}), true, hundred},
       {"text in a font forty boxes tall",
        Wmf({WmfRecord(0x02FB, {4000, 0, 0, 0, 0, 0, 0, 0, 0, 0}), WmfRecord(0x012D, {0}),
             WmfRecord(0x0521, {2, 0x4141, 10, 10})}),

@@ -40,9 +40,7 @@ std::string ShellFolder(int folder) {
 }
 std::string StartMenuEntry() { return ShellFolder(CSIDL_COMMON_PROGRAMS) + "\\Solvanta Tapestrel.lnk"; }
 
-std::string WorkBitmap() {
-  return WorkBitmapPath();
-}
+std::string WorkBitmap() { return WorkBitmapPath(); }
 
 // The names in a folder.
 std::set<std::string> FilesIn(const std::string& directory) {
@@ -442,8 +440,8 @@ TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsThe
   EXPECT_EQ(ReadShortcut(StartMenuEntry()).Path, program);
   // The last page started the installed program, which lives in the tray.
   HWND started = nullptr;
-  ASSERT_TRUE(PumpMessagesUntil([&] { return (started = ApplicationWindowOf(program)) != nullptr; },
-                                std::chrono::seconds(30)));
+  ASSERT_TRUE(
+      PumpMessagesUntil([&] { return (started = ApplicationWindowOf(program)) != nullptr; }, std::chrono::seconds(30)));
   EXPECT_TRUE(PumpMessagesUntil([&] { return TrayIconWindowOf(ProcessOfWindow(started)) != nullptr; }));
   UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, ProcessOfWindow(started)));
   PostMessageA(started, WM_CLOSE, 0, 0);

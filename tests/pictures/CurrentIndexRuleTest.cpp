@@ -23,11 +23,11 @@ TEST(CurrentIndex, DeleteRule) {
     std::vector<int> deleted;  // indices at the moment of each delete
     int expected;
   } cases[] = {
-      {{1}, 2},              // a row before the current one: the same picture stays current
-      {{3}, 3},              // the current row: the next one takes its index
-      {{4}, 3},              // a row after it: nothing changes
-      {{3, 3}, 0},           // the current row and the last: back to row 0
-      {{0, 0, 0, 0, 0}, -1}, // everything
+      {{1}, 2},               // a row before the current one: the same picture stays current
+      {{3}, 3},               // the current row: the next one takes its index
+      {{4}, 3},               // a row after it: nothing changes
+      {{3, 3}, 0},            // the current row and the last: back to row 0
+      {{0, 0, 0, 0, 0}, -1},  // everything
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, CurrentAfterDeleting(5, 3, c.deleted));
 }
@@ -40,8 +40,8 @@ TEST(CurrentIndex, ManyRowsAtOnceFollowTheRuleRowByRow) {
       {},
       {0},
       {39},
-      {5, 6, 7, 8, 20, 21, 22, 39},    // ranges inside and at the end
-      {0, 1, 2, 10, 11, 30, 31, 32},   // ranges at the start and in the middle
+      {5, 6, 7, 8, 20, 21, 22, 39},   // ranges inside and at the end
+      {0, 1, 2, 10, 11, 30, 31, 32},  // ranges at the start and in the middle
   };
   for (const std::vector<int>& deleted : deletions) {
     std::vector<int> whenTheirTurnComes;
@@ -56,9 +56,9 @@ TEST(CurrentIndex, ManyRowsAtOnceFollowTheRuleRowByRow) {
   for (int i = 0; i < rowCount; ++i) every[static_cast<size_t>(i)] = i;
   EXPECT_EQ(-1, CurrentIndexAfterDeletingRows(17, every, rowCount));
   // A few by hand: rows 0..9, rows 2..4 and 8 deleted.
-  EXPECT_EQ(1, CurrentIndexAfterDeletingRows(1, {2, 3, 4, 8}, 10));  // before: stays
-  EXPECT_EQ(2, CurrentIndexAfterDeletingRows(3, {2, 3, 4, 8}, 10));  // inside: the row after the range
-  EXPECT_EQ(3, CurrentIndexAfterDeletingRows(6, {2, 3, 4, 8}, 10));  // between: moves up by three
+  EXPECT_EQ(1, CurrentIndexAfterDeletingRows(1, {2, 3, 4, 8}, 10));     // before: stays
+  EXPECT_EQ(2, CurrentIndexAfterDeletingRows(3, {2, 3, 4, 8}, 10));     // inside: the row after the range
+  EXPECT_EQ(3, CurrentIndexAfterDeletingRows(6, {2, 3, 4, 8}, 10));     // between: moves up by three
   EXPECT_EQ(0, CurrentIndexAfterDeletingRows(8, {2, 3, 4, 8, 9}, 10));  // the last rows: row 0
 }
 

@@ -33,16 +33,19 @@ TEST(ListFileEntries, Rules) {
     Pairs taken;
     Pairs expected;
   } cases[] = {
-      {"file order kept", {{"C:\\a.jpg", "0"}, {"C:\\b.jpg", "1"}, {"C:\\c.jpg", "2"}},
+      {"file order kept",
+       {{"C:\\a.jpg", "0"}, {"C:\\b.jpg", "1"}, {"C:\\c.jpg", "2"}},
        {{"C:\\a.jpg", "0"}, {"C:\\b.jpg", "1"}, {"C:\\c.jpg", "2"}}},
       {"case-only twins make one entry at the first place with the first value",
        {{"C:\\A.jpg", "0"}, {"C:\\b.jpg", "1"}, {"c:\\a.JPG", "2"}},
        {{"C:\\A.jpg", "0"}, {"C:\\b.jpg", "1"}}},
       {"an empty value gives no entry", {{"C:\\a.jpg", ""}, {"C:\\b.jpg", "1"}}, {{"C:\\b.jpg", "1"}}},
-      {"a later empty twin changes nothing", {{"C:\\a.jpg", "0"}, {"C:\\b.jpg", "1"}, {"c:\\A.JPG", ""}},
+      {"a later empty twin changes nothing",
+       {{"C:\\a.jpg", "0"}, {"C:\\b.jpg", "1"}, {"c:\\A.JPG", ""}},
        {{"C:\\a.jpg", "0"}, {"C:\\b.jpg", "1"}}},
       {"a later twin of an empty first line gives no entry",
-       {{"C:\\a.jpg", ""}, {"C:\\b.jpg", "1"}, {"C:\\A.jpg", "2"}}, {{"C:\\b.jpg", "1"}}},
+       {{"C:\\a.jpg", ""}, {"C:\\b.jpg", "1"}, {"C:\\A.jpg", "2"}},
+       {{"C:\\b.jpg", "1"}}},
       {"an empty name is skipped and the rest follows",
        {{"C:\\a.jpg", "0"}, {"", "1"}, {"C:\\b.jpg", "1"}, {"", ""}, {"C:\\c.jpg", "2"}},
        {{"C:\\a.jpg", "0"}, {"C:\\b.jpg", "1"}, {"C:\\c.jpg", "2"}}},
@@ -65,7 +68,8 @@ TEST(ListFileEntries, ManyNamesAreCollectedInOrderWithTheirTwinsMerged) {
 
 Pairs LinesOf(const std::string& buffer) {
   Pairs result;
-  for (const auto& line : LinesOfSectionBuffer(buffer.data(), buffer.size())) result.emplace_back(line.Name, line.Value);
+  for (const auto& line : LinesOfSectionBuffer(buffer.data(), buffer.size()))
+    result.emplace_back(line.Name, line.Value);
   return result;
 }
 
@@ -76,8 +80,11 @@ TEST(ListFileEntries, LinesOfSectionBuffer) {
     std::string buffer;
     Pairs expected;
   } cases[] = {
-      {"lines up to the empty one", "C:\\a.jpg=0\0C:\\b.jpg=1\0\0C:\\c.jpg=2\0"s, {{"C:\\a.jpg", "0"}, {"C:\\b.jpg", "1"}}},
-      {"a line with an empty name does not end the section", "C:\\a.jpg=0\0=1\0C:\\b.jpg=1\0\0"s,
+      {"lines up to the empty one",
+       "C:\\a.jpg=0\0C:\\b.jpg=1\0\0C:\\c.jpg=2\0"s,
+       {{"C:\\a.jpg", "0"}, {"C:\\b.jpg", "1"}}},
+      {"a line with an empty name does not end the section",
+       "C:\\a.jpg=0\0=1\0C:\\b.jpg=1\0\0"s,
        {{"C:\\a.jpg", "0"}, {"", "1"}, {"C:\\b.jpg", "1"}}},
       {"a name ends at its first equals sign", "C:\\a=b.jpg=0\0"s, {{"C:\\a", "b.jpg=0"}}},
       {"a line without a value", "C:\\a.jpg\0C:\\b.jpg=\0"s, {{"C:\\a.jpg", ""}, {"C:\\b.jpg", ""}}},
@@ -107,12 +114,14 @@ TEST(ListFileEntries, ProfileTextWithSection) {
       {"after another section", "[Other]\r\nX=1\r\n", two, "[Other]\r\nX=1\r\n" + twoText},
       {"after a last line without its end", "[Other]\r\nX=1", two, "[Other]\r\nX=1\r\n" + twoText},
       {"no section, no lines: nothing changes", "[Other]\r\nX=1", {}, "[Other]\r\nX=1"},
-      {"in place before another section", "[Files]\r\nC:\\x.jpg=2\r\n[Other]\r\n  X = 1 \r\n",
-       two, twoText + "[Other]\r\n  X = 1 \r\n"},
+      {"in place before another section", "[Files]\r\nC:\\x.jpg=2\r\n[Other]\r\n  X = 1 \r\n", two,
+       twoText + "[Other]\r\n  X = 1 \r\n"},
       {"the empty lines before the next section stay", "[Files]\r\nC:\\x.jpg=2\r\n\r\n[Other]\r\nX=1\r\n", two,
        twoText + "\r\n[Other]\r\nX=1\r\n"},
       {"removed before another section with its empty lines",
-       "; list\r\n[Files]\r\nC:\\x.jpg=2\r\n\r\n[Other]\r\nX=1\r\n", {}, "; list\r\n[Other]\r\nX=1\r\n"},
+       "; list\r\n[Files]\r\nC:\\x.jpg=2\r\n\r\n[Other]\r\nX=1\r\n",
+       {},
+       "; list\r\n[Other]\r\nX=1\r\n"},
       {"at the end after other sections", "[Other]\r\nX=1\r\n[Files]\r\nC:\\x.jpg=2\r\n\r\n", two,
        "[Other]\r\nX=1\r\n" + twoText},
       {"only the first of two sections", "[Files]\r\nA=1\r\n[files]\r\nB=2\r\n", two, twoText + "[files]\r\nB=2\r\n"},
@@ -136,7 +145,8 @@ TEST(ListFileEntries, EncodingOfTheBytes) {
   } cases[] = {
       {"no bytes", "", E::Ansi},
       {"ASCII only", "[Files]\r\nC:\\a.jpg=0\r\n", E::Ansi},
-      {"the code page (\"\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\" in 1251)", "[Files]\r\nC:\\\xA8\xEB\xEA\xE0.bmp=1\r\n", E::Ansi},
+      {"the code page (\"\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\" in 1251)", "[Files]\r\nC:\\\xA8\xEB\xEA\xE0.bmp=1\r\n",
+       E::Ansi},
       {"UTF-8 without its mark", "[Files]\r\nC:\\\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0.bmp=1\r\n", E::Utf8},
       {"the UTF-8 mark, ASCII after it", "\xEF\xBB\xBF[Files]\r\n", E::Utf8WithMark},
       {"the UTF-8 mark, bytes after it that are no UTF-8", "\xEF\xBB\xBF\xA8", E::Utf8WithMark},
@@ -165,12 +175,17 @@ TEST(ListFileEntries, LinesOfSectionInText) {
     std::string text;
     Pairs expected;
   } cases[] = {
-      {"the lines of the section", "[Other]\r\nb=2\r\n[Files]\r\nC:\\a.jpg=1\r\nC:\\b.jpg=0\r\n[Next]\r\nc=3\r\n",
+      {"the lines of the section",
+       "[Other]\r\nb=2\r\n[Files]\r\nC:\\a.jpg=1\r\nC:\\b.jpg=0\r\n[Next]\r\nc=3\r\n",
        {{"C:\\a.jpg", "1"}, {"C:\\b.jpg", "0"}}},
-      {"blanks, quotes and a line without a value", "  [ files ]  \n C:\\a b.jpg \t= \"1\" \nC:\\c.jpg\n",
+      {"blanks, quotes and a line without a value",
+       "  [ files ]  \n C:\\a b.jpg \t= \"1\" \nC:\\c.jpg\n",
        {{"C:\\a b.jpg", "1"}, {"C:\\c.jpg", ""}}},
-      {"blank lines and comments are no lines", "[Files]\r\n\r\n  ; note\r\nC:\\a.jpg=1\r\n   \r\n", {{"C:\\a.jpg", "1"}}},
-      {"a line with \"[\" and no \"]\" stays in the section", "[Files]\r\nC:\\a.bmp=1\r\n[broken\r\nC:\\c.bmp=0\r\n",
+      {"blank lines and comments are no lines",
+       "[Files]\r\n\r\n  ; note\r\nC:\\a.jpg=1\r\n   \r\n",
+       {{"C:\\a.jpg", "1"}}},
+      {"a line with \"[\" and no \"]\" stays in the section",
+       "[Files]\r\nC:\\a.bmp=1\r\n[broken\r\nC:\\c.bmp=0\r\n",
        {{"C:\\a.bmp", "1"}, {"[broken", ""}, {"C:\\c.bmp", "0"}}},
       {"only the first section of the name", "[Files]\r\nA=1\r\n[FILES]\r\nB=2\r\n", {{"A", "1"}}},
       {"no section", "A=1\r\n[Other]\r\nB=2", {}},

@@ -20,11 +20,24 @@ TEST(WallpaperMode, ListFileValues) {
     const char* value;
     TWallpaperMode mode;
   } cases[] = {
-      {"0", wmCenter},    {"1", wmTile},       {"2", wmStretch},     {"00", wmCenter},
-      {"+1", wmTile},     {"-0", wmCenter},    {"3", wmStretch},     {"-1", wmStretch},
-      {"10", wmStretch},  {"21", wmStretch},   {"99999999999999999999", wmStretch},
-      {"abc", wmStretch}, {"1a", wmStretch},   {"+", wmStretch},     {"", wmStretch},
-      {"000000000000000000001", wmTile}, {"-2147483649", wmStretch}, {" 1", wmStretch},
+      {"0", wmCenter},
+      {"1", wmTile},
+      {"2", wmStretch},
+      {"00", wmCenter},
+      {"+1", wmTile},
+      {"-0", wmCenter},
+      {"3", wmStretch},
+      {"-1", wmStretch},
+      {"10", wmStretch},
+      {"21", wmStretch},
+      {"99999999999999999999", wmStretch},
+      {"abc", wmStretch},
+      {"1a", wmStretch},
+      {"+", wmStretch},
+      {"", wmStretch},
+      {"000000000000000000001", wmTile},
+      {"-2147483649", wmStretch},
+      {" 1", wmStretch},
       {"b\\sea.jpg", wmStretch},  // the tail of a path that held "="
   };
   for (const auto& c : cases) EXPECT_EQ(c.mode, ModeOfListFileValue(c.value)) << c.value;

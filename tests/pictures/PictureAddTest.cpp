@@ -82,28 +82,27 @@ protected:
 
   void Add(TFormMain& form, const std::vector<std::wstring>& names) {
     bool answered = false;
-    RunSteps(
-        {[] { return ThreadOpenDialog() != nullptr; },
-         [this] {
-           // A folder typed into the name box and confirmed is opened.
-           Type(ThreadOpenDialog(), FFolder);
-           Press(ThreadOpenDialog(), IDOK);
-           return true;
-         },
-         [this] { return SamePath(FolderOf(ThreadOpenDialog()), FFolder); },
-         [&] {
-           std::wstring typed;
-           for (const std::wstring& name : names) typed += (typed.empty() ? L"\"" : L" \"") + name + L"\"";
-           FDirectoryInDialog = CurrentDirectory();
-           if (!typed.empty()) Type(ThreadOpenDialog(), typed);
-           Press(ThreadOpenDialog(), typed.empty() ? IDCANCEL : IDOK);
-           answered = true;
-           return true;
-         }},
-        [] {
-          ADD_FAILURE() << "the open dialog was not answered in time";
-          if (HWND dialog = ThreadOpenDialog()) Press(dialog, IDCANCEL);
-        });
+    RunSteps({[] { return ThreadOpenDialog() != nullptr; },
+              [this] {
+                // A folder typed into the name box and confirmed is opened.
+                Type(ThreadOpenDialog(), FFolder);
+                Press(ThreadOpenDialog(), IDOK);
+                return true;
+              },
+              [this] { return SamePath(FolderOf(ThreadOpenDialog()), FFolder); },
+              [&] {
+                std::wstring typed;
+                for (const std::wstring& name : names) typed += (typed.empty() ? L"\"" : L" \"") + name + L"\"";
+                FDirectoryInDialog = CurrentDirectory();
+                if (!typed.empty()) Type(ThreadOpenDialog(), typed);
+                Press(ThreadOpenDialog(), typed.empty() ? IDCANCEL : IDOK);
+                answered = true;
+                return true;
+              }},
+             [] {
+               ADD_FAILURE() << "the open dialog was not answered in time";
+               if (HWND dialog = ThreadOpenDialog()) Press(dialog, IDCANCEL);
+             });
     form.ButtonLoadPictureClick(nullptr);
     EXPECT_TRUE(answered);
   }

@@ -14,11 +14,11 @@
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/SpeedButton.h"
-#include "win/ListView.h"
+#include "win/ButtonControls.h"
 #include "win/Image.h"
 #include "win/Label.h"
-#include "win/ButtonControls.h"
+#include "win/ListView.h"
+#include "win/SpeedButton.h"
 
 namespace {
 
@@ -119,11 +119,11 @@ TEST_F(PictureCommands, DeleteRemovesTheSelectedRowsAndTheCurrentIndexFollows) {
     std::vector<std::string> left;
     int currentAfter;
   } cases[] = {
-      {{1, 3}, 3, {"A.jpg", "C.jpg", "E.jpg"}, 2},           // the current row goes: the next takes over
-      {{4}, 4, {"A.jpg", "B.jpg", "C.jpg", "D.jpg"}, 0},     // the last and current row: back to row 0
-      {{1}, 3, {"A.jpg", "C.jpg", "D.jpg", "E.jpg"}, 2},     // a row before it: D stays current
-      {{4}, 2, {"A.jpg", "B.jpg", "C.jpg", "D.jpg"}, 2},     // a row after it: nothing moves
-      {{0, 1, 2, 3, 4}, 2, {}, -1},                          // every row
+      {{1, 3}, 3, {"A.jpg", "C.jpg", "E.jpg"}, 2},        // the current row goes: the next takes over
+      {{4}, 4, {"A.jpg", "B.jpg", "C.jpg", "D.jpg"}, 0},  // the last and current row: back to row 0
+      {{1}, 3, {"A.jpg", "C.jpg", "D.jpg", "E.jpg"}, 2},  // a row before it: D stays current
+      {{4}, 2, {"A.jpg", "B.jpg", "C.jpg", "D.jpg"}, 2},  // a row after it: nothing moves
+      {{0, 1, 2, 3, 4}, 2, {}, -1},                       // every row
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "current " << c.current << ", first selected " << c.selected[0]);
@@ -146,7 +146,8 @@ TEST_F(PictureCommands, DeletingManyRowsKeepsTheOrderAndTheCurrentRowRule) {
   const int rowCount = 30;
   std::string list = "[Files]\r\n";
   const auto caption = [](int row) { return "P" + std::to_string(100 + row) + ".jpg"; };
-  for (int row = 0; row < rowCount; ++row) list += "C:\\Pictures\\" + caption(row) + "=" + std::to_string(row % 3) + "\r\n";
+  for (int row = 0; row < rowCount; ++row)
+    list += "C:\\Pictures\\" + caption(row) + "=" + std::to_string(row % 3) + "\r\n";
   WriteListFile(list);
   const std::vector<int> deleted = {3, 4, 5, 10, 20, 21, 22, 23, 24, 29};
   const struct {
@@ -154,12 +155,9 @@ TEST_F(PictureCommands, DeletingManyRowsKeepsTheOrderAndTheCurrentRowRule) {
     int current;
     int currentAfter;
   } cases[] = {
-      {"before the ranges", 1, 1},
-      {"inside the first range: the row after it", 4, 3},
-      {"between ranges", 7, 4},
-      {"inside a later range", 22, 16},
-      {"after the ranges", 26, 17},
-      {"the last row, deleted: row 0", 29, 0},
+      {"before the ranges", 1, 1},  {"inside the first range: the row after it", 4, 3},
+      {"between ranges", 7, 4},     {"inside a later range", 22, 16},
+      {"after the ranges", 26, 17}, {"the last row, deleted: row 0", 29, 0},
   };
   std::vector<std::string> left;
   for (int row = 0; row < rowCount; ++row)
@@ -215,7 +213,8 @@ TEST_F(PictureCommands, ClearAsksFirstAndNoKeepsEverything) {
     SaveScreenPng(ArtefactsDirectory() + "clear-question.png", &area);
     // Enter answers with the default button, drawn as such, which also has the focus.
     for (int id : {IDYES, IDNO})
-      if (HWND button = GetDlgItem(dialog, id); button && (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+      if (HWND button = GetDlgItem(dialog, id);
+          button && (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
         defaultButton = id;
     GUITHREADINFO thread{};
     thread.cbSize = sizeof(thread);
@@ -264,8 +263,7 @@ TEST_F(PictureCommands, SelectAllAndDeselectAllRaiseASelectionEventPerChangedRow
   events.clear();
   Form().MenuDeselectAllClick(nullptr);
   EXPECT_EQ(0, List().SelCount());
-  EXPECT_EQ((std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, false}, {3, false}, {4, false}}),
-            events);
+  EXPECT_EQ((std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, false}, {3, false}, {4, false}}), events);
   EXPECT_EQ(2, CurrentIndex());
   EXPECT_EQ(5, Form().PictureCount());
   List().OnSelectItem = preview;
@@ -299,8 +297,8 @@ TEST_F(PictureCommands, ModeCommandsAndHeaderClicksWithNothingSelectedDoNothing)
   ShowPainted();
   const auto before = RowsOf(Form());
   PaintCounter paints(List().Handle());
-  for (Command command : {&TFormMain::MenuSubItemCenterClick, &TFormMain::MenuSubItemTileClick,
-                          &TFormMain::MenuSubItemStratchClick})
+  for (Command command :
+       {&TFormMain::MenuSubItemCenterClick, &TFormMain::MenuSubItemTileClick, &TFormMain::MenuSubItemStratchClick})
     (Form().*command)(nullptr);
   for (int column = 0; column < List().Columns().Count(); ++column)
     Form().ListViewPicturesColumnClick(&List(), &List().Columns()[column]);
@@ -328,7 +326,8 @@ TEST_F(PictureCommands, ClickingTheModeHeaderCyclesTheSelectedRows) {
   EXPECT_EQ((std::vector<std::string>{"A.jpg", "B.jpg", "C.jpg", "D.jpg", "E.jpg"}), Captions(Form()))
       << "never sorted";
   Form().MenuSubItemTileClick(nullptr);
-  EXPECT_EQ((std::vector<std::string>{"размножить", "размножить", "размножить", "в центре", "размножить"}), ModeTexts(Form()));
+  EXPECT_EQ((std::vector<std::string>{"размножить", "размножить", "размножить", "в центре", "размножить"}),
+            ModeTexts(Form()));
   Application.ProcessMessages();
   SaveWindowPicture(List().Handle(), ArtefactsDirectory() + "modes-of-selected-rows.bmp");
 }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "pictures/ListFileKeysAndValues.h"
 #include "pictures/PictureListSupport.h"
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
-#include "win/ListView.h"
 #include "win/Handles.h"
+#include "win/ListView.h"
 #include "win/WideText.h"
-#include "base/Exceptions.h"
 
 namespace {
 
@@ -194,7 +194,9 @@ TEST_F(PictureListFile, ASaveWritesTheBytesTheProfileFunctionsWriteForTheSameLis
                                  ListFileValueOfMode(WallpaperModeOfText(rows[i].second)).c_str(), other.c_str());
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, other.c_str());
     EXPECT_EQ(FileExists(other), FileExists(path));
-    if (FileExists(other)) EXPECT_EQ(ReadFileBytes(other), ReadListFile());
+    if (FileExists(other)) {
+      EXPECT_EQ(ReadFileBytes(other), ReadListFile());
+    }
     std::vector<std::string> beside = NamesBeside(path);
     std::erase(beside, "korvex.ini.profile");
     EXPECT_TRUE(beside.empty()) << "nothing is left beside the file";
@@ -260,9 +262,9 @@ TEST_F(PictureListFile, AFileInUtf16KeepsItsEncodingThroughASave) {
   GetPrivateProfileStringA("Other", "Name", "", value, sizeof(value), file.c_str());
   EXPECT_EQ("Ключ", std::string(value));
   MainFormSession session;
-  EXPECT_EQ((std::vector<PictureRow>{{"old.jpg", kTile, "C:\\", "C:\\old.jpg", "C:\\old.jpg"},
-                                     {"море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\море.jpg",
-                                      "C:\\Картинки\\море.jpg"}}),
+  EXPECT_EQ((std::vector<PictureRow>{
+                {"old.jpg", kTile, "C:\\", "C:\\old.jpg", "C:\\old.jpg"},
+                {"море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\море.jpg", "C:\\Картинки\\море.jpg"}}),
             RowsOf(session.Form()));
 }
 
@@ -421,9 +423,9 @@ TEST_F(PictureListFile, ValuesOtherThanTheThreeNumbersKeepTheirRowStretched) {
     EXPECT_EQ(expected, loaded);
     session.Form().SavePictureList();
   }
-  EXPECT_EQ((Lines{"C:\\word.jpg=2", "C:\\three.jpg=2", "C:\\minus.jpg=2", "C:\\a=2", "C:\\padded.jpg=1",
-                   "C:\\after.jpg=1"}),
-            SectionLines(ReadListFile(), "Files"));
+  EXPECT_EQ(
+      (Lines{"C:\\word.jpg=2", "C:\\three.jpg=2", "C:\\minus.jpg=2", "C:\\a=2", "C:\\padded.jpg=1", "C:\\after.jpg=1"}),
+      SectionLines(ReadListFile(), "Files"));
   MainFormSession session;
   EXPECT_EQ(loaded, RowsOf(session.Form()));
 }

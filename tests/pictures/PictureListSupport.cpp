@@ -7,16 +7,16 @@
 #include <set>
 
 #include "support/FormMainProbe.h"
-#include "win/Handles.h"
 #include "support/WineTestSupport.h"
+#include "win/Handles.h"
 
 std::vector<PictureRow> RowsOf(TFormMain& form) {
   std::vector<PictureRow> rows;
   TStringList& paths = *FormMainProbe::PicturePaths(form);
   EXPECT_EQ(paths.Count(), form.PictureCount()) << "the path list runs parallel to the rows";
   for (int i = 0; i < form.PictureCount(); ++i)
-    rows.push_back({form.PictureCaption(i), form.PictureModeText(i), form.PictureDirectory(i),
-                    form.PictureFullPath(i), i < paths.Count() ? paths[i] : std::string()});
+    rows.push_back({form.PictureCaption(i), form.PictureModeText(i), form.PictureDirectory(i), form.PictureFullPath(i),
+                    i < paths.Count() ? paths[i] : std::string()});
   return rows;
 }
 

@@ -13,8 +13,8 @@
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/ListView.h"
 #include "win/ButtonControls.h"
+#include "win/ListView.h"
 #include "win/WideText.h"
 
 namespace {
@@ -47,8 +47,12 @@ TEST_F(PictureList, IndexOfPictureIgnoresCaseInTheUserLocale) {
     const char* path;
     int index;
   } cases[] = {
-      {"c:\\pictures\\SEA.JPG", 2}, {"C:\\Pictures\\sea.jpg", 2}, {"c:\\картинки\\МОРЕ.JPG", 1},
-      {"C:\\Pictures\\lake.jpg", 0}, {"C:\\Pictures\\other.jpg", -1}, {"C:\\Pictures\\sea.jp", -1},
+      {"c:\\pictures\\SEA.JPG", 2},
+      {"C:\\Pictures\\sea.jpg", 2},
+      {"c:\\картинки\\МОРЕ.JPG", 1},
+      {"C:\\Pictures\\lake.jpg", 0},
+      {"C:\\Pictures\\other.jpg", -1},
+      {"C:\\Pictures\\sea.jp", -1},
       {"", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(c.index, form.IndexOfPicture(c.path)) << c.path;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -22,15 +22,15 @@
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "win/Application.h"
-#include "win/ListView.h"
-#include "win/Panel.h"
+#include "win/ButtonControls.h"
 #include "win/Files.h"
 #include "win/Handles.h"
 #include "win/Icon.h"
 #include "win/Image.h"
 #include "win/JpegImage.h"
 #include "win/Label.h"
-#include "win/ButtonControls.h"
+#include "win/ListView.h"
+#include "win/Panel.h"
 #include "win/WideText.h"
 
 namespace {
@@ -176,7 +176,7 @@ TEST_F(Preview, PicturesFitTheBoxWithTheirFrameAndSizeText) {
     int shownWidth, shownHeight;
   } cases[] = {
       {"screen.bmp", 1024, 768, 140, 105}, {"wide.bmp", 1920, 1080, 149, 84}, {"exact.bmp", 150, 105, 150, 105},
-      {"seven.bmp", 7, 15, 48, 102},      {"strip.bmp", 151, 1, 0, 0},       {"post.bmp", 1, 106, 0, 0},
+      {"seven.bmp", 7, 15, 48, 102},       {"strip.bmp", 151, 1, 0, 0},       {"post.bmp", 1, 106, 0, 0},
       {"tall.bmp", 200, 300, 70, 105},
   };
   for (const auto& c : cases) {
@@ -515,7 +515,8 @@ TEST_F(Preview, ABitmapOf20000By20000ShowsFromTheRowsTheBoxNeeds) {
   constexpr uint32_t kSide = 20000, kRowSize = kSide * 3, kRedRows = 1000;
   const std::string path = InFolder("huge.bmp");
   {
-    UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file);
     const std::string headers = Bitmap24FileHeaders(kSide, kSide);
     WriteExactly(file.Get(), headers.data(), headers.size());

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "support/ProgramPlaces.h"
-#include "support/ShellLinkReader.h"
 #include "support/ControlInput.h"
 #include "support/KorvexProcess.h"
+#include "support/ProgramPlaces.h"
+#include "support/ShellLinkReader.h"
 #include "support/StartupFolder.h"
 #include "support/WineTestSupport.h"
 

@@ -6,10 +6,10 @@
 
 #include <optional>
 
-#include "ui/FastShellLink/FastShellLink.h"
+#include "base/Exceptions.h"
 #include "support/ShellLinkReader.h"
 #include "support/WineTestSupport.h"
-#include "base/Exceptions.h"
+#include "ui/FastShellLink/FastShellLink.h"
 #include "win/Registry.h"
 
 namespace {

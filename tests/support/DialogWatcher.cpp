@@ -106,7 +106,8 @@ void DialogWatcher::Watch() {
     for (HWND dialog : dialogs) {
       DWORD process = 0;
       GetWindowThreadProcessId(dialog, &process);
-      if ((FProcessId != 0 && process != FProcessId) || ClassOf(dialog) != "#32770" || !IsWindowVisible(dialog)) continue;
+      if ((FProcessId != 0 && process != FProcessId) || ClassOf(dialog) != "#32770" || !IsWindowVisible(dialog))
+        continue;
       if (TextOf(dialog) != FCaption) continue;
       {
         std::lock_guard<std::mutex> lock(FLock);

@@ -59,9 +59,7 @@ bool KorvexProcess::WaitForExit(std::chrono::milliseconds timeout) {
   return WaitForSingleObject(FProcess.Get(), static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
 }
 
-bool KorvexProcess::Running() const {
-  return FProcess && WaitForSingleObject(FProcess.Get(), 0) == WAIT_TIMEOUT;
-}
+bool KorvexProcess::Running() const { return FProcess && WaitForSingleObject(FProcess.Get(), 0) == WAIT_TIMEOUT; }
 
 DWORD KorvexProcess::ExitCode() const {
   DWORD code = STILL_ACTIVE;

@@ -73,7 +73,8 @@ void MenuDriver::Step() {
     // The pointer was put on the item: the click comes once it is there.
     if (!PointerAt(FTarget)) return;
     FClicking = false;
-    INPUT clicks[2] = {MouseButtonEventAt(FTarget, MOUSEEVENTF_LEFTDOWN), MouseButtonEventAt(FTarget, MOUSEEVENTF_LEFTUP)};
+    INPUT clicks[2] = {MouseButtonEventAt(FTarget, MOUSEEVENTF_LEFTDOWN),
+                       MouseButtonEventAt(FTarget, MOUSEEVENTF_LEFTUP)};
     SendInput(2, clicks, sizeof(INPUT));
     return;
   }

@@ -42,10 +42,10 @@ private:
 
   std::vector<int> FClickPath;
   UINT_PTR FTimer = 0;
-  size_t FLevel = 0;           // menu levels the driver has acted on
-  HMENU FExpected = nullptr;   // the sub-menu the driver waits for
-  POINT FTarget{};             // the middle of the item to click
-  bool FClicking = false;      // the pointer was put on the target, to click there
+  size_t FLevel = 0;          // menu levels the driver has acted on
+  HMENU FExpected = nullptr;  // the sub-menu the driver waits for
+  POINT FTarget{};            // the middle of the item to click
+  bool FClicking = false;     // the pointer was put on the target, to click there
   bool FActing = false;
   int FWaitingTicks = 0;
   int FTimesShown = 0;

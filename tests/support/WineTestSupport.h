@@ -26,8 +26,7 @@ std::string TestProgramDirectory();
 std::string MakeTemporaryDirectory(const std::string& name);
 
 // Handles window messages until `done` holds or the time runs out; true when it held.
-bool PumpMessagesUntil(const std::function<bool()>& done,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool PumpMessagesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 // Takes a quit request (WM_QUIT) off this thread's queue; true when there was one.
 bool TakeQuitRequest();
 

@@ -39,32 +39,30 @@ TEST_P(DamagedPictureStart, ShowsTheMessageAndTheProgramGoesOn) {
 
   DialogWatcher watcher(kTitle, IDOK, 0);
   KorvexProcess program(exe);
-  ASSERT_TRUE(watcher.WaitForCount(1, std::chrono::seconds(30))) << "no error box; still running: "
-                                                                  << program.Running();
+  ASSERT_TRUE(watcher.WaitForCount(1, std::chrono::seconds(30)))
+      << "no error box; still running: " << program.Running();
   EXPECT_EQ(watcher.Seen().front().Text, std::string(c.Message) + ".");
   EXPECT_EQ(watcher.Seen().front().OwnerProcess, program.Id());
   ASSERT_NE(program.WaitForMainWindow(), nullptr);
   EXPECT_TRUE(program.Running());
   DWORD_PTR result = 0;
-  EXPECT_NE(SendMessageTimeoutA(program.FindWindowOfClass("TFormMain"), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                                &result),
+  EXPECT_NE(SendMessageTimeoutA(program.FindWindowOfClass("TFormMain"), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result),
             0);
   EXPECT_EQ(DesktopValue("Wallpaper"), "C:\\before.bmp");
   EXPECT_EQ(watcher.Count(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, DamagedPictureStart,
-    testing::Values(StartCase{"pen-handle.emf", "Metafile is not valid"},
-                    StartCase{"text-offset.emf", "Metafile is not valid"},
-                    StartCase{"polyline-count.emf", "Metafile is not valid"},
-                    StartCase{"zero-record.emf", "Metafile is not valid"},
-                    StartCase{"select-object.wmf", "Metafile is not valid"},
-                    StartCase{"delete-object.wmf", "Metafile is not valid"},
-                    // Shapes far larger than their frames, which would keep the player busy.
-                    StartCase{"huge-ellipse.emf", "Metafile is not valid"},
-                    StartCase{"huge-ellipse.wmf", "Metafile is not valid"},
-                    StartCase{"empty.bmp", "Bitmap image is not valid"}),
-    [](const auto& info) { return TestNameOfFile(info.param.Picture); });
+INSTANTIATE_TEST_SUITE_P(Pictures, DamagedPictureStart,
+                         testing::Values(StartCase{"pen-handle.emf", "Metafile is not valid"},
+                                         StartCase{"text-offset.emf", "Metafile is not valid"},
+                                         StartCase{"polyline-count.emf", "Metafile is not valid"},
+                                         StartCase{"zero-record.emf", "Metafile is not valid"},
+                                         StartCase{"select-object.wmf", "Metafile is not valid"},
+                                         StartCase{"delete-object.wmf", "Metafile is not valid"},
+                                         // Shapes far larger than their frames, which would keep the player busy.
+                                         StartCase{"huge-ellipse.emf", "Metafile is not valid"},
+                                         StartCase{"huge-ellipse.wmf", "Metafile is not valid"},
+                                         StartCase{"empty.bmp", "Bitmap image is not valid"}),
+                         [](const auto& info) { return TestNameOfFile(info.param.Picture); });
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST(WallpaperNameBuffer, RefusesALongerNameInsteadOfCuttingIt) {
     TWallpaperNameBuffer buffer(name);
     FAIL() << "a 256-character name was accepted";
   } catch (const EInvalidOperation& e) {
-    EXPECT_EQ(e.Message(), "The wallpaper file name is 256 characters long, more than the 255 the desktop accepts: " + name);
+    EXPECT_EQ(e.Message(),
+              "The wallpaper file name is 256 characters long, more than the 255 the desktop accepts: " + name);
   }
 }

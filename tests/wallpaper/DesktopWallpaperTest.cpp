@@ -5,10 +5,10 @@
 #include <string>
 
 #include "DesktopValues.h"
+#include "base/Exceptions.h"
 #include "support/ExceptionMessage.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
-#include "base/Exceptions.h"
 #include "win/Registry.h"
 
 namespace {

@@ -75,8 +75,7 @@ TEST_P(FullWindowsFolder, TheChangeKeepsTheOldWorkBitmapAndSaysSo) {
 // pictures are written a band at a time.
 INSTANTIATE_TEST_SUITE_P(Pictures, FullWindowsFolder,
                          testing::Values(RenderCase{"two-sizes.ico"}, RenderCase{"picture.emf"},
-                                         RenderCase{"picture.wmf"}, RenderCase{"rgb24.bmp"},
-                                         RenderCase{"photo.jpg"}),
+                                         RenderCase{"picture.wmf"}, RenderCase{"rgb24.bmp"}, RenderCase{"photo.jpg"}),
                          [](const auto& info) { return TestNameOfFile(info.param.File); });
 
 }  // namespace

@@ -10,12 +10,12 @@ struct KindCase {
 
 TEST(PictureKind, ChosenByTheExtensionOfTheCaptionInAnyCase) {
   const KindCase cases[] = {
-      {"sea.bmp", "bmp", pkBitmap},      {"sea.Bmp", "Bmp", pkBitmap},     {"anim.gif", "gif", pkBitmap},
-      {"anim.GIF", "GIF", pkBitmap},     {"sky.jpg", "jpg", pkJpeg},       {"sky.Jpeg", "Jpeg", pkJpeg},
-      {"sky.JPEG", "JPEG", pkJpeg},      {"icon.ico", "ico", pkIcon},      {"plan.emf", "emf", pkMetafile},
-      {"plan.Wmf", "Wmf", pkMetafile},   {"shot.png", "png", pkNone},      {"README", "", pkNone},
-      {"photo.jpe", "jpe", pkNone},      {"a.tar.jpg", "jpg", pkJpeg},     {"trailing.", "", pkNone},
-      {"лес.jpg", "jpg", pkJpeg},        {"фото.бмп", "бмп", pkNone},      {"sky.jpg ", "jpg ", pkNone},
+      {"sea.bmp", "bmp", pkBitmap},    {"sea.Bmp", "Bmp", pkBitmap}, {"anim.gif", "gif", pkBitmap},
+      {"anim.GIF", "GIF", pkBitmap},   {"sky.jpg", "jpg", pkJpeg},   {"sky.Jpeg", "Jpeg", pkJpeg},
+      {"sky.JPEG", "JPEG", pkJpeg},    {"icon.ico", "ico", pkIcon},  {"plan.emf", "emf", pkMetafile},
+      {"plan.Wmf", "Wmf", pkMetafile}, {"shot.png", "png", pkNone},  {"README", "", pkNone},
+      {"photo.jpe", "jpe", pkNone},    {"a.tar.jpg", "jpg", pkJpeg}, {"trailing.", "", pkNone},
+      {"лес.jpg", "jpg", pkJpeg},      {"фото.бмп", "бмп", pkNone},  {"sky.jpg ", "jpg ", pkNone},
       {"dir.jpg\\name", "", pkNone},
   };
   for (const KindCase& c : cases) {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "support/WineTestSupport.h"
 #include "base/Exceptions.h"
+#include "support/WineTestSupport.h"
 #include "win/Bitmap.h"
 #include "win/Graphic.h"
 
@@ -35,4 +35,3 @@ std::vector<std::string> WorkBitmapFamily(const std::string& workBitmap) {
 }
 
 std::string Extension(const std::string& name) { return name.substr(name.find_last_of('.')); }
-

@@ -8,14 +8,14 @@
 
 #include <functional>
 
-#include "RendererSession.h"
 #include "RenderChecks.h"
+#include "RendererSession.h"
+#include "base/Exceptions.h"
 #include "support/BitmapFileHeaders.h"
 #include "support/LittleEndian.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "base/Exceptions.h"
 #include "win/Handles.h"
 
 namespace {

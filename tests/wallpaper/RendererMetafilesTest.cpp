@@ -169,8 +169,8 @@ void RecordPlaceableMetafile(const std::string& path) {
   std::string bytes(GetMetaFileBitsEx(metafile, 0, nullptr), '\0');
   GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
   DeleteMetaFile(metafile);
-  const int16_t header[] = {static_cast<int16_t>(0xCDD7), static_cast<int16_t>(0x9AC6), 0, 0, 0, 5760, 4320, 1440,
-                            0, 0};
+  const int16_t header[] = {
+      static_cast<int16_t>(0xCDD7), static_cast<int16_t>(0x9AC6), 0, 0, 0, 5760, 4320, 1440, 0, 0};
   uint16_t sum = 0;
   for (int16_t word : header) sum ^= static_cast<uint16_t>(word);
   std::string file(reinterpret_cast<const char*>(header), sizeof(header));

@@ -9,8 +9,7 @@
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 RendererSession::RendererSession(const std::vector<TRow>& rows) {
   static int sessions = 0;
@@ -29,9 +28,7 @@ RendererSession::~RendererSession() {
   RemoveListFile();
 }
 
-std::string RendererSession::WorkBitmap() const {
-  return FormMainProbe::WindowsDir(Form()) + kWorkBitmapName;
-}
+std::string RendererSession::WorkBitmap() const { return FormMainProbe::WindowsDir(Form()) + kWorkBitmapName; }
 
 std::vector<std::string> RendererSession::ComponentList() const {
   std::vector<std::string> list;
@@ -41,4 +38,3 @@ std::vector<std::string> RendererSession::ComponentList() const {
   }
   return list;
 }
-

@@ -34,4 +34,3 @@ private:
   std::string FDirectory;
   std::unique_ptr<MainFormSession> FSession;
 };
-

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <functional>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "RenderChecks.h"
 #include "RendererSession.h"
+#include "base/Exceptions.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "base/Exceptions.h"
 #include "win/Handles.h"
 
 namespace {
@@ -53,8 +53,8 @@ std::vector<uint8_t> ExpectedRgb(const std::string& picture) {
   std::vector<uint8_t> rgb;
   for (size_t at = 0; at + 4 <= cmyk.size(); at += 4)
     for (int channel = 0; channel < 3; ++channel)
-      rgb.push_back(static_cast<uint8_t>(static_cast<uint8_t>(cmyk[at + channel]) *
-                                         static_cast<uint8_t>(cmyk[at + 3]) / 255));
+      rgb.push_back(
+          static_cast<uint8_t>(static_cast<uint8_t>(cmyk[at + channel]) * static_cast<uint8_t>(cmyk[at + 3]) / 255));
   return rgb;
 }
 
@@ -256,7 +256,9 @@ TEST(Renderer, EachFailureLeavesWithItsMessageAndChangesNothing) {
   const std::string workBitmap = ReadFileBytes(session.WorkBitmap());
   const std::vector<std::string> components = session.ComponentList();
   for (int row = 1; row < 22; ++row) {
-    const std::string expected = row < 12 ? messages[row] : row < 21 ? "Metafile is not valid" : "Out of system resources";
+    const std::string expected = row < 12   ? messages[row]
+                                 : row < 21 ? "Metafile is not valid"
+                                            : "Out of system resources";
     EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(row); }), expected) << row;
     // The desktop is not touched, the work bitmap is as it was, no render surface is left.
     EXPECT_EQ(DesktopValue("TileWallPaper"), "0") << row;
@@ -272,8 +274,7 @@ TEST(Renderer, AWorkBitmapThatCannotBeWrittenFailsWithItsPath) {
   const std::vector<std::string> components = session.ComponentList();
   {
     // Another program holds the work bitmap and shares it with nobody.
-    UniqueFile holder(
-        CreateFileA(session.WorkBitmap().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    UniqueFile holder(CreateFileA(session.WorkBitmap().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder);
     EXPECT_EQ(MessageOf([&] { session.Form().ChangeWallpaper(1); }), "Cannot create file " + session.WorkBitmap());
   }
@@ -285,9 +286,9 @@ TEST(Renderer, WithoutTheDesktopKeyTheChangeFailsAndCreatesNoKey) {
   RendererSession session({{"rgb24.bmp", "good.bmp", 0}});
   const char desktop[] = "Control Panel\\Desktop", backupPath[] = "Software\\KorvexTests\\DesktopBackup";
   UniqueHKey backup;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, backupPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, backup.Put(),
-                            nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExA(HKEY_CURRENT_USER, backupPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, backup.Put(), nullptr),
+      ERROR_SUCCESS);
   ASSERT_EQ(RegCopyTreeA(HKEY_CURRENT_USER, desktop, backup.Get()), ERROR_SUCCESS);
   DeleteUserKey(desktop);
 
@@ -296,9 +297,9 @@ TEST(Renderer, WithoutTheDesktopKeyTheChangeFailsAndCreatesNoKey) {
   EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, desktop, 0, KEY_READ, probe.Put()), ERROR_SUCCESS);
 
   UniqueHKey restored;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, desktop, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, restored.Put(),
-                            nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExA(HKEY_CURRENT_USER, desktop, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, restored.Put(), nullptr),
+      ERROR_SUCCESS);
   RegCopyTreeA(backup.Get(), nullptr, restored.Get());
   backup.Reset();
   DeleteUserKey("Software\\KorvexTests");

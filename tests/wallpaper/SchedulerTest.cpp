@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "support/DialogWatcher.h"
 #include "support/ExceptionMessage.h"
 #include "support/FormMainProbe.h"
@@ -23,13 +24,12 @@
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
-#include "win/SpeedButton.h"
+#include "win/ButtonControls.h"
 #include "win/ListView.h"
-#include "base/Exceptions.h"
 #include "win/Menus.h"
 #include "win/Registry.h"
+#include "win/SpeedButton.h"
 #include "win/SpinEdit.h"
-#include "win/ButtonControls.h"
 #include "win/Timer.h"
 
 using namespace std::chrono_literals;
@@ -57,8 +57,7 @@ protected:
 
   // Pictures for `rows` rows and a list file naming them, the default settings with the given
   // values changed, then the window as the program builds it.
-  TFormMain& Start(int rows, const std::map<std::string, int>& settings = {},
-                   const std::string& wallNumber = "") {
+  TFormMain& Start(int rows, const std::map<std::string, int>& settings = {}, const std::string& wallNumber = "") {
     std::string list = "[Files]\r\n";
     for (int row = 0; row < rows; ++row) {
       WriteFileBytes(PicturePath(row), BitmapBytes(row + 1));
@@ -73,9 +72,7 @@ protected:
 
   TFormMain& Form() { return FSession->Form(); }
   int& CurrentIndex() { return FormMainProbe::CurrentIndex(Form()); }
-  static std::string WorkBitmap() {
-    return WorkBitmapPath();
-  }
+  static std::string WorkBitmap() { return WorkBitmapPath(); }
 
   // The row the work bitmap shows, -1 when there is none.
   int ShownRow() {

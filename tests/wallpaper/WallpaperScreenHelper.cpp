@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <string>
 
+#include "base/Exceptions.h"
 #include "support/FormMainProbe.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "base/Exceptions.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "support/DialogWatcher.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "base/Exceptions.h"
 
 namespace {
 

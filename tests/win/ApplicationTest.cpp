@@ -8,16 +8,16 @@
 #include <chrono>
 #include <memory>
 #include <new>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
+#include "base/Exceptions.h"
 #include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
-#include "base/Exceptions.h"
-#include "win/Form.h"
 #include "win/ButtonControls.h"
+#include "win/Form.h"
 
 namespace {
 
@@ -71,13 +71,13 @@ TEST(ErrorBoxText, FullStopOnlyAfterACharacterAboveIt) {
   const Case cases[] = {
       {"Integer overflow", "Integer overflow."},
       {"Ends with a stop.", "Ends with a stop."},
-      {"Question?", "Question?."},   // '?' is above '.'
+      {"Question?", "Question?."},  // '?' is above '.'
       {"Bang!", "Bang!"},           // '!' is below '.'
       {"Dash-", "Dash-"},           // '-' is just below '.'
       {"Slash/", "Slash/."},        // '/' is just above '.'
       {"Path C:\\", "Path C:\\."},
       {"'' is not a valid integer value", "'' is not a valid integer value."},
-      {"Ошибка", "Ошибка."},        // Cyrillic letters lie above ASCII
+      {"Ошибка", "Ошибка."},  // Cyrillic letters lie above ASCII
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(TApplication::ErrorBoxText(c.message), c.shown) << c.message;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "support/ControlInput.h"
-#include "win/HostForm.h"
-#include "win/Handles.h"
 #include "win/ButtonControls.h"
+#include "win/Handles.h"
+#include "win/HostForm.h"
 #include "win/Label.h"
 
 namespace {
@@ -96,8 +96,7 @@ struct RadioGroups {
     D.SetCaption("Сменить фон");
     A.SetChecked(true);
     C.SetChecked(true);
-    for (TRadioButton* radio : {&A, &B, &C, &D})
-      radio->OnClick = [this, radio](TObject*) { Clicked.push_back(radio); };
+    for (TRadioButton* radio : {&A, &B, &C, &D}) radio->OnClick = [this, radio](TObject*) { Clicked.push_back(radio); };
   }
   std::vector<bool> States() const { return {A.Checked(), B.Checked(), C.Checked(), D.Checked()}; }
 
@@ -234,8 +233,8 @@ TEST(WinControl, AWindowFindsItsOwnObjectAndAWindowOfAnotherKindNone) {
   EXPECT_EQ(TWinControl::FromHandle(session.Form().Handle()), &session.Form());
   EXPECT_EQ(TWinControl::FromHandle(nullptr), nullptr);
   // Another window's user data is its own business, even when it looks like one of ours.
-  UniqueHWnd stranger(CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, session.Form().Handle(), nullptr,
-                                      nullptr, nullptr));
+  UniqueHWnd stranger(
+      CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, session.Form().Handle(), nullptr, nullptr, nullptr));
   ASSERT_TRUE(stranger);
   SetWindowLongPtrA(stranger.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
   EXPECT_EQ(TWinControl::FromHandle(stranger.Get()), nullptr);

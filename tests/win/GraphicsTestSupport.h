@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "support/ExceptionMessage.h"
 #include "support/pictures/TestPictures.h"
-#include "base/Exceptions.h"
 #include "win/Bitmap.h"
 #include "win/Graphic.h"
 
@@ -41,8 +41,8 @@ inline testing::AssertionResult PixelsMatch(TBitmap& raster, const std::vector<u
       const uint8_t* p = rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
       const COLORREF expected = RGB(p[0], p[1], p[2]), actual = PixelOf(raster, x, y);
       if (ChannelDistance(expected, actual) > tolerance)
-        return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex << actual
-                                           << ", expected " << expected;
+        return testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is " << std::hex << actual << ", expected " << expected;
     }
   return testing::AssertionSuccess();
 }

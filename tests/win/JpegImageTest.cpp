@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "win/GraphicsTestSupport.h"
 

@@ -13,10 +13,10 @@
 #include "support/UserInput.h"
 #include "support/WindowPicture.h"
 #include "support/WineTestSupport.h"
-#include "win/Panel.h"
+#include "win/Button.h"
 #include "win/Form.h"
 #include "win/Label.h"
-#include "win/Button.h"
+#include "win/Panel.h"
 
 namespace {
 
@@ -238,18 +238,22 @@ TEST_F(ControlsTest, ButtonsEndTheModalShowingWithTheirResult) {
   };
   const std::vector<Case> cases = {
       {"OK clicked", [&] { return ClickSteps(ok.Handle()); }, mrOk, 1, 0},
-      {"Enter with the focus on the form", [&] {
+      {"Enter with the focus on the form",
+       [&] {
          return once([&] {
            SetFocus(FForm->Handle());
            PressKey(VK_RETURN);
          });
-       }, mrOk, 1, 0},
-      {"Enter with the focus on the other button", [&] {
+       },
+       mrOk, 1, 0},
+      {"Enter with the focus on the other button",
+       [&] {
          return once([&] {
            SetFocus(other.Handle());
            PressKey(VK_RETURN);
          });
-       }, mrNone, 0, 1},
+       },
+       mrNone, 0, 1},
       {"clicked from code", [&] { return once([&] { ok.Click(); }); }, mrOk, 1, 0},
   };
   for (const Case& c : cases) {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Exceptions.h"
 #include "support/MenuDriver.h"
 #include "support/WineTestSupport.h"
-#include "base/Exceptions.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ protected:
     item.OnClick = [this, caption = std::string(caption)](TObject* Sender) {
       EXPECT_NE(Sender, nullptr);
       // The command runs once the menu has closed.
-      FClicks.push_back(caption + (FindWindowA("#32768", nullptr) && IsWindowVisible(FindWindowA("#32768", nullptr)) ? " (open)" : ""));
+      FClicks.push_back(caption + (FindWindowA("#32768", nullptr) && IsWindowVisible(FindWindowA("#32768", nullptr))
+                                       ? " (open)"
+                                       : ""));
     };
     parent.Add(item);
     return item;

@@ -22,8 +22,8 @@
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "win/Application.h"
-#include "win/OpenPictureDialog.h"
 #include "win/Handles.h"
+#include "win/OpenPictureDialog.h"
 
 namespace {
 
@@ -176,9 +176,13 @@ TEST_F(OpenPictureDialogTest, OffersThePictureFormatsAllFirstAndPreselected) {
     Press(OpenDialog(), IDCANCEL);
     return true;
   }});
-  const std::vector<std::string> expected = {
-      "All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)", "JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)",
-      "Bitmaps (*.bmp)", "Icons (*.ico)", "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"};
+  const std::vector<std::string> expected = {"All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)",
+                                             "JPEG Image File (*.jpg)",
+                                             "JPEG Image File (*.jpeg)",
+                                             "Bitmaps (*.bmp)",
+                                             "Icons (*.ico)",
+                                             "Enhanced Metafiles (*.emf)",
+                                             "Metafiles (*.wmf)"};
   EXPECT_EQ(entries, expected);
   EXPECT_EQ(selected, 0);
 }
@@ -221,7 +225,10 @@ TEST_F(OpenPictureDialogTest, ReturnsTheChosenFilesAsFullPathsOnlyWhenConfirmed)
   };
   const std::vector<Case> cases = {
       {"one file", {"two.bmp"}, IDOK, true, {folder + "two.bmp"}},
-      {"three files", {"one.bmp", "two.bmp", "three.bmp"}, IDOK, true,
+      {"three files",
+       {"one.bmp", "two.bmp", "three.bmp"},
+       IDOK,
+       true,
        {folder + "one.bmp", folder + "three.bmp", folder + "two.bmp"}},
       {"cancelled after a choice", {"one.bmp"}, IDCANCEL, false, {}},
   };
@@ -258,19 +265,20 @@ TEST_F(OpenPictureDialogTest, AChoiceLargerThanTheFirstBufferComesBackWhole) {
   size_t total = folder.size();
   for (const std::string& name : names) total += name.size() + 1;
   ASSERT_GT(total, startSize) << "the choice must not fit the first buffer";
-  const bool confirmed = ExecuteWith(*FDialog, {[&] {
-                                                  HWND list = FolderList(OpenDialog());
-                                                  if (SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) < 340) return false;
-                                                  SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
-                                                  return true;
-                                                },
-                                                [&] {
-                                                  Press(OpenDialog(), IDOK);
-                                                  return true;
-                                                }},
-                                   // Listing 340 long names takes the dialog several seconds,
-                                   // several times that on a loaded machine.
-                                   std::chrono::seconds(120));
+  const bool confirmed = ExecuteWith(*FDialog,
+                                     {[&] {
+                                        HWND list = FolderList(OpenDialog());
+                                        if (SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) < 340) return false;
+                                        SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
+                                        return true;
+                                      },
+                                      [&] {
+                                        Press(OpenDialog(), IDOK);
+                                        return true;
+                                      }},
+                                     // Listing 340 long names takes the dialog several seconds,
+                                     // several times that on a loaded machine.
+                                     std::chrono::seconds(120));
   EXPECT_TRUE(confirmed);
   std::vector<std::string> files = FDialog->Files().Items();
   std::sort(files.begin(), files.end());
@@ -294,16 +302,19 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
   std::vector<std::string> hostile = kHostileMetafiles;
   hostile.insert(hostile.end(), {"huge-progressive.jpg", "many-scans.jpg"});
   for (const std::string& name : hostile) CopyFileA(TestPicture(name).c_str(), (folder + name).c_str(), FALSE);
-  const std::string iconSize = std::to_string(GetSystemMetrics(SM_CXICON)) + "*" + std::to_string(GetSystemMetrics(SM_CYICON));
+  const std::string iconSize =
+      std::to_string(GetSystemMetrics(SM_CXICON)) + "*" + std::to_string(GetSystemMetrics(SM_CYICON));
   FDialog->InitialDir = folder;
   DialogWatcher errorBox("Solvanta' Tapestrel");
   struct Case {
     const char* Name;
     std::string Size;
   };
-  std::vector<Case> cases = {{"small.bmp", "64*32"}, {"broken.bmp", ""}, {"photo.jpg", "64*48"}, {"big48.ico", iconSize}};
+  std::vector<Case> cases = {
+      {"small.bmp", "64*32"}, {"broken.bmp", ""}, {"photo.jpg", "64*48"}, {"big48.ico", iconSize}};
   for (const std::string& name : kHostileMetafiles) cases.push_back({name.c_str(), ""});
-  cases.insert(cases.end(), {{"huge-progressive.jpg", "12000*12000"}, {"many-scans.jpg", ""}, {"sunset.bmp", "160*100"}});
+  cases.insert(cases.end(),
+               {{"huge-progressive.jpg", "12000*12000"}, {"many-scans.jpg", ""}, {"sunset.bmp", "160*100"}});
   std::vector<std::function<bool()>> steps;
   for (const Case& c : cases) {
     steps.push_back([&] { return SelectFiles(OpenDialog(), {c.Name}); });

@@ -39,8 +39,8 @@ std::unique_ptr<TBitmap> FourColours() {
 
 TEST(Picture, ChoosesTheClassByTheExtensionInAnyCase) {
   const std::pair<const char*, const std::type_info*> cases[] = {
-      {"rgb24.bmp", &typeid(TBitmap)},     {"Upper.BMP", &typeid(TBitmap)},      {"photo.jpg", &typeid(TJPEGImage)},
-      {"Photo.Jpeg", &typeid(TJPEGImage)}, {"two-sizes.ico", &typeid(TIcon)},    {"picture.wmf", &typeid(TMetafile)},
+      {"rgb24.bmp", &typeid(TBitmap)},     {"Upper.BMP", &typeid(TBitmap)},   {"photo.jpg", &typeid(TJPEGImage)},
+      {"Photo.Jpeg", &typeid(TJPEGImage)}, {"two-sizes.ico", &typeid(TIcon)}, {"picture.wmf", &typeid(TMetafile)},
       {"picture.emf", &typeid(TMetafile)},
   };
   for (const auto& [name, type] : cases) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "support/ExceptionMessage.h"
 #include "support/WineTestSupport.h"
-#include "base/Exceptions.h"
 
 namespace {
 
@@ -136,10 +136,8 @@ TEST_F(RegistryTest, ReadIntegerFailures) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"Missing", "Failed to get data for 'Missing'"},
-      {"Long", "Failed to get data for 'Long'"},
-      {"LongString", "Failed to get data for 'LongString'"},
-      {"ShortString", "Invalid data type for 'ShortString'"},
+      {"Missing", "Failed to get data for 'Missing'"},       {"Long", "Failed to get data for 'Long'"},
+      {"LongString", "Failed to get data for 'LongString'"}, {"ShortString", "Invalid data type for 'ShortString'"},
       {"Binary4", "Invalid data type for 'Binary4'"},
   };
   TRegistry registry;
@@ -148,7 +146,8 @@ TEST_F(RegistryTest, ReadIntegerFailures) {
     EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.ReadInteger(c.name); }), c.message) << c.name;
 
   TRegistry closed;
-  EXPECT_EQ(MessageOf<ERegistryException>([&] { closed.ReadInteger("Anything"); }), "Failed to get data for 'Anything'");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { closed.ReadInteger("Anything"); }),
+            "Failed to get data for 'Anything'");
 }
 
 TEST_F(RegistryTest, ReadStringCases) {
@@ -191,5 +190,6 @@ TEST_F(RegistryTest, AFailedOpenOnAFreshAccessorLeavesNoKey) {
   EXPECT_FALSE(registry.OpenKey("Software\\KorvexTests\\Missing", false));
   EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.ReadInteger("Hour"); }), "Failed to get data for 'Hour'");
   EXPECT_EQ(registry.ReadString("WallNumber"), "");
-  EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.WriteInteger("ViewWall", 1); }), "Failed to set data for 'ViewWall'");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.WriteInteger("ViewWall", 1); }),
+            "Failed to set data for 'ViewWall'");
 }

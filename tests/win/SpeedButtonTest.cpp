@@ -6,8 +6,8 @@
 #include <string>
 
 #include "support/ControlInput.h"
-#include "win/SpeedButton.h"
 #include "win/HostForm.h"
+#include "win/SpeedButton.h"
 #include "win/SpinEdit.h"
 
 namespace {
@@ -167,4 +167,6 @@ INSTANTIATE_TEST_SUITE_P(ToolButtons, SpeedButtonGlyph,
                          testing::Values(GlyphCase{"GLYPH_ADD", 16}, GlyphCase{"GLYPH_CLEAR", 16},
                                          GlyphCase{"GLYPH_DELETE", 16}, GlyphCase{"GLYPH_SETCURRENT", 16},
                                          GlyphCase{"GLYPH_HELP", 16}, GlyphCase{"GLYPH_CLOSE", 18}),
-                         [](const testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.Resource); });
+                         [](const testing::TestParamInfo<GlyphCase>& info) {
+                           return std::string(info.param.Resource);
+                         });

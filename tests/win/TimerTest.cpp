@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "base/Exceptions.h"
 #include "support/DialogWatcher.h"
 #include "support/WineTestSupport.h"
-#include "base/Exceptions.h"
 
 using namespace std::chrono_literals;
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "ui/FastShellLink/ShellLinkPaths.h"
 #include "base/Exceptions.h"
+#include "ui/FastShellLink/ShellLinkPaths.h"
 #include "win/Application.h"
 #include "win/Files.h"
 #include "win/Handles.h"
@@ -21,20 +21,25 @@ const char kShellFolders[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Ex
 
 const char* ShellFolderValue(TFastShellFolder folder) {
   switch (folder) {
-    case sfDesktop: return "Desktop";
-    case sfStartMenu: return "Start Menu";
-    case sfProgramsMenu: return "Programs";
-    case sfStartup: return "Startup";
-    case sfMyDocuments: return "Personal";
+    case sfDesktop:
+      return "Desktop";
+    case sfStartMenu:
+      return "Start Menu";
+    case sfProgramsMenu:
+      return "Programs";
+    case sfStartup:
+      return "Startup";
+    case sfMyDocuments:
+      return "Personal";
   }
   return "Desktop";
 }
 
 [[noreturn]] void RaiseOleError(HRESULT result) {
   char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      static_cast<DWORD>(result), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<char*>(&text), 0, nullptr);
   std::string message;
   if (length && text) {
     message.assign(text, length);
@@ -69,8 +74,7 @@ void TCreateIn::SetSubfolder(const std::string& subfolder) {
   FSubfolder = NormalizeSubfolder(subfolder);
 }
 
-TFastShellLink::TFastShellLink(TComponent* AOwner)
-    : TComponent(AOwner), FCreateIn(std::make_unique<TCreateIn>()) {
+TFastShellLink::TFastShellLink(TComponent* AOwner) : TComponent(AOwner), FCreateIn(std::make_unique<TCreateIn>()) {
   FCreateIn->CreatePath = true;
 }
 
@@ -96,7 +100,7 @@ void TFastShellLink::CreateLink() {
   Application.UseCom();
   ComPtr<IUnknown> object;
   const HRESULT created = LateCoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                           IID_IUnknown, object.PutVoid());
+                                               IID_IUnknown, object.PutVoid());
   if (FAILED(created)) RaiseOleError(created);
   ComPtr<IShellLinkA> link;
   ComPtr<IPersistStream> persist;

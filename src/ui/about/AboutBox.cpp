@@ -6,13 +6,13 @@
 
 #include <cstring>
 
+#include "base/Exceptions.h"
 #include "ui/WindowLayout.h"
 #include "win/Application.h"
-#include "base/Exceptions.h"
-#include "win/Panel.h"
 #include "win/Bitmap.h"
-#include "win/Image.h"
 #include "win/Button.h"
+#include "win/Image.h"
+#include "win/Panel.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -32,8 +32,8 @@ void OpenInShell(const std::string& target) {
 // pixels per inch), 24 bits per pixel as drawn.
 std::unique_ptr<TBitmap> ProductPicture() {
   const std::string name = PictureResourceForScreen(Application.Instance(), "PRODUCTPICTURE", RT_BITMAP, 60);
-  UniqueHBitmap resource(static_cast<HBITMAP>(
-      LoadImageA(Application.Instance(), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  UniqueHBitmap resource(
+      static_cast<HBITMAP>(LoadImageA(Application.Instance(), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   DIBSECTION dib{};
   if (!resource || GetObjectA(resource.Get(), sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBitsPixel != 24)
     throw EInvalidGraphic("Resource PRODUCTPICTURE not found");

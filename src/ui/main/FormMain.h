@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "base/RandomGenerator.h"
+#include "base/StringList.h"
 #include "win/FilePath.h"
 #include "win/Form.h"
 #include "win/PostedCall.h"
-#include "base/StringList.h"
 
 class TGroupBox;
 class TListView;
@@ -203,7 +203,7 @@ protected:
   void CreateNonVisualComponents();
 
 private:
-  friend struct FormMainProbe;       // reads and sets the private state
+  friend struct FormMainProbe;      // reads and sets the private state
   friend struct TFormMainSettings;  // names the private state that holds a setting
 
   // A new state for the random order from the time of day (wallpaper/Scheduler.cpp).

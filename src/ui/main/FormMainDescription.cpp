@@ -8,18 +8,18 @@
 #include <string>
 
 #include "ui/FastShellLink/FastShellLink.h"
-#include "ui/main/FormMainSettings.h"
 #include "ui/WindowLayout.h"
+#include "ui/main/FormMainSettings.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
-#include "win/SpeedButton.h"
-#include "win/ListView.h"
-#include "win/Panel.h"
-#include "win/Image.h"
-#include "win/Menus.h"
-#include "win/SpinEdit.h"
 #include "win/ButtonControls.h"
+#include "win/Image.h"
+#include "win/ListView.h"
+#include "win/Menus.h"
 #include "win/OpenPictureDialog.h"
+#include "win/Panel.h"
+#include "win/SpeedButton.h"
+#include "win/SpinEdit.h"
 #include "win/Timer.h"
 
 namespace {
@@ -43,8 +43,8 @@ TGroupBox* PlaceGroupBox(TFormMain& form, const char* name, Bounds bounds, const
 }
 
 // A flat tool button with a two-image glyph and a hint.
-TSpeedButton* PlaceToolButton(TFormMain& form, TWinControl& parent, const char* name, int left,
-                              const char* glyph, const char* hint) {
+TSpeedButton* PlaceToolButton(TFormMain& form, TWinControl& parent, const char* name, int left, const char* glyph,
+                              const char* hint) {
   TSpeedButton* button = Place<TSpeedButton>(form, parent, name, {left, 16, 25, 25});
   button->SetFlat(true);
   button->LoadGlyph(Application.Instance(), glyph);
@@ -59,8 +59,8 @@ TSpeedButton* PlaceTextButton(TFormMain& form, TWinControl& parent, const char* 
   return button;
 }
 
-TSpinEdit* PlaceSpinEdit(TFormMain& form, TWinControl& parent, const char* name, int left, int maxValue,
-                         int value, int tabOrder) {
+TSpinEdit* PlaceSpinEdit(TFormMain& form, TWinControl& parent, const char* name, int left, int maxValue, int value,
+                         int tabOrder) {
   TSpinEdit* edit = Place<TSpinEdit>(form, parent, name, {left, 12, 41, 22});
   edit->SetMinValue(0);
   edit->SetMaxValue(maxValue);
@@ -125,25 +125,24 @@ void TFormMain::CreateMenus() {
   PopupMenuPicture = &TComponent::Create<TPopupMenu>(*this);
   PopupMenuPicture->SetName("PopupMenuPicture");
   TMenuItem& list = PopupMenuPicture->Items();
-  MenuSelectAll = AddMenuItem(*this, list, "MenuSelectAll", "Выделить все",
-                              Bind(this, &TFormMain::MenuSelectAllClick));
-  MenuDeselectAll = AddMenuItem(*this, list, "MenuDeselectAll", "Снять выделение",
-                                Bind(this, &TFormMain::MenuDeselectAllClick));
+  MenuSelectAll = AddMenuItem(*this, list, "MenuSelectAll", "Выделить все", Bind(this, &TFormMain::MenuSelectAllClick));
+  MenuDeselectAll =
+      AddMenuItem(*this, list, "MenuDeselectAll", "Снять выделение", Bind(this, &TFormMain::MenuDeselectAllClick));
   N3 = AddMenuItem(*this, list, "N3", "-");
   MenuSetMode = AddMenuItem(*this, list, "MenuSetMode", "Установить режим");
-  MenuSubItemCenter = AddMenuItem(*this, *MenuSetMode, "MenuSubItemCenter", "В центре",
-                                  Bind(this, &TFormMain::MenuSubItemCenterClick));
-  MenuSubItemTile = AddMenuItem(*this, *MenuSetMode, "MenuSubItemTile", "Размножить",
-                                Bind(this, &TFormMain::MenuSubItemTileClick));
+  MenuSubItemCenter =
+      AddMenuItem(*this, *MenuSetMode, "MenuSubItemCenter", "В центре", Bind(this, &TFormMain::MenuSubItemCenterClick));
+  MenuSubItemTile =
+      AddMenuItem(*this, *MenuSetMode, "MenuSubItemTile", "Размножить", Bind(this, &TFormMain::MenuSubItemTileClick));
   MenuSubItemStratch = AddMenuItem(*this, *MenuSetMode, "MenuSubItemStratch", "Растянуть",
                                    Bind(this, &TFormMain::MenuSubItemStratchClick));
   N1 = AddMenuItem(*this, list, "N1", "-");
-  MenuPictureDelete = AddMenuItem(*this, list, "MenuPictureDelete", "Удалить",
-                                  Bind(this, &TFormMain::MenuPictureDeleteClick));
-  MenuPictureAdd = AddMenuItem(*this, list, "MenuPictureAdd", "Добавить...",
-                               Bind(this, &TFormMain::MenuPictureAddClick));
-  MenuPictureClearAll = AddMenuItem(*this, list, "MenuPictureClearAll", "Удалить все",
-                                    Bind(this, &TFormMain::MenuPictureClearAllClick));
+  MenuPictureDelete =
+      AddMenuItem(*this, list, "MenuPictureDelete", "Удалить", Bind(this, &TFormMain::MenuPictureDeleteClick));
+  MenuPictureAdd =
+      AddMenuItem(*this, list, "MenuPictureAdd", "Добавить...", Bind(this, &TFormMain::MenuPictureAddClick));
+  MenuPictureClearAll =
+      AddMenuItem(*this, list, "MenuPictureClearAll", "Удалить все", Bind(this, &TFormMain::MenuPictureClearAllClick));
   N4 = AddMenuItem(*this, list, "N4", "-");
   MenuPictureSetCurrentAsWP = AddMenuItem(*this, list, "MenuPictureSetCurrentAsWP", "Сделать текущий фоном",
                                           Bind(this, &TFormMain::MenuPictureSetCurrentAsWPClick));
@@ -174,7 +173,8 @@ void TFormMain::CreateControls() {
   ListViewPictures->OnColumnClick = Bind(this, &TFormMain::ListViewPicturesColumnClick);
   ListViewPictures->OnSelectItem = Bind(this, &TFormMain::ListViewPicturesSelectItem);
   ListViewPictures->OnContextPopup = Bind(this, &TFormMain::ListViewPicturesContextPopup);
-  ButtonLoadPicture = PlaceToolButton(*this, *GroupBoxPictures, "ButtonLoadPicture", 216, "GLYPH_ADD", "Добавить рисунки");
+  ButtonLoadPicture =
+      PlaceToolButton(*this, *GroupBoxPictures, "ButtonLoadPicture", 216, "GLYPH_ADD", "Добавить рисунки");
   ButtonLoadPicture->OnClick = Bind(this, &TFormMain::ButtonLoadPictureClick);
   ButtonClearPicture =
       PlaceToolButton(*this, *GroupBoxPictures, "ButtonClearPicture", 240, "GLYPH_CLEAR", "Очистить список рисунков");
@@ -220,10 +220,10 @@ void TFormMain::CreateControls() {
 
   // The start options.
   GroupBoxSetup = PlaceGroupBox(*this, "GroupBoxSetup", {8, 360, 377, 41}, " Настройки: ", 2);
-  CheckBoxStart =
-      PlaceCaptioned<TCheckBox>(*this, *GroupBoxSetup, "CheckBoxStart", {8, 16, 169, 17}, "Старт при загрузке Windows", 0);
-  CheckBoxChange =
-      PlaceCaptioned<TCheckBox>(*this, *GroupBoxSetup, "CheckBoxChange", {184, 16, 185, 17}, "Менять фон при старте", 1);
+  CheckBoxStart = PlaceCaptioned<TCheckBox>(*this, *GroupBoxSetup, "CheckBoxStart", {8, 16, 169, 17},
+                                            "Старт при загрузке Windows", 0);
+  CheckBoxChange = PlaceCaptioned<TCheckBox>(*this, *GroupBoxSetup, "CheckBoxChange", {184, 16, 185, 17},
+                                             "Менять фон при старте", 1);
 
   // The order of the pictures on the timer.
   GroupBoxTimerMode = PlaceGroupBox(*this, "GroupBoxTimerMode", {8, 264, 377, 41}, " Смена фонов по таймеру: ", 3);
@@ -235,8 +235,8 @@ void TFormMain::CreateControls() {
                                                    "Произвольный выбор", 0);
 
   // What a double click on the tray icon does.
-  GroupBoxIconAction = PlaceGroupBox(*this, "GroupBoxIconAction", {8, 312, 377, 41},
-                                     " Двойной щелчок левой кнопкой на иконке: ", 4);
+  GroupBoxIconAction =
+      PlaceGroupBox(*this, "GroupBoxIconAction", {8, 312, 377, 41}, " Двойной щелчок левой кнопкой на иконке: ", 4);
   RadioButtonShowWin = PlaceCaptioned<TRadioButton>(*this, *GroupBoxIconAction, "RadioButtonShowWin", {16, 16, 169, 17},
                                                     "Показать окно настроек", 0);
   RadioButtonShowWin->SetChecked(true);

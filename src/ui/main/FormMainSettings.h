@@ -107,7 +107,9 @@ constexpr int SharedMembers(const TSettingHolder& a, const TSettingHolder& b) {
 
 constexpr bool NamesEveryMember(const TSettingHolder& holder) {
   return std::visit(
-      [](const auto& h) { return std::apply([](auto... members) { return ((members != nullptr) && ...); }, h.Members()); },
+      [](const auto& h) {
+        return std::apply([](auto... members) { return ((members != nullptr) && ...); }, h.Members());
+      },
       holder);
 }
 

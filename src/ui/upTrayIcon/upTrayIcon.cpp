@@ -1,7 +1,7 @@
 #include "ui/upTrayIcon/upTrayIcon.h"
 
-#include "win/Application.h"
 #include "base/Exceptions.h"
+#include "win/Application.h"
 #include "win/Form.h"
 #include "win/Menus.h"
 #include "win/ShowMessage.h"

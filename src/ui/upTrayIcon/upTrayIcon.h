@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "win/AllocateHWnd.h"
 #include "base/Component.h"
+#include "win/AllocateHWnd.h"
 #include "win/Icon.h"
 
 class TPopupMenu;

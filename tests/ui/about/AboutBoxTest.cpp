@@ -15,12 +15,12 @@
 #include "support/WindowPicture.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/Panel.h"
 #include "win/Bitmap.h"
-#include "win/Image.h"
-#include "win/Handles.h"
-#include "win/Label.h"
 #include "win/Button.h"
+#include "win/Handles.h"
+#include "win/Image.h"
+#include "win/Label.h"
+#include "win/Panel.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ RECT BoundsInParent(HWND window) {
 class LinkRecorder {
 public:
   LinkRecorder() : FRecord(MakeTemporaryDirectory("links") + "opened.txt") {
-    const std::string command =
-        "\"" + TestProgramDirectory() + "about_link_sink.exe\" \"" + FRecord + "\" \"%1\"";
+    const std::string command = "\"" + TestProgramDirectory() + "about_link_sink.exe\" \"" + FRecord + "\" \"%1\"";
     for (const char* key : {"http\\shell\\open\\command", "mailto\\shell\\open\\command"}) {
       UniqueHKey handle;
       RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, handle.Put(), nullptr);
@@ -212,10 +211,10 @@ TEST(AboutBox, IsCentredOnTheScreenWhenShown) {
   TAboutBox& box = session.Box();
   RECT placed{};
   ShowModalWith(box, {[&] {
-    GetWindowRect(box.Handle(), &placed);
-    box.ModalResult = mrOk;
-    return true;
-  }});
+                  GetWindowRect(box.Handle(), &placed);
+                  box.ModalResult = mrOk;
+                  return true;
+                }});
   RECT work;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_NEAR((placed.left + placed.right) / 2, (work.left + work.right) / 2, 1);
@@ -233,8 +232,21 @@ TEST(AboutBox, ClosesByOkEnterOrCloseBoxAndLivesOn) {
   HWND window = box.Handle();
   const std::vector<Case> cases = {
       {"OK clicked", [&] { return ClickSteps(box.OKButton->Handle()); }, mrOk},
-      {"Enter pressed", [] { return TestSteps{[] { PressKey(VK_RETURN); return true; }}; }, mrOk},
-      {"close box", [&] { return TestSteps{[&] { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); return true; }}; },
+      {"Enter pressed",
+       [] {
+         return TestSteps{[] {
+           PressKey(VK_RETURN);
+           return true;
+         }};
+       },
+       mrOk},
+      {"close box",
+       [&] {
+         return TestSteps{[&] {
+           PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+           return true;
+         }};
+       },
        mrCancel},
   };
   for (const Case& c : cases) {

@@ -28,8 +28,8 @@ HelpViewerRecorder::HelpViewerRecorder() {
     return RegisterClassA(&wc) != 0;
   }();
   (void)registered;
-  FWindow.Reset(CreateWindowA(kViewerClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr));
+  FWindow.Reset(
+      CreateWindowA(kViewerClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
   SetWindowLongPtrA(FWindow.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

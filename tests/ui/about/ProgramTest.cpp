@@ -36,10 +36,10 @@ bool ChooseFromTrayMenu(const KorvexProcess& korvex, const std::vector<WORD>& ke
   return PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") == nullptr; });
 }
 
-const std::vector<WORD> kAbout = {VK_DOWN};                    // the first item
-const std::vector<WORD> kExit = {VK_DOWN, VK_DOWN, VK_DOWN};   // about, help, exit
-const std::vector<WORD> kStartStop = {VK_UP, VK_UP};           // the one above setup
-const std::vector<WORD> kSetup = {VK_UP};                      // the last item
+const std::vector<WORD> kAbout = {VK_DOWN};                   // the first item
+const std::vector<WORD> kExit = {VK_DOWN, VK_DOWN, VK_DOWN};  // about, help, exit
+const std::vector<WORD> kStartStop = {VK_UP, VK_UP};          // the one above setup
+const std::vector<WORD> kSetup = {VK_UP};                     // the last item
 
 // Opens the tray menu with a right click on the icon and closes it with Esc.
 bool OpenAndDismissTrayMenu(const KorvexProcess& korvex) { return ChooseFromTrayMenu(korvex, {}, VK_ESCAPE); }
@@ -158,8 +158,8 @@ TEST(Program, ADoubleClickOnTheIconLeavesAnOpenAboutBoxInFrontOfTheSettingsWindo
         << "the foreground is " << ClassOf(GetForegroundWindow()) << ", the box is "
         << (Above(box, settings) ? "above" : "below") << " the settings window";
     EXPECT_FALSE(IsWindowEnabled(settings)) << "the settings window waits for the box";
-    SaveScreenPng(ArtefactsDirectory() + (shownBefore ? "program-about-double-click-shown.png"
-                                                      : "program-about-double-click-hidden.png"));
+    SaveScreenPng(ArtefactsDirectory() +
+                  (shownBefore ? "program-about-double-click-shown.png" : "program-about-double-click-hidden.png"));
 
     PostMessageA(box, WM_CLOSE, 0, 0);
     ASSERT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TAboutBox") == nullptr; }));

@@ -31,7 +31,7 @@ inline const Density kDensities[] = {
 // The density the prefix was set to for this run, from the table.
 inline const Density& Asked() {
   const int asked = std::stoi(EnvironmentValue("KORVEX_LOG_PIXELS").empty() ? std::string("96")
-                                                                             : EnvironmentValue("KORVEX_LOG_PIXELS"));
+                                                                            : EnvironmentValue("KORVEX_LOG_PIXELS"));
   for (const Density& d : kDensities)
     if (d.PixelsPerInch == asked) return d;
   ADD_FAILURE() << "no row for " << asked << " pixels per inch";

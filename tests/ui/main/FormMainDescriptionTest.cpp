@@ -9,13 +9,13 @@
 #include "support/ControlInput.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
-#include "win/SpeedButton.h"
-#include "win/ListView.h"
-#include "win/Panel.h"
+#include "win/ButtonControls.h"
 #include "win/Image.h"
 #include "win/Label.h"
+#include "win/ListView.h"
+#include "win/Panel.h"
+#include "win/SpeedButton.h"
 #include "win/SpinEdit.h"
-#include "win/ButtonControls.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct ControlRow {
   int TabOrder;  // -1: none set
 };
 
-#define CONTROL(name) #name, [](TFormMain& f) -> TWinControl* { return f.name; }
+#define CONTROL(name) #name, [](TFormMain & f) -> TWinControl* { return f.name; }
 #define KIND(type) IsA<type>, #type
 #define ON(parent) [](TFormMain& f) -> TWinControl* { return f.parent; }
 #define ON_FORM nullptr
@@ -74,9 +74,10 @@ const ControlRow kControls[] = {
     {CONTROL(CheckBoxStart), KIND(TCheckBox), ON(GroupBoxSetup), 8, 16, 169, 17, "Старт при загрузке Windows", "", 0},
     {CONTROL(CheckBoxChange), KIND(TCheckBox), ON(GroupBoxSetup), 184, 16, 185, 17, "Менять фон при старте", "", 1},
     {CONTROL(GroupBoxTimerMode), KIND(TGroupBox), ON_FORM, 8, 264, 377, 41, " Смена фонов по таймеру: ", "", 3},
-    {CONTROL(RadioButtonSeq), KIND(TRadioButton), ON(GroupBoxTimerMode), 16, 16, 169, 17, "Последовательно по списку", "",
-     1},
-    {CONTROL(RadioButtonRandom), KIND(TRadioButton), ON(GroupBoxTimerMode), 208, 16, 161, 17, "Произвольный выбор", "", 0},
+    {CONTROL(RadioButtonSeq), KIND(TRadioButton), ON(GroupBoxTimerMode), 16, 16, 169, 17, "Последовательно по списку",
+     "", 1},
+    {CONTROL(RadioButtonRandom), KIND(TRadioButton), ON(GroupBoxTimerMode), 208, 16, 161, 17, "Произвольный выбор", "",
+     0},
     {CONTROL(GroupBoxIconAction), KIND(TGroupBox), ON_FORM, 8, 312, 377, 41,
      " Двойной щелчок левой кнопкой на иконке: ", "", 4},
     {CONTROL(RadioButtonShowWin), KIND(TRadioButton), ON(GroupBoxIconAction), 16, 16, 169, 17, "Показать окно настроек",
@@ -164,9 +165,9 @@ TEST_F(FormMainDescription, ControlsHaveTheirSettings) {
     TSpeedButton* Button;
     int GlyphSize;
   };
-  for (const Tool& tool : {Tool{Form.ButtonLoadPicture, 16}, Tool{Form.ButtonClearPicture, 16},
-                           Tool{Form.ButtonDeletePicture, 16}, Tool{Form.ButtonSetCurrent, 16},
-                           Tool{Form.ButtonHelp, 16}, Tool{Form.ButtonClose, 18}}) {
+  for (const Tool& tool :
+       {Tool{Form.ButtonLoadPicture, 16}, Tool{Form.ButtonClearPicture, 16}, Tool{Form.ButtonDeletePicture, 16},
+        Tool{Form.ButtonSetCurrent, 16}, Tool{Form.ButtonHelp, 16}, Tool{Form.ButtonClose, 18}}) {
     SCOPED_TRACE(tool.Button->Name());
     EXPECT_TRUE(tool.Button->Flat());
     EXPECT_EQ(tool.Button->NumGlyphs(), 2);

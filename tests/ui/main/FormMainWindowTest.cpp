@@ -18,12 +18,12 @@
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
-#include "win/SpeedButton.h"
-#include "win/ListView.h"
+#include "win/ButtonControls.h"
 #include "win/Image.h"
 #include "win/Label.h"
+#include "win/ListView.h"
+#include "win/SpeedButton.h"
 #include "win/SpinEdit.h"
-#include "win/ButtonControls.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ TEST_F(FormMainWindow, HasACaptionOnlyTitleBarAndAFixedDialogFrame) {
   RECT r;
   GetWindowRect(window, &r);
   const int middleX = (r.left + r.right) / 2, middleY = (r.top + r.bottom) / 2;
-  const POINT edges[] = {{r.left, middleY}, {r.right - 1, middleY}, {middleX, r.bottom - 1},
-                         {r.right - 1, r.bottom - 1}, {r.left, r.top}};
+  const POINT edges[] = {
+      {r.left, middleY}, {r.right - 1, middleY}, {middleX, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.left, r.top}};
   for (const POINT& edge : edges) {
     const LRESULT hit = SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y));
     EXPECT_TRUE(hit == HTBORDER || hit == HTCAPTION || hit == HTNOWHERE) << edge.x << "," << edge.y << ": " << hit;
@@ -119,16 +119,17 @@ TEST_F(FormMainWindow, CarriesItsSixteenColourIconAndTheDialogFont) {
   int sized32 = 0;
   for (WORD i = 0; i < count; ++i) {
     const BYTE* entry = directory + 6 + 14 * i;  // the resource's directory entries are 14 bytes
-    EXPECT_EQ(entry[0], entry[1]);  // square
-    EXPECT_EQ(entry[2], 16);        // colours
+    EXPECT_EQ(entry[0], entry[1]);               // square
+    EXPECT_EQ(entry[2], 16);                     // colours
     if (entry[0] == 32) ++sized32;
   }
   EXPECT_EQ(sized32, 1);
   EXPECT_EQ(Form.Color, COLOR_BTNFACE);
   EXPECT_TRUE(Form.ShowHint);
 
-  for (TWinControl* control : {static_cast<TWinControl*>(Form.GroupBoxPictures), static_cast<TWinControl*>(Form.EditMin),
-                               static_cast<TWinControl*>(Form.CheckBoxStart)}) {
+  for (TWinControl* control :
+       {static_cast<TWinControl*>(Form.GroupBoxPictures), static_cast<TWinControl*>(Form.EditMin),
+        static_cast<TWinControl*>(Form.CheckBoxStart)}) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(control->Handle(), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr) << control->Name();
     LOGFONTA logfont{};
@@ -226,7 +227,8 @@ TEST_F(FormMainWindow, EveryControlIsDrawnOnTheScreenAndEachStateChangeShows) {
       {"disabled", Form.ButtonSetCurrent, [&] { Form.ButtonSetCurrent->SetEnabled(false); }},
       {"random order", Form.RadioButtonRandom, [&] { Form.RadioButtonRandom->SetChecked(true); }},
       {"change picture", Form.RadioButtonChangePic, [&] { Form.RadioButtonChangePic->SetChecked(true); }},
-      {"start with Windows", Form.CheckBoxStart, [&] { Form.CheckBoxStart->SetChecked(!Form.CheckBoxStart->Checked()); }},
+      {"start with Windows", Form.CheckBoxStart,
+       [&] { Form.CheckBoxStart->SetChecked(!Form.CheckBoxStart->Checked()); }},
       {"preview", Form.CheckBoxPreview, [&] { Form.CheckBoxPreview->SetChecked(!Form.CheckBoxPreview->Checked()); }},
       {"hours", Form.EditHour, [&] { Form.EditHour->SetText("596"); }},
   };

@@ -16,8 +16,8 @@
 #include "ui/about/AboutBoxSession.h"
 #include "ui/about/HelpViewerRecorder.h"
 #include "win/Application.h"
-#include "win/SpeedButton.h"
 #include "win/Button.h"
+#include "win/SpeedButton.h"
 
 namespace {
 

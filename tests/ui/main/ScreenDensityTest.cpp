@@ -18,17 +18,17 @@
 #include "pictures/PreviewSize.h"
 #include "support/MainFormSession.h"
 #include "support/MouseInput.h"
-#include "support/UserInput.h"
 #include "support/ScreenCapture.h"
+#include "support/UserInput.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBoxSession.h"
 #include "ui/main/DensityTable.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Application.h"
+#include "win/Bitmap.h"
 #include "win/Button.h"
 #include "win/ButtonControls.h"
-#include "win/Bitmap.h"
 #include "win/Icon.h"
 #include "win/Image.h"
 #include "win/Label.h"
@@ -155,8 +155,8 @@ ResourceIconImage ResourceImageFor(const char* name, int size) {
   auto* bits = static_cast<BYTE*>(LockResource(LoadResource(nullptr, image)));
   const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(bits);
   found.Width = header->biWidth;
-  found.Icon.Reset(CreateIconFromResourceEx(bits, SizeofResource(nullptr, image), TRUE, 0x00030000, 0, 0,
-                                            LR_DEFAULTCOLOR));
+  found.Icon.Reset(
+      CreateIconFromResourceEx(bits, SizeofResource(nullptr, image), TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR));
   return found;
 }
 
@@ -180,8 +180,8 @@ std::vector<COLORREF> IconPixels(HICON icon, int size) {
 TEST(ScreenDensity, TheProgramDeclaresItselfAwareOfTheDensityAndSeesThePrefixOne) {
   // korvex.exe's manifest (which the test programs share) declares the awareness and asks for
   // no execution level, so that the list file's writes keep being redirected for a normal user.
-  HMODULE program = LoadLibraryExA(WindowsPathOf(EnvironmentValue("KORVEX_EXE")).c_str(), nullptr,
-                                   LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE program =
+      LoadLibraryExA(WindowsPathOf(EnvironmentValue("KORVEX_EXE")).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(program, nullptr);
   HRSRC resource = FindResourceA(program, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24) /* RT_MANIFEST */);
   ASSERT_NE(resource, nullptr);
@@ -233,10 +233,10 @@ TEST(ScreenDensity, TheSettingsWindowGrowsWithTheDensityAndIsCentredInTheWorkAre
   EXPECT_EQ(columns[2].Width(), Grown(200));
 
   // "MS Sans Serif" at 8 points of this density, in every control that has the window's font.
-  for (TWinControl* control : {static_cast<TWinControl*>(form.GroupBoxPictures), static_cast<TWinControl*>(form.EditMin),
-                               static_cast<TWinControl*>(form.CheckBoxStart),
-                               static_cast<TWinControl*>(form.ListViewPictures),
-                               static_cast<TWinControl*>(form.ButtonApply), static_cast<TWinControl*>(form.Label1)}) {
+  for (TWinControl* control :
+       {static_cast<TWinControl*>(form.GroupBoxPictures), static_cast<TWinControl*>(form.EditMin),
+        static_cast<TWinControl*>(form.CheckBoxStart), static_cast<TWinControl*>(form.ListViewPictures),
+        static_cast<TWinControl*>(form.ButtonApply), static_cast<TWinControl*>(form.Label1)}) {
     LOGFONTA font{};
     GetObjectA(FontOf(*control), sizeof(font), &font);
     EXPECT_STREQ(font.lfFaceName, "MS Sans Serif") << control->Name();

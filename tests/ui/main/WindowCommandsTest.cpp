@@ -16,9 +16,9 @@
 #include "ui/about/AboutBoxSession.h"
 #include "ui/about/HelpViewerRecorder.h"
 #include "win/Application.h"
-#include "win/SpeedButton.h"
-#include "win/Menus.h"
 #include "win/Button.h"
+#include "win/Menus.h"
+#include "win/SpeedButton.h"
 
 namespace {
 
@@ -81,11 +81,10 @@ TEST(WindowCommands, AboutShowsTheBoxModallyAndDoesNothingWhileItIsOpen) {
                        stillTheSameShowing = box.Modal() && IsWindowVisible(box.Handle());
                        return true;
                      }};
-  RunSteps(Then(steps, ClickSteps(box.OKButton->Handle())),
-           [&] {
-             ADD_FAILURE() << "the About box was not closed";
-             box.ModalResult = mrCancel;
-           });
+  RunSteps(Then(steps, ClickSteps(box.OKButton->Handle())), [&] {
+    ADD_FAILURE() << "the About box was not closed";
+    box.ModalResult = mrCancel;
+  });
   EndModalShowingWithin(box);
   main.MenuAboutClick(nullptr);  // returns when the box is closed
   CancelDeferredCalls();

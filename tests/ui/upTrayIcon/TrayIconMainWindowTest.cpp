@@ -113,8 +113,14 @@ TEST_F(TrayIconMainWindow, RightClickOnTheIconOpensTheTrayMenu) {
   MouseClickAt(icon, MouseButton::Right);
   ASSERT_TRUE(PumpMessagesUntil([&] { return driver.TimesShown() == 1; }));
   const std::vector<std::pair<std::string, bool>> expected = {
-      {"О программе...", false}, {"Справка...", false}, {"", true},      {"Выход", false},
-      {"", true},                {"Старт", false},      {"", true},      {"Настройка...", false},
+      {"О программе...", false},
+      {"Справка...", false},
+      {"", true},
+      {"Выход", false},
+      {"", true},
+      {"Старт", false},
+      {"", true},
+      {"Настройка...", false},
   };
   const auto& items = driver.Items();
   ASSERT_EQ(items.size(), expected.size());

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Exceptions.h"
 #include "support/DialogWatcher.h"
 #include "support/MenuDriver.h"
 #include "support/MouseInput.h"
 #include "support/WineTestSupport.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
 #include "win/Application.h"
-#include "base/Exceptions.h"
 #include "win/Menus.h"
 
 namespace {
@@ -63,7 +63,9 @@ protected:
       TMenuItem& item = TComponent::Create<TMenuItem>(*FForm);
       item.SetCaption(caption);
       item.SetDefault(isDefault);
-      item.OnClick = [this, name, caption = std::string(caption)](TObject*) { FEvents.push_back(name + ":" + caption); };
+      item.OnClick = [this, name, caption = std::string(caption)](TObject*) {
+        FEvents.push_back(name + ":" + caption);
+      };
       menu.Items().Add(item);
     }
     return menu;
@@ -87,8 +89,8 @@ TEST_F(TrayIconMouse, NotificationsRunTheirEvents) {
       {{WM_LBUTTONUP}, {"left"}},
       {{WM_LBUTTONDBLCLK}, {"dbl"}},
       {{WM_RBUTTONUP}, {"right"}},
-      {{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP,
-        WM_MBUTTONDBLCLK, NIN_BALLOONUSERCLICK, 0},
+      {{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK,
+        NIN_BALLOONUSERCLICK, 0},
        {}},
       // A double click as the shell reports it: neither button-up is held back.
       {{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}, {"left", "dbl", "left"}},
@@ -138,7 +140,8 @@ TEST_F(TrayIconMouse, ClickHandlerDecidesWhetherTheMenuOpens) {
     bool MenuPopup;
     int TimesShown;
   };
-  const Case cases[] = {{WM_LBUTTONUP, false, 0}, {WM_RBUTTONUP, false, 0}, {WM_LBUTTONUP, true, 1}, {WM_RBUTTONUP, true, 1}};
+  const Case cases[] = {
+      {WM_LBUTTONUP, false, 0}, {WM_RBUTTONUP, false, 0}, {WM_LBUTTONUP, true, 1}, {WM_RBUTTONUP, true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Message << " popup " << c.MenuPopup);
     FMenuPopup = c.MenuPopup;
@@ -292,14 +295,16 @@ TEST_F(TrayIconMouse, FailuresGoToTheErrorBoxAndTheIconStaysUsable) {
       {"left click handler", WM_LBUTTONUP, [&] { failingEvents("left"); }, {}, "Сбой left."},
       {"right click handler", WM_RBUTTONUP, [&] { failingEvents("right"); }, {}, "Сбой right."},
       {"double click handler", WM_LBUTTONDBLCLK, [&] { failingEvents("dbl"); }, {}, "Сбой dbl."},
-      {"menu command", WM_RBUTTONUP,
+      {"menu command",
+       WM_RBUTTONUP,
        [&] {
          FMenuPopup = true;
          TPopupMenu& menu = AddMenu("R", {{"Один", false}});
          menu.Items().Items(0)->OnClick = [](TObject*) { throw EConvertError("'x' is not a valid integer value"); };
          FForm->TrayIcon->SetRightButtonMenu(&menu);
        },
-       {0}, "'x' is not a valid integer value."},
+       {0},
+       "'x' is not a valid integer value."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

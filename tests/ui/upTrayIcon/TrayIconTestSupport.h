@@ -34,9 +34,9 @@ struct ShellNotifyCall {
   UINT Flags = 0;
   UINT CallbackMessage = 0;
   HICON Icon = nullptr;
-  std::string Tip;          // up to the terminating zero
+  std::string Tip;             // up to the terminating zero
   bool TipTerminated = false;  // a zero lies within the 64 characters of the tip
-  BOOL Result = FALSE;      // what the shell answered
+  BOOL Result = FALSE;         // what the shell answered
 };
 
 // Notes every Shell_NotifyIconA call that the program makes through its import of the
@@ -91,8 +91,7 @@ private:
 
 // A loaded form with one tray icon set as the program's window sets it (Active, both
 // options, the program's icon, a hint), plus whatever `more` adds to the description.
-std::unique_ptr<TTrayTestForm> LoadTrayForm(const std::function<void(TTrayTestForm&)>& more = {},
-                                            bool active = true);
+std::unique_ptr<TTrayTestForm> LoadTrayForm(const std::function<void(TTrayTestForm&)>& more = {}, bool active = true);
 
 // A visible window of another thread, which can take the activation away from ours.
 class OtherThreadWindow {
