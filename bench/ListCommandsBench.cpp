@@ -20,7 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -43,6 +43,7 @@
 #include "win/Application.h"
 #include "win/ButtonControls.h"
 #include "win/ListView.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -164,20 +165,20 @@ public:
 
   // The open dialog, then the chosen files that are not yet listed, added with drawing held.
   void AddFromDialog() {
-    std::vector<char> buffer(1 << 20);
-    OPENFILENAMEA dialog{};
+    std::vector<wchar_t> buffer(1 << 20);
+    OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = FWindow;
-    dialog.lpstrFilter = "Pictures\0*.bmp;*.jpg;*.jpeg;*.ico;*.wmf;*.emf\0";
+    dialog.lpstrFilter = L"Pictures\0*.bmp;*.jpg;*.jpeg;*.ico;*.wmf;*.emf\0";
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&dialog)) return;
+    if (!GetOpenFileNameW(&dialog)) return;
     std::vector<std::string> chosen;
-    const std::string first = buffer.data();
-    const char* name = buffer.data() + first.size() + 1;
+    const std::string first = AnsiOfWide(buffer.data());
+    const wchar_t* name = buffer.data() + std::wcslen(buffer.data()) + 1;
     if (!*name) chosen.push_back(first);
-    for (; *name; name += std::strlen(name) + 1) chosen.push_back(first + "\\" + name);
+    for (; *name; name += std::wcslen(name) + 1) chosen.push_back(first + "\\" + AnsiOfWide(name));
     std::unordered_set<std::string> listed;
     for (const std::string& path : FPaths) listed.insert(Upper(path));
     Held([&] {
@@ -313,20 +314,6 @@ double TimedBurst(HWND list, int rows, const std::function<int()>& selectedCount
   return SecondsSince(start);
 }
 
-void Type(HWND dialog, const std::string& text) {
-  SendMessageA(NameEditOf(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void Press(HWND dialog, int button) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
-
-std::string FolderOf(HWND dialog) {
-  char folder[MAX_PATH] = {};
-  if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof(folder), reinterpret_cast<LPARAM>(folder)) <= 0) return {};
-  std::string text = folder;
-  if (!text.empty() && text.back() != '\\') text += '\\';
-  return text;
-}
-
 // Times `openDialog` (which shows the open dialog and adds what it gives) with the dialog
 // answered: the folder typed and opened, then the names typed and confirmed.
 double TimedAdd(const std::string& folder, const std::vector<std::string>& names,
@@ -337,19 +324,19 @@ double TimedAdd(const std::string& folder, const std::vector<std::string>& names
   RunSteps(
       {[] { return ThreadOpenDialog() != nullptr; },
        [&] {
-         Type(ThreadOpenDialog(), folder);
-         Press(ThreadOpenDialog(), IDOK);
+         TypeInOpenDialog(ThreadOpenDialog(), folder);
+         PressInOpenDialog(ThreadOpenDialog(), IDOK);
          return true;
        },
-       [&] { return lstrcmpiA(FolderOf(ThreadOpenDialog()).c_str(), folder.c_str()) == 0; },
+       [&] { return lstrcmpiA(OpenDialogFolder(ThreadOpenDialog()).c_str(), folder.c_str()) == 0; },
        [&] {
-         Type(ThreadOpenDialog(), typed);
-         Press(ThreadOpenDialog(), IDOK);
+         TypeInOpenDialog(ThreadOpenDialog(), typed);
+         PressInOpenDialog(ThreadOpenDialog(), IDOK);
          answered = true;
          return true;
        }},
       [] {
-        if (HWND dialog = ThreadOpenDialog()) Press(dialog, IDCANCEL);
+        if (HWND dialog = ThreadOpenDialog()) PressInOpenDialog(dialog, IDCANCEL);
       },
       std::chrono::minutes(5));
   const Clock::time_point start = Clock::now();

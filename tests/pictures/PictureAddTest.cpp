@@ -38,21 +38,6 @@ std::string CurrentDirectory() {
   return WithBackslash(directory);
 }
 
-// The dialog works in wide characters, and answers its messages in them.
-std::string FolderOf(HWND dialog) {
-  wchar_t folder[MAX_PATH] = {};
-  if (SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder)) <= 0) return {};
-  return WithBackslash(AnsiOfWide(folder));
-}
-
-void Type(HWND dialog, const std::wstring& text) {
-  SendMessageW(NameEditOf(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void Type(HWND dialog, const std::string& text) { Type(dialog, WideOfAnsi(text)); }
-
-void Press(HWND dialog, int button) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
-
 std::string Upper(std::string text) {
   CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
   return text;
@@ -85,23 +70,23 @@ protected:
     RunSteps({[] { return ThreadOpenDialog() != nullptr; },
               [this] {
                 // A folder typed into the name box and confirmed is opened.
-                Type(ThreadOpenDialog(), FFolder);
-                Press(ThreadOpenDialog(), IDOK);
+                TypeInOpenDialog(ThreadOpenDialog(), FFolder);
+                PressInOpenDialog(ThreadOpenDialog(), IDOK);
                 return true;
               },
-              [this] { return SamePath(FolderOf(ThreadOpenDialog()), FFolder); },
+              [this] { return SamePath(OpenDialogFolder(ThreadOpenDialog()), FFolder); },
               [&] {
                 std::wstring typed;
                 for (const std::wstring& name : names) typed += (typed.empty() ? L"\"" : L" \"") + name + L"\"";
                 FDirectoryInDialog = CurrentDirectory();
-                if (!typed.empty()) Type(ThreadOpenDialog(), typed);
-                Press(ThreadOpenDialog(), typed.empty() ? IDCANCEL : IDOK);
+                if (!typed.empty()) TypeInOpenDialog(ThreadOpenDialog(), typed);
+                PressInOpenDialog(ThreadOpenDialog(), typed.empty() ? IDCANCEL : IDOK);
                 answered = true;
                 return true;
               }},
              [] {
                ADD_FAILURE() << "the open dialog was not answered in time";
-               if (HWND dialog = ThreadOpenDialog()) Press(dialog, IDCANCEL);
+               if (HWND dialog = ThreadOpenDialog()) PressInOpenDialog(dialog, IDCANCEL);
              });
     form.ButtonLoadPictureClick(nullptr);
     EXPECT_TRUE(answered);
