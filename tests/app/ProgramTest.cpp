@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
-#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -143,14 +142,6 @@ HWND AddButtonOf(HWND main) {
     }
   }
   return best;
-}
-
-// The program's open dialog, once it shows its name box.
-HWND OpenDialogOf(DWORD process) {
-  return FirstTopLevelWindow([&](HWND window) {
-    return ProcessOfWindow(window) == process && IsWindowVisible(window) && IsWindowOfClass(window, "#32770") &&
-           GetDlgItem(window, cmb13) != nullptr;
-  });
 }
 
 // Adds files as a user does: the add button clicked, their full paths typed into the open

@@ -14,10 +14,17 @@ BOOL CALLBACK FindEdit(HWND child, LPARAM found) {
 }
 }  // namespace
 
+bool IsOpenDialog(HWND window) {
+  return window && IsWindowVisible(window) && IsWindowOfClass(window, "#32770") && GetDlgItem(window, cmb13);
+}
+
 HWND ThreadOpenDialog() {
   HWND active = GetActiveWindow();
-  if (!active || !IsWindowOfClass(active, "#32770") || !IsWindowVisible(active)) return nullptr;
-  return GetDlgItem(active, cmb13) ? active : nullptr;
+  return IsOpenDialog(active) ? active : nullptr;
+}
+
+HWND OpenDialogOf(DWORD process) {
+  return FirstTopLevelWindow([&](HWND window) { return ProcessOfWindow(window) == process && IsOpenDialog(window); });
 }
 
 HWND NameEditOf(HWND dialog) {

@@ -6,8 +6,12 @@
 
 #include <string>
 
+// An open dialog that is up with its name box.
+bool IsOpenDialog(HWND window);
 // The open dialog of this thread, once it is up with its name box; none before.
 HWND ThreadOpenDialog();
+// The open dialog of another process, once it is up with its name box; none before.
+HWND OpenDialogOf(DWORD process);
 
 // The edit box inside the dialog's name box, where a user types.
 HWND NameEditOf(HWND dialog);

@@ -51,3 +51,9 @@ POINT FirstTrayIconCentre() {
   const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
   return POINT{r.right - slot / 2, (r.top + r.bottom) / 2};
 }
+
+RECT WindowRectOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}

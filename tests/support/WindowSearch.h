@@ -13,6 +13,8 @@ bool IsWindowOfClass(HWND window, const char* className);
 // The tooltip window of a form of this thread: a tooltip control that the form owns, or none.
 HWND TooltipOf(HWND form);
 DWORD ProcessOfWindow(HWND window);
+// The window's place on the screen, its frame included.
+RECT WindowRectOf(HWND window);
 // Where Wine's tray shows its first icon: it lays the icons out from the right end of the
 // taskbar, one small icon with its border each.
 POINT FirstTrayIconCentre();

@@ -44,12 +44,6 @@ void SaveScreenshot(const std::string& name, const RECT* area = nullptr) {
   SaveScreenPng(ArtefactsDirectory() + name + ".png", area);
 }
 
-RECT WindowArea(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return r;
-}
-
 BOOL CALLBACK CollectVisibleWindow(HWND child, LPARAM param) {
   if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
   return TRUE;
@@ -57,7 +51,7 @@ BOOL CALLBACK CollectVisibleWindow(HWND child, LPARAM param) {
 
 // Whether the screen shows more than one colour where the window is.
 bool ShowsSomething(HWND window) {
-  const std::vector<std::uint32_t> pixels = ScreenPixels(WindowArea(window));
+  const std::vector<std::uint32_t> pixels = ScreenPixels(WindowRectOf(window));
   for (std::uint32_t pixel : pixels)
     if (pixel != pixels.front()) return true;
   return false;
@@ -198,7 +192,7 @@ TEST_F(FormMainWindow, EveryControlIsDrawnOnTheScreenAndEachStateChangeShows) {
   Form.Repaint();
   ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(Form.Handle()); }));
   SaveScreenshot("desktop-with-settings-window");
-  const RECT window = WindowArea(Form.Handle());
+  const RECT window = WindowRectOf(Form.Handle());
   SaveScreenshot("settings-window", &window);
 
   // Every control with something to show shows it: its place on the screen is no flat colour.
@@ -234,18 +228,18 @@ TEST_F(FormMainWindow, EveryControlIsDrawnOnTheScreenAndEachStateChangeShows) {
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.What);
-    const std::vector<std::uint32_t> before = ScreenPixels(WindowArea(change.Control->Handle()));
+    const std::vector<std::uint32_t> before = ScreenPixels(WindowRectOf(change.Control->Handle()));
     change.Make();
     Form.Repaint();
     ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(Form.Handle()); }));
-    EXPECT_NE(before, ScreenPixels(WindowArea(change.Control->Handle())));
+    EXPECT_NE(before, ScreenPixels(WindowRectOf(change.Control->Handle())));
   }
-  const std::vector<std::uint32_t> away = ScreenPixels(WindowArea(Form.ButtonLoadPicture->Handle()));
+  const std::vector<std::uint32_t> away = ScreenPixels(WindowRectOf(Form.ButtonLoadPicture->Handle()));
   PlacePointer(MiddleOf(Form.ButtonLoadPicture->Handle()));
   ASSERT_TRUE(PumpMessagesUntil([&] { return Form.ButtonLoadPicture->MouseInControl(); }));
   Form.Repaint();
   ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(Form.Handle()); }));
-  EXPECT_NE(away, ScreenPixels(WindowArea(Form.ButtonLoadPicture->Handle()))) << "under the mouse";
+  EXPECT_NE(away, ScreenPixels(WindowRectOf(Form.ButtonLoadPicture->Handle()))) << "under the mouse";
   SaveScreenshot("settings-window-states", &window);
   Form.ButtonSetCurrent->SetEnabled(true);
 }

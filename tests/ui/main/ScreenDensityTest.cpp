@@ -40,12 +40,6 @@
 
 namespace {
 
-RECT WindowArea(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return r;
-}
-
 // The window's client area has the size asked for (give or take the rounding of lengths), and
 // the window's middle lies at the middle of the work area across. Gives the work area.
 RECT ExpectClientSizeAndCentredAcross(HWND window, SIZE asked) {
@@ -55,7 +49,7 @@ RECT ExpectClientSizeAndCentredAcross(HWND window, SIZE asked) {
   EXPECT_NEAR(client.bottom, asked.cy, 2);
   RECT work;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const RECT area = WindowArea(window);
+  const RECT area = WindowRectOf(window);
   EXPECT_NEAR((area.left + area.right) / 2, (work.left + work.right) / 2, 1);
   return work;
 }
@@ -205,7 +199,7 @@ TEST(ScreenDensity, TheSettingsWindowGrowsWithTheDensityAndIsCentredInTheWorkAre
   EXPECT_NEAR(form.ClientHeight(), Asked().SettingsClient.cy, 2);
   ShowInFront(form);
   const RECT work = ExpectClientSizeAndCentredAcross(form.Handle(), Asked().SettingsClient);
-  const RECT window = WindowArea(form.Handle());
+  const RECT window = WindowRectOf(form.Handle());
   EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 1);
   EXPECT_GE(window.top, work.top);
   EXPECT_LE(window.bottom, work.bottom);
@@ -276,7 +270,7 @@ TEST(ScreenDensity, TheAboutBoxGrowsWithTheDensityAndShowsThePictureDrawnForIt) 
       [&] { return GetForegroundWindow() == box.Handle() && ScreenShowsPaint(box.Handle()); },
       [&] {
         ExpectClientSizeAndCentredAcross(box.Handle(), Asked().AboutClient);
-        const RECT window = WindowArea(box.Handle());
+        const RECT window = WindowRectOf(box.Handle());
         SaveScreenPng(Shot("about-box"), &window);
         box.ModalResult = mrOk;
         return true;
@@ -385,7 +379,7 @@ TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
   EXPECT_LE(tipText.cx, tip.right);
   EXPECT_LE(tipText.cy, tip.bottom);
   ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(tooltip); }));
-  RECT window = WindowArea(form.Handle()), tipArea = WindowArea(tooltip), both;
+  RECT window = WindowRectOf(form.Handle()), tipArea = WindowRectOf(tooltip), both;
   UnionRect(&both, &window, &tipArea);
   SaveScreenPng(Shot("settings-window-preview-tooltip"), &both);
 }

@@ -12,6 +12,7 @@
 #include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
 #include "support/UserInput.h"
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBoxSession.h"
 #include "ui/about/HelpViewerRecorder.h"
@@ -24,12 +25,6 @@ namespace {
 
 std::function<bool()> BoxIsActive(TAboutBox& box) {
   return [&box] { return box.Modal() && GetActiveWindow() == box.Handle(); };
-}
-
-RECT WindowPlace(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return r;
 }
 
 // The requests for the viewer to quit: the last step of the close sequence.
@@ -106,7 +101,7 @@ TEST(WindowCommands, CloseButtonHidesTheWindowAndSetupShowsItAgainAtItsPlace) {
   // The user moves the window away from the centre, closes it and asks for it again.
   SetWindowPos(main.Handle(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ASSERT_TRUE(PumpMessagesUntil([&] { return main.Left() == 40 && main.Top() == 30; }));
-  const RECT before = WindowPlace(main.Handle());
+  const RECT before = WindowRectOf(main.Handle());
   main.ButtonCloseClick(nullptr);
   EXPECT_FALSE(IsWindowVisible(main.Handle()));
   EXPECT_TRUE(IsWindow(main.Handle()));
@@ -114,7 +109,7 @@ TEST(WindowCommands, CloseButtonHidesTheWindowAndSetupShowsItAgainAtItsPlace) {
   EXPECT_EQ(QuitRequests(viewer), 0u) << "hiding runs no close sequence";
   main.MenuSetupClick(nullptr);
   EXPECT_TRUE(IsWindowVisible(main.Handle()));
-  const RECT after = WindowPlace(main.Handle());
+  const RECT after = WindowRectOf(main.Handle());
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.right, before.right);
