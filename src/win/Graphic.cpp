@@ -13,7 +13,7 @@ std::unique_ptr<TGraphic> NewOf() {
   return std::make_unique<TClass>();
 }
 
-// The picture object class for each kind in the format table; a new format adds its row here.
+// The picture object class for each kind in the format table; a new kind adds its row here.
 struct TGraphicClass {
   TPictureKind Kind;
   std::unique_ptr<TGraphic> (*New)();
