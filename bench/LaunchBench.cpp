@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "support/ScreenCapture.h"
+#include "support/WindowSearch.h"
 
 namespace {
 
@@ -27,31 +30,11 @@ using Clock = std::chrono::steady_clock;
 bool IconShown() {
   HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
   if (!tray || !IsWindowVisible(tray)) return false;
-  RECT r{};
-  GetWindowRect(tray, &r);
-  const int slot = GetSystemMetrics(SM_CXSMICON) + 4;
   const int size = GetSystemMetrics(SM_CXSMICON);
-  const int left = r.right - slot + 2, top = (r.top + r.bottom - size) / 2;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = size;
-  info.bmiHeader.biHeight = -size;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, size, size, screen, left, top, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const COLORREF*>(bits);
-  const bool shown = std::any_of(pixels, pixels + size * size, [&](COLORREF pixel) { return pixel != pixels[0]; });
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return shown;
+  const POINT centre = FirstTrayIconCentre();
+  const RECT slot{centre.x - size / 2, centre.y - size / 2, centre.x - size / 2 + size, centre.y - size / 2 + size};
+  const std::vector<std::uint32_t> pixels = ScreenPixels(slot);
+  return std::any_of(pixels.begin(), pixels.end(), [&](std::uint32_t pixel) { return pixel != pixels[0]; });
 }
 
 // Waits until `done` holds, looking every millisecond, for at most a minute.

@@ -38,19 +38,10 @@ namespace {
 // Pixels (R G B, rows top first) enlarged by StretchBlt on colours, as 0x00RRGGBB.
 std::vector<uint32_t> StretchedBySystem(const std::vector<uint8_t>& rgb, int width, int height, int toWidth,
                                         int toHeight) {
-  const auto dib = [](int w, int h, void** bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    return UniqueHBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
-  };
   void* sourceBits = nullptr;
   void* targetBits = nullptr;
-  UniqueHBitmap source = dib(width, height, &sourceBits);
-  UniqueHBitmap target = dib(toWidth, toHeight, &targetBits);
+  UniqueHBitmap source = NewTopDownDib32(width, height, &sourceBits);
+  UniqueHBitmap target = NewTopDownDib32(toWidth, toHeight, &targetBits);
   auto* in = static_cast<uint32_t*>(sourceBits);
   for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i)
     in[i] = (uint32_t{rgb[i * 3]} << 16) | (uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];

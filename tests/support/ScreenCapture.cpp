@@ -12,16 +12,9 @@ namespace {
 std::vector<std::uint32_t> PixelsOf(HDC source, int left, int top, int width, int height) {
   std::vector<std::uint32_t> pixels;
   if (width <= 0 || height <= 0) return pixels;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   UniqueMemoryDc memory(CreateCompatibleDC(source));
   void* bits = nullptr;
-  UniqueHBitmap bitmap(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueHBitmap bitmap = NewTopDownDib32(width, height, &bits, source);
   if (!bitmap || !bits) return pixels;
   {
     TSelectObjectScope select(memory.Get(), bitmap.Get());
@@ -35,6 +28,17 @@ std::vector<std::uint32_t> PixelsOf(HDC source, int left, int top, int width, in
 }
 
 }  // namespace
+
+UniqueHBitmap NewTopDownDib32(int width, int height, void** bits, HDC dc) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return UniqueHBitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+}
 
 std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
   UniqueWindowDc screen(nullptr);

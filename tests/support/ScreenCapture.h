@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "win/Handles.h"
+
+// A 32-bit DIB section of `width` x `height`, rows top first, its pixels at `bits` (as 0x00RRGGBB
+// once the fourth bytes are masked off). `dc` gives the colours of a palette device; none is the
+// screen.
+UniqueHBitmap NewTopDownDib32(int width, int height, void** bits, HDC dc = nullptr);
 // The pixels of a screen area, row by row from the top, as 0x00RRGGBB.
 std::vector<std::uint32_t> ScreenPixels(const RECT& area);
 // The pixels of a window's client area as the window has painted them. Under Wine the screen

@@ -1,20 +1,16 @@
 #include "support/WindowPicture.h"
 
+#include "support/ScreenCapture.h"
+
 WindowPicture::WindowPicture(HWND window) {
   RECT r;
   GetClientRect(window, &r);
   FWidth = r.right;
   FHeight = r.bottom;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = FWidth;
-  info.bmiHeader.biHeight = -FHeight;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   UniqueWindowDc screen(nullptr);
   FDc.Reset(CreateCompatibleDC(screen.Get()));
   void* bits = nullptr;
-  FBitmap.Reset(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  FBitmap = NewTopDownDib32(FWidth, FHeight, &bits, screen.Get());
   FPixels = static_cast<const DWORD*>(bits);
   TSelectObjectScope select(FDc.Get(), FBitmap.Get());
   SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(FDc.Get()), PRF_CLIENT);
