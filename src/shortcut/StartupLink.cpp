@@ -7,9 +7,6 @@
 #include "base/Exceptions.h"
 #include "shortcut/ShortcutRules.h"
 #include "ui/FastShellLink/FastShellLink.h"
-#include "ui/main/FormMain.h"
-#include "win/Application.h"
-#include "win/ButtonControls.h"
 #include "win/Files.h"
 #include "win/Registry.h"
 
@@ -44,8 +41,4 @@ void RemoveLeftoverStartupLinkFiles() {
   } catch (const Exception&) {
     // A value of another type: nothing was ever written there.
   }
-}
-
-void TFormMain::UpdateStartupLink() {
-  ApplyStartupLinkPolicy(CheckBoxStart->Checked(), *FastShellLink1, Application.ExeName());
 }

@@ -8,6 +8,7 @@
 #include "win/Bitmap.h"
 #include "win/Graphic.h"
 #include "win/Image.h"
+#include "win/PictureClasses.h"
 
 std::string WorkBitmapIn(const std::string& windowsDir) { return windowsDir + "Solvanta Wallpaper.bmp"; }
 

@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "win/DisabledTaskWindowsScope.h"
 #include "win/Form.h"
+#include "win/GuardedCall.h"
 #include "win/LateLibraries.h"
 #include "win/ModuleInstance.h"
 #include "win/WindowObject.h"
@@ -19,12 +20,17 @@ const char kApplicationClass[] = "TApplication";
 const UINT CM_ACTIVATE = WM_APP + 0x0B00;
 }  // namespace
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr) {
+  // Every handler that fails, in any layer, ends in this object's error box.
+  SetHandlerErrorReporter([] { Application.HandleException(); });
+}
 
 TApplication::~TApplication() {
   DestroyForms();
   if (FHandle) DestroyWindow(FHandle);
   if (FComInitialized) LateCoUninitialize();
+  // Nothing may report to this object once it is gone.
+  SetHandlerErrorReporter(nullptr);
 }
 
 HINSTANCE TApplication::Instance() const { return ModuleInstance(); }
@@ -189,8 +195,6 @@ std::string TApplication::ErrorBoxText(const std::string& message) {
   if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
   return text;
 }
-
-void ReportHandlerException() { Application.HandleException(); }
 
 void TApplication::HandleException() {
   if (HWND captured = GetCapture()) SendMessageA(captured, WM_CANCELMODE, 0, 0);

@@ -22,7 +22,7 @@ bool TButton::CNCommand(WORD code) {
 
 void TButton::Click() {
   if (ModalResult != 0)
-    if (TForm* form = ParentForm()) form->ModalResult = ModalResult;
+    if (TForm* form = FormOf(this)) form->ModalResult = ModalResult;
   TWinControl::Click();
 }
 

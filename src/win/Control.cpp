@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "win/Form.h"
 #include "win/Handles.h"
 #include "win/HintWindow.h"
 #include "win/ModuleInstance.h"
@@ -133,8 +132,7 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateChildHandles() {
-  TForm* form = ParentForm();
-  const bool formHidden = form && !form->WasShown();
+  const bool formHidden = FormAwaitsFirstShow();
   for (TWinControl* child : std::vector<TWinControl*>(FControls))
     if (!child->FHandle && !(formHidden && child->WindowWaitsForShow())) child->CreateWnd();
   ApplyTabOrder();

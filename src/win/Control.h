@@ -14,7 +14,6 @@
 #include "base/Component.h"
 #include "win/ControlTypes.h"
 
-class TForm;
 class THintWindow;
 
 struct TCreateParams {
@@ -89,8 +88,9 @@ public:
   // Runs the click action as a user's click does.
   virtual void Click();
 
-  // The form this control is on: a form is its own, any other control asks its parent.
-  virtual TForm* ParentForm() { return FParent ? FParent->ParentForm() : nullptr; }
+  // Whether the form this control is on has not been shown yet (its controls' windows wait for
+  // that): a form answers for itself, any other control asks its parent; false off any form.
+  virtual bool FormAwaitsFirstShow() const { return FParent && FParent->FormAwaitsFirstShow(); }
   // The colour this control shows behind what it holds; a child that takes its parent's
   // colour (or paints its parent's background) asks for it. Containers of a colour of their
   // own answer with it.

@@ -293,3 +293,9 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   return TWinControl::WndProc(msg, wParam, lParam);
 }
+
+TForm* FormOf(TWinControl* control) {
+  for (; control; control = control->Parent())
+    if (auto* form = dynamic_cast<TForm*>(control)) return form;
+  return nullptr;
+}

@@ -52,7 +52,7 @@ public:
   void SetIcon(HICON icon);
   HICON Icon() const { return FIcon.Get(); }
 
-  TForm* ParentForm() override { return this; }
+  bool FormAwaitsFirstShow() const override { return !FWasShown; }
   TColor BackgroundColor() const override { return SystemColor(Color); }
 
   void SetVisible(bool visible) override;
@@ -103,3 +103,7 @@ private:
   int FClientHeight = 0;
   HWND FLastFocus = nullptr;  // the control that had the focus when the form was left
 };
+
+// The form `control` is on: itself when it is one, else the nearest form among its parents;
+// nullptr off any form.
+TForm* FormOf(TWinControl* control);

@@ -1,8 +1,9 @@
 #pragma once
 // The graphic: a picture that loads from a file, reports its size and draws on a canvas. Its
 // classes are Windows bitmaps (win/Bitmap.h), icons (win/Icon.h), metafiles (win/Metafile.h)
-// and JPEG pictures (win/JpegImage.h); the picture object (win/Picture.h) chooses the class by
-// the file's extension.
+// and JPEG pictures (win/JpegImage.h), each built on this base; win/PictureClasses.h makes
+// one of them by kind, and the picture object (win/Picture.h) chooses the kind by the file's
+// extension.
 //
 // Loading fails with "Cannot open file %s" when the file is missing or cannot be opened for
 // reading (it is opened read-only, and others may read it meanwhile), or with the class's own
@@ -40,6 +41,3 @@ protected:
     if (OnChange) OnChange(this);
   }
 };
-
-// An empty picture object of the class registered for a kind (none for pkNone).
-std::unique_ptr<TGraphic> NewGraphic(TPictureKind kind);

@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "win/Bitmap.h"
+#include "win/PictureClasses.h"
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
   FGraphic = std::move(graphic);

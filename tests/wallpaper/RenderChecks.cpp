@@ -8,6 +8,7 @@
 #include "support/WineTestSupport.h"
 #include "win/Bitmap.h"
 #include "win/Graphic.h"
+#include "win/PictureClasses.h"
 
 std::string WholeRasterWorkBitmap(const std::string& path, TPictureKind kind, const std::string& scratch) {
   std::unique_ptr<TGraphic> picture = NewGraphic(kind);

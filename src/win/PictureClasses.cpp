@@ -1,4 +1,4 @@
-#include "win/Graphic.h"
+#include "win/PictureClasses.h"
 
 #include <memory>
 

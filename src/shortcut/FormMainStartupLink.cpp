@@ -1,0 +1,11 @@
+// The settings window's start-up shortcut: the policy applied to the box the user ticks.
+
+#include "shortcut/StartupLink.h"
+#include "ui/FastShellLink/FastShellLink.h"
+#include "ui/main/FormMain.h"
+#include "win/Application.h"
+#include "win/ButtonControls.h"
+
+void TFormMain::UpdateStartupLink() {
+  ApplyStartupLinkPolicy(CheckBoxStart->Checked(), *FastShellLink1, Application.ExeName());
+}
