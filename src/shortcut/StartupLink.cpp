@@ -19,7 +19,7 @@ namespace {
 const char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 }  // namespace
 
-void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::string& exeName) {
+void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::wstring& exeName) {
   TRegistry registry;
   registry.OpenKey(kShellFoldersKey, false);
   const std::string startup = registry.ReadString("StartUp");
@@ -27,7 +27,7 @@ void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::string
   if (!StartupFolderInsidePrograms(startup, programs)) return;
   if (wanted) {
     link.LinkTarget = exeName;
-    link.WorkingDirectory = exeName.substr(0, exeName.find_last_of('\\') + 1);
+    link.WorkingDirectory = exeName.substr(0, exeName.find_last_of(L'\\') + 1);
     link.LinkName = kStartupLinkName;
     link.CreateLink();
   } else {
@@ -40,7 +40,7 @@ void RemoveLeftoverStartupLinkFiles() {
     TRegistry registry;
     if (!registry.OpenKeyReadOnly(kShellFoldersKey)) return;
     const std::string startup = registry.ReadString("StartUp");
-    if (!startup.empty()) RemoveLeftoverReplacements(startup + "\\" + kStartupLinkName + ".lnk");
+    if (!startup.empty()) RemoveLeftoverReplacements(TFilePath::FromAnsi(startup + "\\" + kStartupLinkName + ".lnk"));
   } catch (const Exception&) {
     // A value of another type: nothing was ever written there.
   }

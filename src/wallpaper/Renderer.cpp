@@ -8,6 +8,7 @@
 #include "win/Bitmap.h"
 #include "win/Graphic.h"
 #include "win/Image.h"
+#include "win/ListView.h"
 
 std::string WorkBitmapIn(const std::string& windowsDir) { return windowsDir + "Solvanta Wallpaper.bmp"; }
 
@@ -19,8 +20,8 @@ void TFormMain::ChangeWallpaper(int Index) {
 }
 
 void TFormMain::RenderWorkBitmap(int Index) {
-  const std::string workBitmap = WorkBitmapIn(FWindowsDir);
-  const TPictureKind kind = PictureKindOfCaption(PictureCaption(Index));
+  const TFilePath workBitmap = TFilePath::FromAnsi(WorkBitmapIn(FWindowsDir));
+  const TPictureKind kind = PictureKindOfCaption(ListViewPictures->Items()[Index].WideCaption());
   switch (kind) {
     case pkBitmap:
       RenderBitmapFile(PictureFile(Index), workBitmap);

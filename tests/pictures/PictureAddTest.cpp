@@ -94,7 +94,7 @@ protected:
 
   // The row that the command makes of a file of the pictures' folder.
   PictureRow NewRow(const std::string& name) const {
-    return {name, "в центре", FFolder.substr(0, FFolder.size() - 1), FFolder + name, FFolder + name};
+    return {name, "в центре", FFolder.substr(0, FFolder.size() - 1), FFolder + name};
   }
 
   std::string FFolder;
@@ -110,7 +110,7 @@ TEST_F(PictureAdd, NewFilesGoToTheEndCentredAndTheFirstBecomesCurrent) {
   EXPECT_EQ((std::vector<PictureRow>{NewRow("sea.jpg"), NewRow("lake.bmp"), NewRow("море.ico")}), RowsOf(form));
   EXPECT_EQ(0, FormMainProbe::CurrentIndex(form));
   EXPECT_EQ(0, form.ListViewPictures->SelCount()) << "the selection is not changed";
-  EXPECT_TRUE(SamePath(FormMainProbe::ProgramDir(form), CurrentDirectory()))
+  EXPECT_TRUE(SamePath(AnsiOfWide(FormMainProbe::ProgramDir(form)), CurrentDirectory()))
       << "the dialog left " << CurrentDirectory() << " current";
 }
 
@@ -178,7 +178,7 @@ TEST_F(PictureAdd, CancelAddsNothingAndStillGoesBackToTheProgramDirectory) {
   EXPECT_TRUE(SamePath(FFolder, FDirectoryInDialog)) << "the dialog moved the current directory";
   EXPECT_EQ(0, form.PictureCount());
   EXPECT_EQ(-1, FormMainProbe::CurrentIndex(form));
-  EXPECT_TRUE(SamePath(FormMainProbe::ProgramDir(form), CurrentDirectory()))
+  EXPECT_TRUE(SamePath(AnsiOfWide(FormMainProbe::ProgramDir(form)), CurrentDirectory()))
       << "the dialog left " << CurrentDirectory() << " current";
 }
 

@@ -27,22 +27,22 @@ protected:
 TEST_F(PictureList, ARowHoldsFileNameModeAndDirectory) {
   MainFormSession session;
   TFormMain& form = session.Form();
-  form.AddPictureRow("C:\\Pictures\\sea.jpg", kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi("C:\\Pictures\\sea.jpg"), kModeTextCenter);
   TListItem& row = form.ListViewPictures->Items()[0];
   EXPECT_EQ("sea.jpg", row.Caption());
   ASSERT_EQ(2, row.SubItems().Count());
   EXPECT_EQ(kModeTextCenter, row.SubItems()[0]);
   EXPECT_EQ("C:\\Pictures", row.SubItems()[1]);
   EXPECT_EQ("C:\\Pictures\\sea.jpg", form.PictureFullPath(0));
-  EXPECT_EQ("C:\\Pictures\\sea.jpg", (*FormMainProbe::PicturePaths(form))[0]);
+  EXPECT_TRUE(form.PictureFile(0) == TFilePath(L"C:\\Pictures\\sea.jpg"));
 }
 
-TEST_F(PictureList, IndexOfPictureIgnoresCaseInTheUserLocale) {
+TEST_F(PictureList, IndexOfPictureIgnoresCaseAlone) {
   MainFormSession session;
   TFormMain& form = session.Form();
-  form.AddPictureRow("C:\\Pictures\\lake.jpg", kModeTextCenter);
-  form.AddPictureRow("C:\\Картинки\\Море.jpg", kModeTextCenter);
-  form.AddPictureRow("C:\\Pictures\\sea.jpg", kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi("C:\\Pictures\\lake.jpg"), kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi("C:\\Картинки\\Море.jpg"), kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi("C:\\Pictures\\sea.jpg"), kModeTextCenter);
   const struct {
     const char* path;
     int index;
@@ -55,7 +55,7 @@ TEST_F(PictureList, IndexOfPictureIgnoresCaseInTheUserLocale) {
       {"C:\\Pictures\\sea.jp", -1},
       {"", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.index, form.IndexOfPicture(c.path)) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(c.index, form.IndexOfPicture(WideOfAnsi(c.path))) << c.path;
 }
 
 TEST_F(PictureList, TheListViewHasItsThreeColumns) {

@@ -37,6 +37,14 @@ inline ShortcutContent ReadShortcut(const std::wstring& file) {
   content.Loaded = true;
   wchar_t text[MAX_PATH * 2];
   if (SUCCEEDED(link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH))) content.WidePath = text;
+  // The target as the shell resolves it, from the shortcut's item list, which keeps every
+  // name whole (the path beside it may be kept in the code page only, as Wine keeps it).
+  LPITEMIDLIST items = nullptr;
+  if (SUCCEEDED(link->GetIDList(&items)) && items) {
+    wchar_t resolved[MAX_PATH] = {};
+    if (SHGetPathFromIDListW(items, resolved)) content.WidePath = resolved;
+    CoTaskMemFree(items);
+  }
   if (SUCCEEDED(link->GetWorkingDirectory(text, MAX_PATH * 2))) content.WideWorkingDirectory = text;
   if (SUCCEEDED(link->GetArguments(text, MAX_PATH * 2))) content.Arguments = AnsiOfWide(text);
   content.Path = AnsiOfWide(content.WidePath);

@@ -102,11 +102,11 @@ void TFastShellLink::CreateLink() {
   const HRESULT created = LateCoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                                IID_IUnknown, object.PutVoid());
   if (FAILED(created)) RaiseOleError(created);
-  ComPtr<IShellLinkA> link;
+  ComPtr<IShellLinkW> link;
   ComPtr<IPersistStream> persist;
   if (FAILED(object.As(link)) || FAILED(object.As(persist))) throw EIntfCastError("Interface not supported");
 
-  link->SetArguments(ParamString.c_str());
+  link->SetArguments(WideOfAnsi(ParamString).c_str());
   link->SetPath(LinkTarget.c_str());
   link->SetWorkingDirectory(WorkingDirectory.c_str());
   // Made in memory, then written beside the old shortcut and put in its place whole: a close
@@ -114,7 +114,7 @@ void TFastShellLink::CreateLink() {
   const std::vector<uint8_t> bytes = StoredBytes(*persist.Get());
   if (bytes.empty()) return;
   try {
-    ReplaceFileWithBytes(directory + LinkName + ".lnk", bytes.data(), bytes.size());
+    ReplaceFileWithBytes(TFilePath::FromAnsi(directory + LinkName + ".lnk"), bytes.data(), bytes.size());
   } catch (const EStreamError&) {
     // A shortcut that cannot be saved is simply not there (or the old one stays).
   }

@@ -33,9 +33,10 @@ public:
 
   TCreateIn& CreateIn() { return *FCreateIn; }
   std::string LinkName = "My New ShellLink";
-  std::string LinkTarget;
+  // The program the shortcut starts and its start-in folder, by their real names in any script.
+  std::wstring LinkTarget;
   std::string ParamString;
-  std::string WorkingDirectory;
+  std::wstring WorkingDirectory;
   TRunAs RunAs = raNormal;  // kept with the component; the shortcut keeps the shell's default
 
   // Writes the shortcut, beside the old one which it replaces whole. Raises when the shell link
