@@ -12,6 +12,12 @@
 int TFormMain::IndexOfPicture(const std::wstring& Path) const {
   for (int i = 0; i < PictureCount(); ++i)
     if (SamePicturePath(PictureFile(i).Wide(), Path)) return i;
+  // No file's name holds "?": a path with one was stored by an earlier version, which kept the
+  // current row in the code page, where a letter it lacks became "?". Its row is the first one
+  // whose path reads so in the code page.
+  if (Path.find(L'?') == std::wstring::npos) return -1;
+  for (int i = 0; i < PictureCount(); ++i)
+    if (SamePicturePath(WideOfAnsi(PictureFile(i).Ansi()), Path)) return i;
   return -1;
 }
 

@@ -469,8 +469,9 @@ TEST_F(ProgramTest, TheSettingsWindowShownFromTheTrayLeavesAnOpenErrorBoxInFront
 }
 
 // A list file in UTF-8, as an editor saves it, naming pictures outside the code page: the
-// change at start shows the current one (found by its registry name, which holds "?" where
-// the code page has no letter), and the close writes the names back in UTF-8.
+// change at start shows the current one (found by the registry name an earlier version
+// stored, which holds "?" where the code page has no letter), and the close writes the names
+// back in UTF-8 and the next current one by its real name.
 TEST_F(ProgramTest, AListFileInUtf8NamesPicturesOutsideTheCodePageThatAreShownAndWrittenBack) {
   const std::string folder = MakeTemporaryDirectory("program-utf8");
   const std::wstring wideFolder = WideOfAnsi(folder);
@@ -490,14 +491,14 @@ TEST_F(ProgramTest, AListFileInUtf8NamesPicturesOutsideTheCodePageThatAreShownAn
     std::string current;  // "WallNumber" at the start
     int shownWidth;
     std::string expectedList;
-    std::string nextCurrent;  // "WallNumber" after the close
+    std::wstring nextCurrent;  // "WallNumber" after the close
   } cases[] = {
       {"the mark, another section first", mark + other + "[Files]\r\n" + rows, "", 3,
-       mark + other + "[Files]\r\n" + written, folder + "caf?.bmp"},
+       mark + other + "[Files]\r\n" + written, wideFolder + L"café.bmp"},
       {"the mark, the list right after it", mark + "[Files]\r\n" + rows + other, folder + "caf?.bmp", 5,
-       mark + "[Files]\r\n" + written + other, folder + "???????.bmp"},
+       mark + "[Files]\r\n" + written + other, wideFolder + L"Θάλασσα.bmp"},
       {"no mark", other + "[Files]\r\n" + rows, folder + "caf?.bmp", 5, other + "[Files]\r\n" + written,
-       folder + "???????.bmp"},
+       wideFolder + L"Θάλασσα.bmp"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -513,7 +514,7 @@ TEST_F(ProgramTest, AListFileInUtf8NamesPicturesOutsideTheCodePageThatAreShownAn
     PostMessageA(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.WaitForExit());
     EXPECT_EQ(c.expectedList, ReadFileBytes(ListFile()));
-    EXPECT_EQ(c.nextCurrent, StoredText("WallNumber"));
+    EXPECT_TRUE(c.nextCurrent == StoredWallNumber().Text) << Utf8OfWide(StoredWallNumber().Text);
     EXPECT_EQ(errorBox.Count(), 0u) << (errorBox.Count() ? errorBox.Seen()[0].Text : "");
   }
 }

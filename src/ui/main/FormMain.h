@@ -118,7 +118,8 @@ public:
   // Picture list model and file (pictures/). A row keeps its file's real name in wide
   // characters, which every file call of the row goes through (PictureFile), and which the
   // registry's "WallNumber" holds too: IndexOfPicture matches it as the file system matches
-  // names, case alone ignored.
+  // names, case alone ignored (and a path an earlier version stored in the code page, "?"
+  // for each letter the code page lacks, by the rows' code-page forms).
   int IndexOfPicture(const std::wstring& Path) const;
   // Row i of the list: its count, caption (file name), mode text, directory and full path,
   // in the ANSI code page (what does not fit shows as "?").
