@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/WallpaperMode.h"
 #include "pictures/PictureListSupport.h"
 #include "support/DeferredCall.h"
 #include "support/FormMainProbe.h"
@@ -169,6 +170,29 @@ TEST_F(PictureAdd, NamesOutsideTheCodePageAreAddedByTheirRealNames) {
   }
   EXPECT_EQ(FFolder + "caf?.jpg", form.PictureFullPath(3));
   EXPECT_EQ(FFolder + "cafe.jpg", form.PictureFullPath(4));
+}
+
+// Names that a reader of a language takes for one word are files of their own: each is added
+// beside the other. Names that differ in case alone are one file, added once.
+TEST_F(PictureAdd, NamesTheFileSystemKeepsApartAreAddedBesideEachOther) {
+  const std::wstring folder = WideOfAnsi(FFolder);
+  const std::vector<std::wstring> listed = {L"stra\u00DFe.bmp", L"\u00E6.bmp",   L"caf\u00E9.bmp",
+                                            L"\uFF21.bmp",      L"a\u00ADb.bmp", L"Sea.bmp"};
+  const std::vector<std::wstring> added = {L"strasse.bmp", L"ae.bmp", L"cafe\u0301.bmp",
+                                           L"A.bmp",       L"ab.bmp", L"SEA.BMP"};
+  for (const std::vector<std::wstring>* names : {&listed, &added})
+    for (const std::wstring& name : *names) {
+      UniqueFile file(CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+      ASSERT_TRUE(file) << Utf8OfWide(name);
+    }
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  for (const std::wstring& name : listed) form.AddPictureRow(TFilePath(folder + name), kModeTextCenter);
+  Add(form, added);
+  ASSERT_EQ(static_cast<int>(listed.size() + added.size() - 1), form.PictureCount());
+  for (size_t i = 0; i + 1 < added.size(); ++i)
+    EXPECT_TRUE(form.PictureFile(static_cast<int>(listed.size() + i)) == TFilePath(folder + added[i]))
+        << Utf8OfWide(added[i]);
 }
 
 TEST_F(PictureAdd, CancelAddsNothingAndStillGoesBackToTheProgramDirectory) {
