@@ -54,7 +54,7 @@ void TFormMain::ButtonLoadPictureClick(TObject*) {
     // By their real names: a name outside the code page is added as it is.
     const std::vector<std::wstring>& chosen = OpenPictureDialog1->WideFiles();
     if (!chosen.empty()) {
-      // The listed paths by their sort keys: each chosen path is looked up in one step.
+      // The listed paths by their keys: each chosen path is looked up in one step.
       std::unordered_set<std::string> listed;
       for (int i = 0; i < PictureCount(); ++i) listed.insert(PicturePathKey(PictureFile(i).Wide()));
       TListItems::TUpdateScope update(ListViewPictures->Items());
