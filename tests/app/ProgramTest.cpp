@@ -711,11 +711,12 @@ TEST_F(ProgramTest, EachStartShowsTheNextPictureWhateverItsName) {
 
 // The program in a folder whose name the code page cannot hold, as a user unpacks or installs
 // it: it reads the list file beside itself, takes added rows, and "Выход" writes them there and
-// ends the program; the start-up shortcut names the program and its folder by their real names.
+// ends the program; the start-up shortcut, in the Startup folder of a user whose name the code
+// page cannot hold either, names the program and its folder by their real names.
 TEST_F(ProgramTest, AProgramFolderNamedOutsideTheCodePageKeepsTheListAndTheShortcut) {
   const std::string root = MakeTemporaryDirectory("program-folder-names");
-  const std::string startup = MakeStartupFolderIn(root + "Start Menu\\Programs");
-  const std::wstring link = WideOfAnsi(startup) + L"\\Solvanta Tapestrel.lnk";
+  const std::wstring startup = MakeStartupFolderIn(WideOfAnsi(root) + L"Zo\u00EB\\Start Menu\\Programs");
+  const std::wstring link = startup + L"\\Solvanta Tapestrel.lnk";
   const std::string picture = root + "added.bmp";
   WriteFileBytes(picture, BitmapOfWidth(1));
   const std::wstring folders[] = {L"C:\\Zo\u00EB\\", L"C:\\\u0398\u03AC\u03BB\u03B1\u03C3\u03C3\u03B1 \u03A9\\Обои\\"};

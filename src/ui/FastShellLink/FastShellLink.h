@@ -45,8 +45,9 @@ public:
   // saved is simply not there afterwards (or the old one is, as it was).
   void CreateLink();
 
-  // The folder the registry names for a shell folder, "" when it names none.
-  static std::string ShellFolderPath(TFastShellFolder folder);
+  // The folder the registry names for a shell folder, by its real name in any script; "" when
+  // it names none.
+  static std::wstring ShellFolderPath(TFastShellFolder folder);
 
 private:
   std::unique_ptr<TCreateIn> FCreateIn;
