@@ -8,17 +8,18 @@
 #include <string>
 
 #include "win/Application.h"
+#include "win/WideText.h"
 
 // The folder of this benchmark's executable, with its backslash.
 inline std::string ProgramDirectory() {
-  const std::string exe = Application.ExeName();
+  const std::string exe = AnsiOfWide(Application.ExeName());
   return exe.substr(0, exe.find_last_of('\\') + 1);
 }
 
 // Runs this benchmark again with these arguments and waits until it has ended. Gives the
 // command line, for messages.
 inline std::string RunSelfAndWait(const std::string& arguments) {
-  std::string command = "\"" + Application.ExeName() + "\" " + arguments;
+  std::string command = "\"" + AnsiOfWide(Application.ExeName()) + "\" " + arguments;
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};

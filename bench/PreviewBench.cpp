@@ -51,7 +51,7 @@ int RunOurs(const char* jpeg, const char* result) {
   TPicture picture;
   const double peak = PeakIncrease([&] {
     try {
-      picture.LoadPreviewFromFile(jpeg, kBoxWidth, kBoxHeight);
+      picture.LoadPreviewFromFile(TFilePath::FromAnsi(jpeg), kBoxWidth, kBoxHeight);
       if (picture.Width() != kSide) failure = "the picture has the wrong size";
     } catch (const Exception& e) {
       failure = e.Message();

@@ -17,6 +17,7 @@
 #include "win/GuardedCall.h"
 #include "win/Registry.h"
 #include "win/SpeedButton.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -34,16 +35,16 @@ std::string WindowsDirectory() {
 // Earlier versions wrote the list and the work bitmap beside themselves under one fixed name,
 // "<name>.new", which their next save took over: a file of that name is what a killed one
 // left (a folder of that name is the user's).
-void RemoveEarlierVersionsNewFile(const std::string& target) {
-  const std::string left = target + ".new";
-  const DWORD attributes = GetFileAttributesA(left.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA(left.c_str());
+void RemoveEarlierVersionsNewFile(const TFilePath& target) {
+  const TFilePath left = target + L".new";
+  const DWORD attributes = GetFileAttributesW(left.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(left.c_str());
 }
 
 // What a save or a render killed half-way left beside its file (as large as the picture it
 // drew) goes at the next start.
-void RemoveLeftoversOfKilledWrites(const std::string& programDir, const std::string& windowsDir) {
-  for (const std::string& target : {programDir + "korvex.ini", WorkBitmapIn(windowsDir)}) {
+void RemoveLeftoversOfKilledWrites(const TFilePath& listFile, const std::string& windowsDir) {
+  for (const TFilePath& target : {listFile, TFilePath::FromAnsi(WorkBitmapIn(windowsDir))}) {
     RemoveLeftoverReplacements(target);
     RemoveEarlierVersionsNewFile(target);
   }
@@ -58,12 +59,11 @@ void TFormMain::FormCreate(TObject*) {
     MessageBoxA(Handle(), "Solvanta Tapestrel\rУже запущен", "Предупреждение", MB_OK | MB_ICONWARNING);
     PostQuitMessage(0);
   }
-  FPicturePaths = std::make_unique<TStringList>();
   FWindowsDir = WithTrailingBackslash(WindowsDirectory());
   FProgramDir = DirectoryOfFile(Application.ExeName());
-  Application.HelpFile = FProgramDir + "korvex.hlp";
+  Application.HelpFile = FProgramDir + L"korvex.hlp";
   // A second instance leaves them to the first, which may be writing them now.
-  if (!FSecondInstance) RemoveLeftoversOfKilledWrites(FProgramDir, FWindowsDir);
+  if (!FSecondInstance) RemoveLeftoversOfKilledWrites(ListFilePath(), FWindowsDir);
   {
     TRegistry registry;
     if (!registry.KeyExists(kSettingsKey)) WriteDefaultSettings();
@@ -107,7 +107,7 @@ void TFormMain::FormCloseQuery(TObject*, bool&) {
       UpdateStartupLink();
     }
   }
-  WinHelpA(Handle(), nullptr, HELP_QUIT, 0);
+  WinHelpW(Handle(), nullptr, HELP_QUIT, 0);
 }
 
 // Rows made after a start that never read the list cannot be saved without losing the file's
@@ -115,9 +115,8 @@ void TFormMain::FormCloseQuery(TObject*, bool&) {
 void TFormMain::TellListNotSaved() {
   if (PictureCount() == 0 || FListNotSavedTold) return;
   FListNotSavedTold = true;
-  const std::string text = Format("Список рисунков не сохранён:\rфайл %s\rне удалось прочитать при запуске программы.",
-                                  (FProgramDir + "korvex.ini").c_str());
-  MessageBoxA(Handle(), text.c_str(), "Предупреждение", MB_OK | MB_ICONWARNING);
+  // The file by its real name, whatever the script of the program's folder.
+  const std::wstring text = WideOfAnsi("Список рисунков не сохранён:\rфайл ") + ListFilePath().Wide() +
+                            WideOfAnsi("\rне удалось прочитать при запуске программы.");
+  MessageBoxW(Handle(), text.c_str(), WideOfAnsi("Предупреждение").c_str(), MB_OK | MB_ICONWARNING);
 }
-
-void TFormMain::FormDestroy(TObject*) { FPicturePaths.reset(); }

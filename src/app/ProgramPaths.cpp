@@ -5,7 +5,7 @@ std::string WithTrailingBackslash(const std::string& directory) {
   return directory + '\\';
 }
 
-std::string DirectoryOfFile(const std::string& path) {
-  const size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+std::wstring DirectoryOfFile(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L'\\');
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }

@@ -7,5 +7,6 @@
 // (C:\WINDOWS gives C:\WINDOWS\, the drive root C:\ stays C:\).
 std::string WithTrailingBackslash(const std::string& directory);
 
-// The directory part of a full file path, up to and including its last backslash.
-std::string DirectoryOfFile(const std::string& path);
+// The directory part of a full file path in wide characters, up to and including its last
+// backslash.
+std::wstring DirectoryOfFile(const std::wstring& path);

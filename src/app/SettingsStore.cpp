@@ -11,9 +11,11 @@
 #include "win/Registry.h"
 #include "win/SpinEdit.h"
 #include "win/Timer.h"
+#include "win/WideText.h"
 
-// A value as the key holds it: a number, or the text of "WallNumber".
-using TStoredSetting = std::variant<int, std::string>;
+// A value as the key holds it: a number, or the text of "WallNumber", the current row's full
+// path in wide characters, so that a name in any script is found again.
+using TStoredSetting = std::variant<int, std::wstring>;
 
 namespace {
 
@@ -21,19 +23,19 @@ int Number(const TStoredSetting& stored) { return std::get<int>(stored); }
 
 TStoredSetting StoredDefault(const TSettingValue& value) {
   if (const int* number = std::get_if<int>(&value.Default)) return *number;
-  return std::string(std::get<const char*>(value.Default));
+  return WideOfAnsi(std::get<const char*>(value.Default));
 }
 
 TStoredSetting ReadStored(TRegIniFile& registry, const TSettingValue& value) {
   if (std::holds_alternative<int>(value.Default)) return registry.ReadInteger(value.Name);
-  return registry.ReadString(value.Name);
+  return registry.ReadWideString(value.Name);
 }
 
 void WriteStored(TRegIniFile& registry, const TSettingValue& value, const TStoredSetting& stored) {
   if (const int* number = std::get_if<int>(&stored))
     registry.WriteInteger(value.Name, *number);
   else
-    registry.WriteString(value.Name, std::get<std::string>(stored));
+    registry.WriteWideString(value.Name, std::get<std::wstring>(stored));
 }
 
 // One value read into its holder: any failure of that value applies its fallback, so a bad
@@ -96,11 +98,11 @@ struct THolderAccess {
   std::optional<TStoredSetting> Current(const TTimerHolds& h) const { return (Form.*h.Timer)->Enabled() ? 1 : 0; }
 
   void Show(const TCurrentPictureHolds& h, const TStoredSetting& stored) const {
-    Form.*h.Index = Form.IndexOfPicture(std::get<std::string>(stored));
+    Form.*h.Index = Form.IndexOfPicture(std::get<std::wstring>(stored));
   }
   std::optional<TStoredSetting> Current(const TCurrentPictureHolds& h) const {
     // With no current picture the stored one is kept.
-    if (Form.PictureCount() > 0 && Form.*h.Index >= 0) return Form.PictureFullPath(Form.*h.Index);
+    if (Form.PictureCount() > 0 && Form.*h.Index >= 0) return Form.PictureFile(Form.*h.Index).Wide();
     return std::nullopt;
   }
   void Fallback(const TCurrentPictureHolds& h) const { Form.*h.Index = -1; }

@@ -3,8 +3,8 @@
 // file order, and the file's text with that section written anew.
 //
 // Names are matched without regard to case through a key that the caller gives (on Windows the
-// sort key of the user's locale): two names are one name exactly when their keys are equal, so
-// collecting a long list costs one key and one hash look-up per line.
+// name upper-cased as the file system compares names): two names are one name exactly when
+// their keys are equal, so collecting a long list costs one key and one hash look-up per line.
 
 #include <cstddef>
 #include <functional>

@@ -16,4 +16,4 @@ TWallpaperMode ModeOfListFileValue(const std::string& value) {
   }
 }
 
-bool PathFitsListFile(const std::string& path) { return path.find('=') == std::string::npos; }
+bool PathFitsListFile(const std::wstring& path) { return path.find(L'=') == std::wstring::npos; }

@@ -14,4 +14,4 @@ std::string ListFileValueOfMode(TWallpaperMode mode);
 TWallpaperMode ModeOfListFileValue(const std::string& value);
 // Whether a path can be a key of the list file: the file reads a key only up to its first
 // "=", so a path holding one would come back as another path after the next save.
-bool PathFitsListFile(const std::string& path);
+bool PathFitsListFile(const std::wstring& path);

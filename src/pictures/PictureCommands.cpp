@@ -1,5 +1,5 @@
 // The commands that edit the picture list: add, delete, clear, select, and the display mode of
-// the selected rows. Rows, FPicturePaths and FCurrentIndex change together; nothing here writes
+// the selected rows. Rows and FCurrentIndex change together; nothing here writes
 // the list file, which is saved at close.
 
 #include <windows.h>
@@ -32,13 +32,13 @@ bool PictureFileExists(const std::wstring& path) {
 // way out: the open dialog moves it to the folder the user browsed to.
 class TCurrentDirectoryScope {
 public:
-  explicit TCurrentDirectoryScope(std::string directory) : FDirectory(std::move(directory)) {}
-  ~TCurrentDirectoryScope() { SetCurrentDirectoryA(FDirectory.c_str()); }
+  explicit TCurrentDirectoryScope(std::wstring directory) : FDirectory(std::move(directory)) {}
+  ~TCurrentDirectoryScope() { SetCurrentDirectoryW(FDirectory.c_str()); }
   TCurrentDirectoryScope(const TCurrentDirectoryScope&) = delete;
   TCurrentDirectoryScope& operator=(const TCurrentDirectoryScope&) = delete;
 
 private:
-  std::string FDirectory;
+  std::wstring FDirectory;
 };
 
 }  // namespace
@@ -54,7 +54,7 @@ void TFormMain::ButtonLoadPictureClick(TObject*) {
     // By their real names: a name outside the code page is added as it is.
     const std::vector<std::wstring>& chosen = OpenPictureDialog1->WideFiles();
     if (!chosen.empty()) {
-      // The listed paths by their sort keys: each chosen path is looked up in one step.
+      // The listed paths by their keys: each chosen path is looked up in one step.
       std::unordered_set<std::string> listed;
       for (int i = 0; i < PictureCount(); ++i) listed.insert(PicturePathKey(PictureFile(i).Wide()));
       TListItems::TUpdateScope update(ListViewPictures->Items());
@@ -63,8 +63,8 @@ void TFormMain::ButtonLoadPictureClick(TObject*) {
         // A path with "=" is left out like a duplicate: the list file would give it back as
         // another path.
         const std::string key = PicturePathKey(path);
-        if (listed.count(key) || !PictureFileExists(path) || !PathFitsListFile(Utf8OfWide(path))) continue;
-        AddPictureRow(path, kModeTextCenter);
+        if (listed.count(key) || !PictureFileExists(path) || !PathFitsListFile(path)) continue;
+        AddPictureRow(TFilePath(path), kModeTextCenter);
         listed.insert(key);
       }
     }
@@ -79,7 +79,6 @@ void TFormMain::ButtonDeletePictureClick(TObject*) {
   if (!selected.empty()) {
     const int rowCount = PictureCount();
     ListViewPictures->Items().DeleteRows(selected);
-    FPicturePaths->DeleteMany(selected);
     FCurrentIndex = CurrentIndexAfterDeletingRows(FCurrentIndex, selected, rowCount);
   }
   HidePreview();
@@ -89,7 +88,6 @@ void TFormMain::ButtonClearPictureClick(TObject*) {
   const int answer = MessageBoxA(Handle(), "Вы ДЕЙСТВИТЕЛЬНО хотите\rочистить весь список рисунков?", "Внимание!",
                                  MB_YESNO | MB_ICONWARNING);
   if (answer != IDYES) return;
-  FPicturePaths->Clear();
   ListViewPictures->Items().Clear();
   HidePreview();
   FCurrentIndex = -1;

@@ -1,4 +1,5 @@
-// The picture list model: rows of the list view, the parallel path list, the current index.
+// The picture list model: rows of the list view, each with its file's real name, and the
+// current index.
 
 #include <windows.h>
 
@@ -8,10 +9,15 @@
 #include "win/ListView.h"
 #include "win/WideText.h"
 
-int TFormMain::IndexOfPicture(const std::string& Path) const {
-  if (!FPicturePaths) return -1;
-  for (int i = 0; i < FPicturePaths->Count(); ++i)
-    if (SamePicturePath((*FPicturePaths)[i], Path)) return i;
+int TFormMain::IndexOfPicture(const std::wstring& Path) const {
+  for (int i = 0; i < PictureCount(); ++i)
+    if (SamePicturePath(PictureFile(i).Wide(), Path)) return i;
+  // No file's name holds "?": a path with one was stored by an earlier version, which kept the
+  // current row in the code page, where a letter it lacks became "?". Its row is the first one
+  // whose path reads so in the code page.
+  if (Path.find(L'?') == std::wstring::npos) return -1;
+  for (int i = 0; i < PictureCount(); ++i)
+    if (SamePicturePath(WideOfAnsi(PictureFile(i).Ansi()), Path)) return i;
   return -1;
 }
 
@@ -23,20 +29,18 @@ std::string TFormMain::PictureModeText(int Index) const { return ListViewPicture
 
 std::string TFormMain::PictureDirectory(int Index) const { return ListViewPictures->Items()[Index].SubItems()[1]; }
 
-std::string TFormMain::PictureFullPath(int Index) const { return AnsiOfWide(PictureFile(Index).Wide()); }
+std::string TFormMain::PictureFullPath(int Index) const { return PictureFile(Index).Ansi(); }
 
-// The rules of a path's parts work on bytes and look only for "\" and ":", which UTF-8 keeps
-// as they are: a wide path goes through them as UTF-8.
 TFilePath TFormMain::PictureFile(int Index) const {
   const TListItem& row = ListViewPictures->Items()[Index];
-  return WideOfUtf8(FullPathOfRow(Utf8OfWide(row.SubItems().WideStrings(1)), Utf8OfWide(row.WideCaption())));
+  return TFilePath(FullPathOfRow(row.SubItems().WideStrings(1), row.WideCaption()));
 }
 
 void TFormMain::AddPictureRow(const TFilePath& Path, const std::string& ModeText) {
-  const std::string path = Utf8OfWide(Path.Wide());
-  FPicturePaths->Add(Path.Ansi());
   TListItem& row = ListViewPictures->Items().Add();
-  row.SetCaption(WideOfUtf8(FileNameOfPath(path)));
+  row.SetCaption(FileNameOfPath(Path.Wide()));
   row.SubItems().Add(ModeText);
-  row.SubItems().Add(WideOfUtf8(DirectoryOfPath(path)));
+  row.SubItems().Add(DirectoryOfPath(Path.Wide()));
 }
+
+TFilePath TFormMain::ListFilePath() const { return TFilePath(FProgramDir + L"korvex.ini"); }

@@ -26,8 +26,8 @@ const wchar_t kWideSection[] = L"Files";
 // The section's lines of a UTF-16 file in file order, read in one call whatever their total
 // size (the buffer grows until they fit, so a long list is never read in part and then saved
 // in part), in UTF-8.
-std::vector<TListFileEntry> ReadUtf16SectionLines(const std::string& file) {
-  const std::wstring wideFile = WideOfAnsi(file);
+std::vector<TListFileEntry> ReadUtf16SectionLines(const TFilePath& file) {
+  const std::wstring& wideFile = file.Wide();
   std::vector<wchar_t> buffer(65536);
   for (;;) {
     const DWORD length =
@@ -42,13 +42,13 @@ std::vector<TListFileEntry> ReadUtf16SectionLines(const std::string& file) {
   }
 }
 
-[[noreturn]] void FailToWrite(const std::string& file) {
-  throw EIniFileException(Format("Unable to write to %s", file.c_str()));
+[[noreturn]] void FailToWrite(const TFilePath& file) {
+  throw EIniFileException(Format("Unable to write to %s", file.Ansi().c_str()));
 }
 
 // The file's bytes as they stand; a missing file reads as none.
-std::string ReadFileText(const std::string& file) {
-  UniqueFile handle(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+std::string ReadFileText(const TFilePath& file) {
+  UniqueFile handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle) {
     const DWORD error = GetLastError();
@@ -69,8 +69,8 @@ std::string ReadFileText(const std::string& file) {
 // Writes the whole text beside the file, flushes it and puts it in the file's place in one
 // step (TReplacingFile), so the file holds at every moment either its old text or the new one,
 // whole; a file another program holds open is written over in one write.
-void ReplaceFileText(const std::string& file, const std::string& text) {
-  const DWORD attributes = GetFileAttributesA(file.c_str());
+void ReplaceFileText(const TFilePath& file, const std::string& text) {
+  const DWORD attributes = GetFileAttributesW(file.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) FailToWrite(file);
   try {
     ReplaceFileWithBytes(file, text.data(), text.size());
@@ -78,13 +78,13 @@ void ReplaceFileText(const std::string& file, const std::string& text) {
     FailToWrite(file);
   }
   // The profile functions forget the copy of the file they may keep.
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, file.c_str());
 }
 
 // A file in UTF-16 is read and written by the profile functions, which keep its encoding; the
 // wide calls keep every name.
-void WriteSectionThroughProfileFunctions(const std::string& file, const std::vector<std::wstring>& lines) {
-  const std::wstring wideFile = WideOfAnsi(file);
+void WriteSectionThroughProfileFunctions(const TFilePath& file, const std::vector<std::wstring>& lines) {
+  const std::wstring& wideFile = file.Wide();
   if (!WritePrivateProfileStringW(kWideSection, nullptr, nullptr, wideFile.c_str())) FailToWrite(file);
   for (const std::wstring& line : lines) {
     const size_t separator = line.find(L'=');
@@ -99,7 +99,7 @@ bool IsUtf8(TListFileEncoding encoding) {
 
 // The section's lines of a file in the encoding of its names: UTF-8 for UTF-8 and UTF-16 files,
 // the code page for the rest.
-std::vector<TListFileEntry> SectionLinesOf(const std::string& file, const std::string& bytes,
+std::vector<TListFileEntry> SectionLinesOf(const TFilePath& file, const std::string& bytes,
                                            TListFileEncoding encoding) {
   switch (encoding) {
     case TListFileEncoding::Utf16:
@@ -124,10 +124,8 @@ std::string TextWithRows(const std::string& bytes, TListFileEncoding encoding, c
 }  // namespace
 
 void TFormMain::LoadPictureList() {
-  // Rows and paths are emptied together, so they stay parallel however often this runs.
   ListViewPictures->Items().Clear();
-  FPicturePaths->Clear();
-  const std::string file = FProgramDir + "korvex.ini";
+  const TFilePath file = ListFilePath();
   // A file that cannot be read gives an empty list, as a missing one does.
   std::string bytes;
   try {
@@ -145,11 +143,11 @@ void TFormMain::LoadPictureList() {
     entries.Take(std::move(line.Name), std::move(line.Value));
   TListItems::TUpdateScope update(ListViewPictures->Items());
   for (const TListFileEntry& entry : entries.Entries())
-    AddPictureRow(wideName(entry.Name), WallpaperModeText(ModeOfListFileValue(entry.Value)));
+    AddPictureRow(TFilePath(wideName(entry.Name)), WallpaperModeText(ModeOfListFileValue(entry.Value)));
 }
 
 void TFormMain::SavePictureList() {
-  const std::string file = FProgramDir + "korvex.ini";
+  const TFilePath file = ListFilePath();
   std::vector<std::wstring> rows;
   rows.reserve(static_cast<size_t>(PictureCount()));
   bool everyRowFitsAnsi = true;

@@ -1,28 +1,28 @@
 #include "pictures/PicturePathParts.h"
 
 namespace {
-size_t LastSeparator(const std::string& path) { return path.find_last_of("\\:"); }
+size_t LastSeparator(const std::wstring& path) { return path.find_last_of(L"\\:"); }
 }  // namespace
 
-std::string FileNameOfPath(const std::string& path) {
+std::wstring FileNameOfPath(const std::wstring& path) {
   const size_t separator = LastSeparator(path);
-  return separator == std::string::npos ? path : path.substr(separator + 1);
+  return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
 
-std::string DirectoryOfPath(const std::string& path) {
+std::wstring DirectoryOfPath(const std::wstring& path) {
   const size_t separator = LastSeparator(path);
-  if (separator == std::string::npos) return std::string();
-  std::string directory = path.substr(0, separator + 1);
+  if (separator == std::wstring::npos) return std::wstring();
+  std::wstring directory = path.substr(0, separator + 1);
   // A drive root (C:\) and the start of a network name (\\) keep their backslash.
-  if (directory.back() == '\\') {
+  if (directory.back() == L'\\') {
     const bool keep =
-        directory.size() >= 2 && (directory[directory.size() - 2] == ':' || directory[directory.size() - 2] == '\\');
+        directory.size() >= 2 && (directory[directory.size() - 2] == L':' || directory[directory.size() - 2] == L'\\');
     if (!keep) directory.pop_back();
   }
   return directory;
 }
 
-std::string FullPathOfRow(const std::string& directory, const std::string& fileName) {
-  if (!directory.empty() && directory.back() == '\\') return directory + fileName;
-  return directory + '\\' + fileName;
+std::wstring FullPathOfRow(const std::wstring& directory, const std::wstring& fileName) {
+  if (!directory.empty() && directory.back() == L'\\') return directory + fileName;
+  return directory + L'\\' + fileName;
 }

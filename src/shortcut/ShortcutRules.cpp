@@ -1,5 +1,5 @@
 #include "shortcut/ShortcutRules.h"
 
-bool StartupFolderInsidePrograms(const std::string& startup, const std::string& programs) {
-  return !startup.empty() && !programs.empty() && startup.find(programs) != std::string::npos;
+bool StartupFolderInsidePrograms(const std::wstring& startup, const std::wstring& programs) {
+  return !startup.empty() && !programs.empty() && startup.find(programs) != std::wstring::npos;
 }

@@ -5,4 +5,4 @@
 
 // Whether the Startup folder lies inside the Programs folder, as in the standard layout:
 // the Startup folder is not empty and holds the Programs folder's text (case counts).
-bool StartupFolderInsidePrograms(const std::string& startup, const std::string& programs);
+bool StartupFolderInsidePrograms(const std::wstring& startup, const std::wstring& programs);

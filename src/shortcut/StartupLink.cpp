@@ -14,21 +14,25 @@ const char kStartupLinkName[] = "Solvanta Tapestrel";
 
 namespace {
 const char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+TFilePath StartupLinkIn(const std::wstring& startup) {
+  return TFilePath(startup + L"\\" + WideOfAnsi(kStartupLinkName) + L".lnk");
+}
 }  // namespace
 
-void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::string& exeName) {
+void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::wstring& exeName) {
   TRegistry registry;
   registry.OpenKey(kShellFoldersKey, false);
-  const std::string startup = registry.ReadString("StartUp");
-  const std::string programs = registry.ReadString("Programs");
+  const std::wstring startup = registry.ReadWideString("StartUp");
+  const std::wstring programs = registry.ReadWideString("Programs");
   if (!StartupFolderInsidePrograms(startup, programs)) return;
   if (wanted) {
     link.LinkTarget = exeName;
-    link.WorkingDirectory = exeName.substr(0, exeName.find_last_of('\\') + 1);
+    link.WorkingDirectory = exeName.substr(0, exeName.find_last_of(L'\\') + 1);
     link.LinkName = kStartupLinkName;
     link.CreateLink();
   } else {
-    DeleteFileA((startup + "\\" + kStartupLinkName + ".lnk").c_str());
+    DeleteFileW(StartupLinkIn(startup).c_str());
   }
 }
 
@@ -36,8 +40,8 @@ void RemoveLeftoverStartupLinkFiles() {
   try {
     TRegistry registry;
     if (!registry.OpenKeyReadOnly(kShellFoldersKey)) return;
-    const std::string startup = registry.ReadString("StartUp");
-    if (!startup.empty()) RemoveLeftoverReplacements(startup + "\\" + kStartupLinkName + ".lnk");
+    const std::wstring startup = registry.ReadWideString("StartUp");
+    if (!startup.empty()) RemoveLeftoverReplacements(StartupLinkIn(startup));
   } catch (const Exception&) {
     // A value of another type: nothing was ever written there.
   }

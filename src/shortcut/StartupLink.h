@@ -10,7 +10,7 @@ extern const char kStartupLinkName[];
 
 // Writes the shortcut to `exeName` when `wanted`, deletes it otherwise; does nothing unless the
 // registry's Startup folder lies inside its Programs folder.
-void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::string& exeName);
+void ApplyStartupLinkPolicy(bool wanted, TFastShellLink& link, const std::wstring& exeName);
 
 // Removes the new files that a close killed while it wrote the shortcut left in the Startup
 // folder. Never raises: a Startup folder it cannot read has nothing of ours to remove.

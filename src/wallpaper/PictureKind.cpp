@@ -1,7 +1,7 @@
 #include "wallpaper/PictureKind.h"
 
-TPictureKind PictureKindOfCaption(const std::string& caption) {
-  const std::string extension = FileExtension(caption);
+TPictureKind PictureKindOfCaption(const std::wstring& caption) {
+  const std::wstring extension = FileExtension(caption);
   if (SameExtension(extension, "gif")) return pkBitmap;
   return RegisteredPictureKind(extension);
 }

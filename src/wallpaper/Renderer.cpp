@@ -8,6 +8,7 @@
 #include "win/Bitmap.h"
 #include "win/Graphic.h"
 #include "win/Image.h"
+#include "win/ListView.h"
 #include "win/PictureClasses.h"
 
 std::string WorkBitmapIn(const std::string& windowsDir) { return windowsDir + "Solvanta Wallpaper.bmp"; }
@@ -20,8 +21,8 @@ void TFormMain::ChangeWallpaper(int Index) {
 }
 
 void TFormMain::RenderWorkBitmap(int Index) {
-  const std::string workBitmap = WorkBitmapIn(FWindowsDir);
-  const TPictureKind kind = PictureKindOfCaption(PictureCaption(Index));
+  const TFilePath workBitmap = TFilePath::FromAnsi(WorkBitmapIn(FWindowsDir));
+  const TPictureKind kind = PictureKindOfCaption(ListViewPictures->Items()[Index].WideCaption());
   switch (kind) {
     case pkBitmap:
       RenderBitmapFile(PictureFile(Index), workBitmap);

@@ -101,7 +101,7 @@ void WriteBandThroughDisplay(TBmpBandWriter& file, const TBmpLayout& layout, TDi
 // The readers let go of the picture file before the new work bitmap takes the old one's place:
 // the picture may be the work bitmap itself.
 
-void RenderBitmapFile(const TFilePath& picture, const std::string& workBitmap) {
+void RenderBitmapFile(const TFilePath& picture, const TFilePath& workBitmap) {
   auto reader = std::make_unique<TBmpFileBands>(picture);
   TBmpFileBands& bitmap = *reader;
   const TBmpLayout layout = WorkBitmapLayout(bitmap.Width(), bitmap.Height());
@@ -131,7 +131,7 @@ void RenderBitmapFile(const TFilePath& picture, const std::string& workBitmap) {
   file.Commit();
 }
 
-void RenderJpegFile(const TFilePath& picture, const std::string& workBitmap) {
+void RenderJpegFile(const TFilePath& picture, const TFilePath& workBitmap) {
   auto decoder = std::make_unique<TJpegFileDecoder>(picture);
   TJpegFileDecoder& jpeg = *decoder;
   const TBmpLayout layout = WorkBitmapLayout(jpeg.Width(), jpeg.Height());

@@ -19,5 +19,5 @@
 // in a backslash).
 std::string WorkBitmapIn(const std::string& windowsDir);
 
-void RenderBitmapFile(const TFilePath& picture, const std::string& workBitmap);
-void RenderJpegFile(const TFilePath& picture, const std::string& workBitmap);
+void RenderBitmapFile(const TFilePath& picture, const TFilePath& workBitmap);
+void RenderJpegFile(const TFilePath& picture, const TFilePath& workBitmap);

@@ -63,10 +63,10 @@ void TApplication::SetTitle(const std::string& title) {
   if (FHandle) SetWindowTextA(FHandle, title.c_str());
 }
 
-std::string TApplication::ExeName() const {
-  std::string path(MAX_PATH, '\0');
+std::wstring TApplication::ExeName() const {
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length < path.size()) {
       path.resize(length);
       return path;
@@ -186,7 +186,7 @@ bool TApplication::HelpCommand(UINT command, ULONG_PTR data) {
   TForm* form = FActiveForm;
   if (form && form->HandleAllocated() && !form->HelpFile.empty())
     return WinHelpA(form->Handle(), form->HelpFile.c_str(), command, data) != FALSE;
-  if (FMainForm && !HelpFile.empty()) return WinHelpA(FMainForm->Handle(), HelpFile.c_str(), command, data) != FALSE;
+  if (FMainForm && !HelpFile.empty()) return WinHelpW(FMainForm->Handle(), HelpFile.c_str(), command, data) != FALSE;
   return false;
 }
 

@@ -29,10 +29,11 @@ public:
 
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& title);
-  // The full path of the program file.
-  std::string ExeName() const;
+  // The full path of the program file, by its real name in any script.
+  std::wstring ExeName() const;
 
-  std::string HelpFile;
+  // The program's help file, by its full path in any script.
+  std::wstring HelpFile;
   // WinHelp for the form that last had the focus when it has a handle and a help file of its
   // own, else for the main form with HelpFile.
   bool HelpCommand(UINT command, ULONG_PTR data);

@@ -223,7 +223,7 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
   SetStretchBltMode(target, oldMode);
 }
 
-void TBitmap::SaveToFile(const std::string& fileName) {
+void TBitmap::SaveToFile(const TFilePath& fileName) {
   // Written beside the file it replaces: a save that fails half-way leaves the old file whole.
   TReplacingFile file(fileName);
   if (Empty()) return file.Commit();

@@ -35,7 +35,7 @@ public:
   // pixel or fewer); an empty bitmap writes an empty file. The file is written beside the old
   // one and replaces it whole (TReplacingFile): "Cannot create file %s" when it cannot be made
   // or put in place, "Stream write error" when it cannot be written; the old file then stays.
-  void SaveToFile(const std::string& fileName);
+  void SaveToFile(const TFilePath& fileName);
 
   // Makes the bitmap a white raster of this size in the display's pixel format (a
   // device-compatible bitmap); a width or height of 0 makes it empty.

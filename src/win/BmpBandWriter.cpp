@@ -3,8 +3,7 @@
 #include "base/Exceptions.h"
 #include "win/Files.h"
 
-TBmpBandWriter::TBmpBandWriter(std::string target, const TBmpLayout& layout)
-    : FFile(std::move(target)), FLayout(layout) {
+TBmpBandWriter::TBmpBandWriter(TFilePath target, const TBmpLayout& layout) : FFile(std::move(target)), FLayout(layout) {
   const auto headers = BmpHeaders(FLayout);
   FFile.Write(headers.data(), headers.size());
 }

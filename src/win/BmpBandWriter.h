@@ -15,7 +15,7 @@ class TBmpBandWriter {
 public:
   // Makes the new file with the layout's headers. "Cannot create file %s", with the target's
   // name, when it cannot be made. The new file is removed unless it replaced the target.
-  TBmpBandWriter(std::string target, const TBmpLayout& layout);
+  TBmpBandWriter(TFilePath target, const TBmpLayout& layout);
 
   // The colour table, which goes before the rows: the layout's number of entries.
   void WriteColorTable(const RGBQUAD* colors);

@@ -12,22 +12,24 @@ constexpr DWORD kChunk = 16u << 20;
 
 // A new file is named after its target, with eight hexadecimal digits of its own and an ending
 // no picture, list or shortcut has: "korvex.ini.0A1B2C3D.korvex-new".
-const char kNewFileEnding[] = ".korvex-new";
+const wchar_t kNewFileEnding[] = L".korvex-new";
 constexpr int kNewFileDigits = 8;
 // Names tried before the folder is taken to refuse new files.
 constexpr uint32_t kNewFileTries = 64;
 
-std::string NewFileNameOf(const std::string& target, uint32_t number) {
-  return target + Format(".%08lX", static_cast<unsigned long>(number)) + kNewFileEnding;
+TFilePath NewFileNameOf(const TFilePath& target, uint32_t number) {
+  return target + WideOfAnsi(Format(".%08lX", static_cast<unsigned long>(number))) + kNewFileEnding;
 }
 
-bool IsNewFileNameOf(const std::string& targetName, const std::string& name) {
+bool IsHexDigit(wchar_t c) { return c < 0x80 && std::isxdigit(static_cast<unsigned char>(c)); }
+
+bool IsNewFileNameOf(const std::wstring& targetName, const std::wstring& name) {
   const size_t digitsAt = targetName.size() + 1;
-  const std::string ending = kNewFileEnding;
+  const std::wstring ending = kNewFileEnding;
   if (name.size() != digitsAt + kNewFileDigits + ending.size()) return false;
-  if (name.compare(0, targetName.size(), targetName) != 0 || name[targetName.size()] != '.') return false;
+  if (name.compare(0, targetName.size(), targetName) != 0 || name[targetName.size()] != L'.') return false;
   for (int i = 0; i < kNewFileDigits; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(name[digitsAt + i]))) return false;
+    if (!IsHexDigit(name[digitsAt + i])) return false;
   return name.compare(digitsAt + kNewFileDigits, ending.size(), ending) == 0;
 }
 
@@ -89,47 +91,47 @@ std::vector<uint8_t> ReadWholeFile(const TFilePath& path) {
   return bytes;
 }
 
-TReplacingFile::TReplacingFile(std::string target) : FTarget(std::move(target)) {
+TReplacingFile::TReplacingFile(TFilePath target) : FTarget(std::move(target)) {
   // The names are tried in order; one made with CREATE_NEW belongs to this object alone, even
   // when another program tries the same names at the same time.
   for (uint32_t number = 0; number < kNewFileTries; ++number) {
     FNewFile = NewFileNameOf(FTarget, number);
-    FFile.Reset(CreateFileA(FNewFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FFile.Reset(CreateFileW(FNewFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (FFile) return;
     const DWORD error = GetLastError();
     // A file or a folder of that name is in the way: the next name is tried.
     const bool taken =
         error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-        (error == ERROR_ACCESS_DENIED && GetFileAttributesA(FNewFile.c_str()) != INVALID_FILE_ATTRIBUTES);
+        (error == ERROR_ACCESS_DENIED && GetFileAttributesW(FNewFile.c_str()) != INVALID_FILE_ATTRIBUTES);
     if (!taken) break;
   }
-  throw EFCreateError(Format("Cannot create file %s", FTarget.c_str()));
+  throw EFCreateError(Format("Cannot create file %s", FTarget.Ansi().c_str()));
 }
 
 TReplacingFile::~TReplacingFile() {
   if (FCommitted) return;
   FFile.Reset();
-  DeleteFileA(FNewFile.c_str());
+  DeleteFileW(FNewFile.c_str());
 }
 
 void TReplacingFile::Commit() {
   // Flushed before it is put in place: a power cut after the replace finds the new bytes.
   if (!FlushFileBuffers(FFile.Get())) throw EStreamError("Stream write error");
   FFile.Reset();
-  if (!MoveFileExA(FNewFile.c_str(), FTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileExW(FNewFile.c_str(), FTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD error = GetLastError();
     if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
-      throw EFCreateError(Format("Cannot create file %s", FTarget.c_str()));
+      throw EFCreateError(Format("Cannot create file %s", FTarget.Ansi().c_str()));
     WriteOverTarget();
-    DeleteFileA(FNewFile.c_str());
+    DeleteFileW(FNewFile.c_str());
   }
   FCommitted = true;
 }
 
 void TReplacingFile::WriteOverTarget() {
-  UniqueFile target(CreateFileA(FTarget.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  UniqueFile target(CreateFileW(FTarget.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!target) throw EFCreateError(Format("Cannot create file %s", FTarget.c_str()));
+  if (!target) throw EFCreateError(Format("Cannot create file %s", FTarget.Ansi().c_str()));
   UniqueFile source = OpenFileForReading(FNewFile);
   std::vector<uint8_t> chunk(static_cast<size_t>(std::clamp<uint64_t>(FileSizeOf(source.Get()), 1, kChunk)));
   for (;;) {
@@ -142,21 +144,22 @@ void TReplacingFile::WriteOverTarget() {
   if (!SetEndOfFile(target.Get()) || !FlushFileBuffers(target.Get())) throw EStreamError("Stream write error");
 }
 
-void ReplaceFileWithBytes(const std::string& target, const void* bytes, size_t size) {
+void ReplaceFileWithBytes(const TFilePath& target, const void* bytes, size_t size) {
   TReplacingFile file(target);
   file.Write(bytes, size);
   file.Commit();
 }
 
-void RemoveLeftoverReplacements(const std::string& target) {
-  const size_t slash = target.find_last_of('\\');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string targetName = target.substr(folder.size());
-  WIN32_FIND_DATAA found{};
-  UniqueFind find(FindFirstFileA((target + ".*" + kNewFileEnding).c_str(), &found));
+void RemoveLeftoverReplacements(const TFilePath& target) {
+  const std::wstring& path = target.Wide();
+  const size_t slash = path.find_last_of(L'\\');
+  const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+  const std::wstring targetName = path.substr(folder.size());
+  WIN32_FIND_DATAW found{};
+  UniqueFind find(FindFirstFileW((path + L".*" + kNewFileEnding).c_str(), &found));
   if (!find) return;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    if (IsNewFileNameOf(targetName, found.cFileName)) DeleteFileA((folder + found.cFileName).c_str());
-  } while (FindNextFileA(find.Get(), &found));
+    if (IsNewFileNameOf(targetName, found.cFileName)) DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(find.Get(), &found));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file reading and writing for the graphics classes and the program's saves, with the
 // messages of the program's file streams: "Cannot open file %s", "Cannot create file %s",
-// "Stream read error", "Stream write error". Files are opened for reading by the wide-character
+// "Stream read error", "Stream write error". Files are read and written by the wide-character
 // calls, so a name in any script opens.
 
 #include <windows.h>
@@ -33,7 +33,7 @@ std::vector<uint8_t> ReadWholeFile(const TFilePath& path);
 class TReplacingFile {
 public:
   // Makes the new file. "Cannot create file %s", with the target's name, when none can be made.
-  explicit TReplacingFile(std::string target);
+  explicit TReplacingFile(TFilePath target);
   ~TReplacingFile();
   TReplacingFile(const TReplacingFile&) = delete;
   TReplacingFile& operator=(const TReplacingFile&) = delete;
@@ -48,19 +48,19 @@ public:
   // replaced nor written (then it is as it was). The new file is gone either way.
   void Commit();
 
-  const std::string& NewFileName() const { return FNewFile; }
+  const TFilePath& NewFileName() const { return FNewFile; }
 
 private:
   void WriteOverTarget();
 
-  std::string FTarget;
-  std::string FNewFile;
+  TFilePath FTarget;
+  TFilePath FNewFile;
   UniqueFile FFile;
   bool FCommitted = false;
 };
 
 // Writes `bytes` to `target` through a TReplacingFile, with its failures.
-void ReplaceFileWithBytes(const std::string& target, const void* bytes, size_t size);
+void ReplaceFileWithBytes(const TFilePath& target, const void* bytes, size_t size);
 
 // Removes the new files that a save or render of `target`, killed before it ended, left beside it.
-void RemoveLeftoverReplacements(const std::string& target);
+void RemoveLeftoverReplacements(const TFilePath& target);

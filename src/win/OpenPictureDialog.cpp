@@ -68,7 +68,7 @@ void TOpenPictureDialog::ShowPreview(HWND hook, const std::wstring& path) {
   if (!path.empty()) {
     // A file that cannot be read shows no picture; the dialog does not complain about it.
     try {
-      FPicture = std::make_unique<TPreviewPicture>(path);
+      FPicture = std::make_unique<TPreviewPicture>(TFilePath(path));
     } catch (...) {
     }
   }

@@ -15,9 +15,9 @@ TBitmap* TPicture::Bitmap() const { return dynamic_cast<TBitmap*>(FGraphic.get()
 namespace {
 // An empty graphic of the class registered for the file's extension.
 std::unique_ptr<TGraphic> NewGraphicForFile(const TFilePath& fileName) {
-  const std::string extension = FileExtension(fileName.Ansi());
+  const std::wstring extension = FileExtension(fileName.Wide());
   std::unique_ptr<TGraphic> graphic = NewGraphic(RegisteredPictureKind(extension));
-  if (!graphic) throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+  if (!graphic) throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", AnsiOfWide(extension).c_str()));
   return graphic;
 }
 }  // namespace

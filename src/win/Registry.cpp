@@ -1,9 +1,11 @@
 #include "win/Registry.h"
 
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "win/WideText.h"
 
 void TRegistry::SetRootKey(HKEY root) {
   if (root == FRootKey) return;
@@ -118,5 +120,30 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
   if (!FCurrentKey ||
       RegSetValueExA(FCurrentKey.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                      static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
+    throw ERegistryException(Format("Failed to set data for '%s'", name.c_str()));
+}
+
+std::wstring TRegistry::ReadWideString(const std::string& name) {
+  if (!FCurrentKey) return std::wstring();
+  const std::wstring wideName = WideOfAnsi(name);
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExW(FCurrentKey.Get(), wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      size == 0)
+    return std::wstring();
+  if (type != REG_SZ && type != REG_EXPAND_SZ)
+    throw ERegistryException(Format("Invalid data type for '%s'", name.c_str()));
+  // Room for a zero after a value stored without one, and for an odd size.
+  std::vector<wchar_t> data(size / sizeof(wchar_t) + 2, L'\0');
+  if (RegQueryValueExW(FCurrentKey.Get(), wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                       &size) != ERROR_SUCCESS)
+    throw ERegistryException(Format("Failed to get data for '%s'", name.c_str()));
+  return std::wstring(data.data(), wcsnlen(data.data(), size / sizeof(wchar_t)));
+}
+
+void TRegistry::WriteWideString(const std::string& name, const std::wstring& value) {
+  if (!FCurrentKey || RegSetValueExW(FCurrentKey.Get(), WideOfAnsi(name).c_str(), 0, REG_SZ,
+                                     reinterpret_cast<const BYTE*>(value.c_str()),
+                                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
     throw ERegistryException(Format("Failed to set data for '%s'", name.c_str()));
 }

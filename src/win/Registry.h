@@ -12,10 +12,11 @@
 //   ReadInteger  "Failed to get data for '%s'" when the value cannot be read: missing, longer
 //                than 4 bytes, or no key open; "Invalid data type for '%s'" when it is not a
 //                REG_DWORD.
-//   ReadString   never raises for a missing or empty value or for no open key (gives "");
+//   ReadString, ReadWideString
+//                never raise for a missing or empty value or for no open key (give "");
 //                "Invalid data type for '%s'" for a value that is neither REG_SZ nor
 //                REG_EXPAND_SZ (which is given unexpanded, up to its first zero character).
-//   WriteInteger, WriteString
+//   WriteInteger, WriteString, WriteWideString
 //                "Failed to set data for '%s'" when the write is refused, for example when
 //                no key is open.
 
@@ -50,6 +51,10 @@ public:
   std::string ReadString(const std::string& name);
   void WriteInteger(const std::string& name, int value);
   void WriteString(const std::string& name, const std::string& value);
+  // A text value by the wide-character calls, so a text in any script is kept whole; the value
+  // is a REG_SZ as WriteString writes it, which ReadString gives in the code page.
+  std::wstring ReadWideString(const std::string& name);
+  void WriteWideString(const std::string& name, const std::wstring& value);
 
 private:
   // The key a path starts from and the path below it.

@@ -16,6 +16,7 @@
 #include "ui/about/AboutBox.h"
 #include "win/Application.h"
 #include "win/Menus.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -87,12 +88,11 @@ TEST_F(LifecycleTest, TheStartKnowsItsDirectoriesAndHelpFileAndStaysHidden) {
   char windows[MAX_PATH];
   GetWindowsDirectoryA(windows, MAX_PATH);
   EXPECT_EQ(FormMainProbe::WindowsDir(form), std::string(windows) + "\\");
-  EXPECT_EQ(FormMainProbe::ProgramDir(form), TestProgramDirectory());
-  EXPECT_EQ(Application.HelpFile, TestProgramDirectory() + "korvex.hlp");
+  EXPECT_EQ(FormMainProbe::ProgramDir(form), WideOfAnsi(TestProgramDirectory()));
+  EXPECT_EQ(Application.HelpFile, WideOfAnsi(TestProgramDirectory() + "korvex.hlp"));
   EXPECT_EQ(Application.MainForm(), &form);
   EXPECT_FALSE(IsWindowVisible(form.Handle()));
-  ASSERT_NE(FormMainProbe::PicturePaths(form), nullptr);
-  EXPECT_EQ(FormMainProbe::PicturePaths(form)->Count(), 0);
+  EXPECT_EQ(form.PictureCount(), 0);
   EXPECT_EQ(FormMainProbe::CurrentIndex(form), -1);
 }
 

@@ -9,7 +9,8 @@ TEST(ProgramPaths, WindowsDirectoryGetsOneTrailingBackslash) {
 }
 
 TEST(ProgramPaths, ProgramDirectoryKeepsItsBackslash) {
-  EXPECT_EQ(DirectoryOfFile("C:\\Program Files\\Korvex\\korvex.exe"), "C:\\Program Files\\Korvex\\");
-  EXPECT_EQ(DirectoryOfFile("C:\\korvex.exe"), "C:\\");
-  EXPECT_EQ(DirectoryOfFile("korvex.exe"), "");
+  EXPECT_EQ(DirectoryOfFile(L"C:\\Program Files\\Korvex\\korvex.exe"), L"C:\\Program Files\\Korvex\\");
+  EXPECT_EQ(DirectoryOfFile(L"C:\\korvex.exe"), L"C:\\");
+  EXPECT_EQ(DirectoryOfFile(L"korvex.exe"), L"");
+  EXPECT_EQ(DirectoryOfFile(L"C:\\Zo\u00EB\\korvex.exe"), L"C:\\Zo\u00EB\\");
 }

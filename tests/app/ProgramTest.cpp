@@ -20,8 +20,10 @@
 #include "support/OpenDialogInput.h"
 #include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
+#include "support/ShellLinkReader.h"
 #include "support/StartupFolder.h"
 #include "support/StoredSettings.h"
+#include "support/TrayMenuInput.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
@@ -467,8 +469,9 @@ TEST_F(ProgramTest, TheSettingsWindowShownFromTheTrayLeavesAnOpenErrorBoxInFront
 }
 
 // A list file in UTF-8, as an editor saves it, naming pictures outside the code page: the
-// change at start shows the current one (found by its registry name, which holds "?" where
-// the code page has no letter), and the close writes the names back in UTF-8.
+// change at start shows the current one (found by the registry name an earlier version
+// stored, which holds "?" where the code page has no letter), and the close writes the names
+// back in UTF-8 and the next current one by its real name.
 TEST_F(ProgramTest, AListFileInUtf8NamesPicturesOutsideTheCodePageThatAreShownAndWrittenBack) {
   const std::string folder = MakeTemporaryDirectory("program-utf8");
   const std::wstring wideFolder = WideOfAnsi(folder);
@@ -488,14 +491,14 @@ TEST_F(ProgramTest, AListFileInUtf8NamesPicturesOutsideTheCodePageThatAreShownAn
     std::string current;  // "WallNumber" at the start
     int shownWidth;
     std::string expectedList;
-    std::string nextCurrent;  // "WallNumber" after the close
+    std::wstring nextCurrent;  // "WallNumber" after the close
   } cases[] = {
       {"the mark, another section first", mark + other + "[Files]\r\n" + rows, "", 3,
-       mark + other + "[Files]\r\n" + written, folder + "caf?.bmp"},
+       mark + other + "[Files]\r\n" + written, wideFolder + L"café.bmp"},
       {"the mark, the list right after it", mark + "[Files]\r\n" + rows + other, folder + "caf?.bmp", 5,
-       mark + "[Files]\r\n" + written + other, folder + "???????.bmp"},
+       mark + "[Files]\r\n" + written + other, wideFolder + L"Θάλασσα.bmp"},
       {"no mark", other + "[Files]\r\n" + rows, folder + "caf?.bmp", 5, other + "[Files]\r\n" + written,
-       folder + "???????.bmp"},
+       wideFolder + L"Θάλασσα.bmp"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -511,7 +514,7 @@ TEST_F(ProgramTest, AListFileInUtf8NamesPicturesOutsideTheCodePageThatAreShownAn
     PostMessageA(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.WaitForExit());
     EXPECT_EQ(c.expectedList, ReadFileBytes(ListFile()));
-    EXPECT_EQ(c.nextCurrent, StoredText("WallNumber"));
+    EXPECT_TRUE(c.nextCurrent == StoredWallNumber().Text) << Utf8OfWide(StoredWallNumber().Text);
     EXPECT_EQ(errorBox.Count(), 0u) << (errorBox.Count() ? errorBox.Seen()[0].Text : "");
   }
 }
@@ -635,4 +638,122 @@ TEST_F(ProgramTest, AWindowThatCannotBeBuiltIsReportedInTheErrorBoxAndTheProgram
     EXPECT_NE(program.ExitCode(), 0u);
     EXPECT_EQ(errorBox.Count(), 1u);
   }
+}
+
+// Names that the file system keeps apart, though a reader of the language takes each pair for
+// one word: each is a row of its own, both kept by the close, and "WallNumber" finds the second
+// of them again. Only letters that differ in case alone are the same name.
+TEST_F(ProgramTest, NamesTheFileSystemKeepsApartAreRowsOfTheirOwnAndTheCurrentOneIsFoundAgain) {
+  const std::wstring folder = WideOfAnsi(MakeTemporaryDirectory("program-distinct-names"));
+  const struct {
+    const char* what;
+    std::wstring first, second;
+  } pairs[] = {
+      {"sharp s and ss", L"stra\u00DFe.bmp", L"strasse.bmp"},
+      {"a ligature and its letters", L"\u00E6.bmp", L"ae.bmp"},
+      {"precomposed and decomposed", L"caf\u00E9.bmp", L"cafe\u0301.bmp"},
+      {"full width and ASCII", L"\uFF21.bmp", L"A.bmp"},
+      {"a soft hyphen", L"a\u00ADb.bmp", L"ab.bmp"},
+      {"Cyrillic yo and ye", L"\u0451\u043B\u043A\u0430.bmp", L"\u0435\u043B\u043A\u0430.bmp"},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.what);
+    const std::wstring first = folder + pair.first, second = folder + pair.second;
+    WriteWideNamedFile(first, BitmapOfWidth(1));
+    WriteWideNamedFile(second, BitmapOfWidth(2));
+    const std::string list = "[Files]\r\n" + Utf8OfWide(first) + "=0\r\n" + Utf8OfWide(second) + "=1\r\n";
+    WriteFileBytes(ListFile(), list);
+    StoreSettings({{"Hour", 0}, {"Minute", 30}, {"Second", 0}, {"Timer", 0}, {"Loading", 1}});
+    StoreWallNumber(second);
+    DeleteFileA(WorkBitmap().c_str());
+    DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+    KorvexProcess program(FExe);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(RowCountOf(PictureListOf(ShowSettingsWindow(main))), 2);
+    EXPECT_TRUE(PumpMessagesUntil([] { return WorkBitmapWidth() == 2; }, std::chrono::seconds(20)))
+        << "the work bitmap is " << WorkBitmapWidth() << " pixels wide";
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitForExit());
+    EXPECT_EQ(list, ReadFileBytes(ListFile()));
+    EXPECT_EQ(errorBox.Count(), 0u) << (errorBox.Count() ? errorBox.Seen()[0].Text : "");
+  }
+}
+
+// Pictures whose names the code page cannot hold at all (each would read as "??.bmp"): the
+// change at each start shows the next of them, in list order, and "WallNumber" holds the real
+// name of the next one, as a text value.
+TEST_F(ProgramTest, EachStartShowsTheNextPictureWhateverItsName) {
+  const std::wstring folder = WideOfAnsi(MakeTemporaryDirectory("program-current-names"));
+  const std::wstring names[] = {L"\U0001F600.bmp", L"\U0001F601.bmp", L"\U0001F602.bmp"};
+  std::string list = "[Files]\r\n";
+  for (int i = 0; i < 3; ++i) {
+    WriteWideNamedFile(folder + names[i], BitmapOfWidth(i + 1));
+    list += Utf8OfWide(folder + names[i]) + "=0\r\n";
+  }
+  WriteFileBytes(ListFile(), list);
+  StoreSettings({{"Hour", 0}, {"Minute", 30}, {"Second", 0}, {"Timer", 0}, {"Loading", 1}}, "");
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    DeleteFileA(WorkBitmap().c_str());
+    KorvexProcess program(FExe);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return WorkBitmapWidth() == start + 1; }, std::chrono::seconds(20)))
+        << "the work bitmap is " << WorkBitmapWidth() << " pixels wide";
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitForExit());
+    const StoredWideText current = StoredWallNumber();
+    EXPECT_EQ(current.Type, static_cast<DWORD>(REG_SZ));
+    EXPECT_TRUE(current.Text == folder + names[(start + 1) % 3]) << Utf8OfWide(current.Text);
+  }
+}
+
+// The program in a folder whose name the code page cannot hold, as a user unpacks or installs
+// it: it reads the list file beside itself, takes added rows, and "Выход" writes them there and
+// ends the program; the start-up shortcut, in the Startup folder of a user whose name the code
+// page cannot hold either, names the program and its folder by their real names.
+TEST_F(ProgramTest, AProgramFolderNamedOutsideTheCodePageKeepsTheListAndTheShortcut) {
+  const std::string root = MakeTemporaryDirectory("program-folder-names");
+  const std::wstring startup = MakeStartupFolderIn(WideOfAnsi(root) + L"Zo\u00EB\\Start Menu\\Programs");
+  const std::wstring link = startup + L"\\Solvanta Tapestrel.lnk";
+  const std::string picture = root + "added.bmp";
+  WriteFileBytes(picture, BitmapOfWidth(1));
+  const std::wstring folders[] = {L"C:\\Zo\u00EB\\", L"C:\\\u0398\u03AC\u03BB\u03B1\u03C3\u03C3\u03B1 \u03A9\\Обои\\"};
+  for (const std::wstring& folder : folders) {
+    SCOPED_TRACE(Utf8OfWide(folder));
+    DeleteSolvantaKey();
+    WriteDefaultSettingsWith({{"OnStart", 1}});
+    DeleteFileW(link.c_str());
+    const std::wstring exe = KorvexProcess::Install(folder);
+    const std::wstring listFile = folder + L"korvex.ini";
+    WriteWideNamedFile(listFile, kList);
+
+    DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+    KorvexProcess program(exe);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ShowSettingsWindow(main);
+    EXPECT_EQ(RowCountOf(PictureListOf(main)), 2) << "the list file beside the program was read";
+    ASSERT_TRUE(AddThroughTheOpenDialog(program, main, {WideOfAnsi(picture)}, 3));
+    ShowWindow(main, SW_HIDE);
+    ASSERT_TRUE(ChooseFromTrayMenu(program, kTrayMenuExit));
+    ASSERT_TRUE(program.WaitForExit());
+    EXPECT_EQ(program.ExitCode(), 0u);
+    EXPECT_EQ(errorBox.Count(), 0u) << (errorBox.Count() ? errorBox.Seen()[0].Text : "");
+
+    UniqueFile file(CreateFileW(listFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
+    std::string saved(4096, '\0');
+    DWORD read = 0;
+    ASSERT_TRUE(ReadFile(file.Get(), saved.data(), static_cast<DWORD>(saved.size()), &read, nullptr));
+    saved.resize(read);
+    EXPECT_EQ(std::string(kList) + picture + "=0\r\n", saved);
+
+    const ShortcutContent shortcut = ReadShortcut(link);
+    ASSERT_TRUE(shortcut.Loaded);
+    EXPECT_TRUE(shortcut.WidePath == exe) << Utf8OfWide(shortcut.WidePath);
+    EXPECT_TRUE(shortcut.WideWorkingDirectory == folder) << Utf8OfWide(shortcut.WideWorkingDirectory);
+  }
+  DeleteFileW(link.c_str());
 }

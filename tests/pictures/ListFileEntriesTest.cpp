@@ -10,7 +10,7 @@
 
 namespace {
 
-// Windows keys names through the user's locale; ASCII case folding is enough here.
+// Windows keys names as the file system compares them; ASCII case folding is enough here.
 std::string AsciiLowerKey(const std::string& name) {
   std::string key = name;
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

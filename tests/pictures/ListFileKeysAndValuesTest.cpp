@@ -44,10 +44,10 @@ TEST(WallpaperMode, ListFileValues) {
 }
 
 TEST(ListFileKey, APathWithAnEqualsSignCannotBeOne) {
-  EXPECT_TRUE(PathFitsListFile("C:\\Pictures\\sea.jpg"));
-  EXPECT_TRUE(PathFitsListFile("C:\\Картинки\\море (2).jpg"));
-  EXPECT_FALSE(PathFitsListFile("C:\\Pictures\\a=b.jpg"));
-  EXPECT_FALSE(PathFitsListFile("C:\\x=y\\sea.jpg"));
+  EXPECT_TRUE(PathFitsListFile(L"C:\\Pictures\\sea.jpg"));
+  EXPECT_TRUE(PathFitsListFile(L"C:\\Картинки\\море (2).jpg"));
+  EXPECT_FALSE(PathFitsListFile(L"C:\\Pictures\\a=b.jpg"));
+  EXPECT_FALSE(PathFitsListFile(L"C:\\x=y\\sea.jpg"));
 }
 
 }  // namespace

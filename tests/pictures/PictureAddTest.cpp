@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/WallpaperMode.h"
 #include "pictures/PictureListSupport.h"
 #include "support/DeferredCall.h"
 #include "support/FormMainProbe.h"
@@ -94,7 +95,7 @@ protected:
 
   // The row that the command makes of a file of the pictures' folder.
   PictureRow NewRow(const std::string& name) const {
-    return {name, "в центре", FFolder.substr(0, FFolder.size() - 1), FFolder + name, FFolder + name};
+    return {name, "в центре", FFolder.substr(0, FFolder.size() - 1), FFolder + name};
   }
 
   std::string FFolder;
@@ -110,7 +111,7 @@ TEST_F(PictureAdd, NewFilesGoToTheEndCentredAndTheFirstBecomesCurrent) {
   EXPECT_EQ((std::vector<PictureRow>{NewRow("sea.jpg"), NewRow("lake.bmp"), NewRow("море.ico")}), RowsOf(form));
   EXPECT_EQ(0, FormMainProbe::CurrentIndex(form));
   EXPECT_EQ(0, form.ListViewPictures->SelCount()) << "the selection is not changed";
-  EXPECT_TRUE(SamePath(FormMainProbe::ProgramDir(form), CurrentDirectory()))
+  EXPECT_TRUE(SamePath(AnsiOfWide(FormMainProbe::ProgramDir(form)), CurrentDirectory()))
       << "the dialog left " << CurrentDirectory() << " current";
 }
 
@@ -171,6 +172,29 @@ TEST_F(PictureAdd, NamesOutsideTheCodePageAreAddedByTheirRealNames) {
   EXPECT_EQ(FFolder + "cafe.jpg", form.PictureFullPath(4));
 }
 
+// Names that a reader of a language takes for one word are files of their own: each is added
+// beside the other. Names that differ in case alone are one file, added once.
+TEST_F(PictureAdd, NamesTheFileSystemKeepsApartAreAddedBesideEachOther) {
+  const std::wstring folder = WideOfAnsi(FFolder);
+  const std::vector<std::wstring> listed = {L"stra\u00DFe.bmp", L"\u00E6.bmp",   L"caf\u00E9.bmp",
+                                            L"\uFF21.bmp",      L"a\u00ADb.bmp", L"Sea.bmp"};
+  const std::vector<std::wstring> added = {L"strasse.bmp", L"ae.bmp", L"cafe\u0301.bmp",
+                                           L"A.bmp",       L"ab.bmp", L"SEA.BMP"};
+  for (const std::vector<std::wstring>* names : {&listed, &added})
+    for (const std::wstring& name : *names) {
+      UniqueFile file(CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+      ASSERT_TRUE(file) << Utf8OfWide(name);
+    }
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  for (const std::wstring& name : listed) form.AddPictureRow(TFilePath(folder + name), kModeTextCenter);
+  Add(form, added);
+  ASSERT_EQ(static_cast<int>(listed.size() + added.size() - 1), form.PictureCount());
+  for (size_t i = 0; i + 1 < added.size(); ++i)
+    EXPECT_TRUE(form.PictureFile(static_cast<int>(listed.size() + i)) == TFilePath(folder + added[i]))
+        << Utf8OfWide(added[i]);
+}
+
 TEST_F(PictureAdd, CancelAddsNothingAndStillGoesBackToTheProgramDirectory) {
   MainFormSession session;
   TFormMain& form = session.Form();
@@ -178,7 +202,7 @@ TEST_F(PictureAdd, CancelAddsNothingAndStillGoesBackToTheProgramDirectory) {
   EXPECT_TRUE(SamePath(FFolder, FDirectoryInDialog)) << "the dialog moved the current directory";
   EXPECT_EQ(0, form.PictureCount());
   EXPECT_EQ(-1, FormMainProbe::CurrentIndex(form));
-  EXPECT_TRUE(SamePath(FormMainProbe::ProgramDir(form), CurrentDirectory()))
+  EXPECT_TRUE(SamePath(AnsiOfWide(FormMainProbe::ProgramDir(form)), CurrentDirectory()))
       << "the dialog left " << CurrentDirectory() << " current";
 }
 

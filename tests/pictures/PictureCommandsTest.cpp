@@ -43,11 +43,6 @@ std::vector<std::string> ModeTexts(TFormMain& form) {
   return texts;
 }
 
-// Every row's entry of the path list is the row's own path.
-void ExpectPathsFollowTheRows(TFormMain& form) {
-  for (const PictureRow& row : RowsOf(form)) EXPECT_EQ(row.FullPath, row.ListedPath);
-}
-
 void Select(TFormMain& form, const std::vector<int>& rows) {
   for (int row : rows) form.ListViewPictures->Items()[row].SetSelected(true);
 }
@@ -136,7 +131,6 @@ TEST_F(PictureCommands, DeleteRemovesTheSelectedRowsAndTheCurrentIndexFollows) {
     EXPECT_EQ(c.left, Captions(Form()));
     EXPECT_EQ(c.currentAfter, CurrentIndex());
     EXPECT_EQ(0, List().SelCount());
-    ExpectPathsFollowTheRows(Form());
   }
 }
 
@@ -174,7 +168,6 @@ TEST_F(PictureCommands, DeletingManyRowsKeepsTheOrderAndTheCurrentRowRule) {
     EXPECT_EQ(left, Captions(Form()));
     EXPECT_EQ(c.currentAfter, CurrentIndex());
     EXPECT_EQ(0, List().SelCount());
-    ExpectPathsFollowTheRows(Form());
     // The control shows what the rows hold.
     ASSERT_EQ(static_cast<int>(left.size()), ListView_GetItemCount(List().Handle()));
     char text[64] = {};
@@ -242,7 +235,6 @@ TEST_F(PictureCommands, ClearWithYesEmptiesTheList) {
   Form().ButtonClearPictureClick(nullptr);
   ASSERT_EQ(1u, watcher.Count());
   EXPECT_EQ(0, Form().PictureCount());
-  EXPECT_EQ(0, FormMainProbe::PicturePaths(Form())->Count());
   EXPECT_EQ(-1, CurrentIndex());
   EXPECT_TRUE(PreviewHidden());
 }

@@ -37,9 +37,9 @@ TEST_F(PictureListFile, ThreeModesSaveAsTheirNumbersInListOrderAndLoadBack) {
     MainFormSession session;
     TFormMain& form = session.Form();
     ASSERT_EQ(0, form.PictureCount());
-    form.AddPictureRow("C:\\Pictures\\tiled.bmp", kTile);
-    form.AddPictureRow("C:\\Pictures\\centred.jpg", kCenter);
-    form.AddPictureRow("D:\\Other\\stretched.wmf", kStretch);
+    form.AddPictureRow(TFilePath::FromAnsi("C:\\Pictures\\tiled.bmp"), kTile);
+    form.AddPictureRow(TFilePath::FromAnsi("C:\\Pictures\\centred.jpg"), kCenter);
+    form.AddPictureRow(TFilePath::FromAnsi("D:\\Other\\stretched.wmf"), kStretch);
     saved = RowsOf(form);
     form.SavePictureList();
   }
@@ -78,7 +78,7 @@ TEST_F(PictureListFile, OtherSectionsSurviveASaveByteForByte) {
   WriteListFile(before + "[Files]\r\nC:\\old.jpg=0\r\n" + after);
   {
     MainFormSession session;
-    session.Form().AddPictureRow("C:\\new.jpg", kTile);
+    session.Form().AddPictureRow(TFilePath::FromAnsi("C:\\new.jpg"), kTile);
     session.Form().SavePictureList();
   }
   const std::string text = ReadListFile();
@@ -90,13 +90,13 @@ TEST_F(PictureListFile, OtherSectionsSurviveASaveByteForByte) {
 TEST_F(PictureListFile, RootAndNetworkPathsKeepTheirPartsOverManyCycles) {
   {
     MainFormSession session;
-    session.Form().AddPictureRow("C:\\sea.jpg", kCenter);
-    session.Form().AddPictureRow("\\\\server\\share\\sea.jpg", kTile);
+    session.Form().AddPictureRow(TFilePath::FromAnsi("C:\\sea.jpg"), kCenter);
+    session.Form().AddPictureRow(TFilePath::FromAnsi("\\\\server\\share\\sea.jpg"), kTile);
     session.Form().SavePictureList();
   }
   const std::vector<PictureRow> expected = {
-      {"sea.jpg", kCenter, "C:\\", "C:\\sea.jpg", "C:\\sea.jpg"},
-      {"sea.jpg", kTile, "\\\\server\\share", "\\\\server\\share\\sea.jpg", "\\\\server\\share\\sea.jpg"},
+      {"sea.jpg", kCenter, "C:\\", "C:\\sea.jpg"},
+      {"sea.jpg", kTile, "\\\\server\\share", "\\\\server\\share\\sea.jpg"},
   };
   for (int cycle = 0; cycle < 4; ++cycle) {
     MainFormSession session;
@@ -120,9 +120,9 @@ TEST_F(PictureListFile, KeysThatDifferInCaseMakeOneRowAtTheFirstPlace) {
   // A key is looked up at its first line, so the first value counts for all its twins, and
   // a first line without a value gives no row whatever its twins hold.
   const std::vector<PictureRow> expected = {
-      {"Sea.jpg", kTile, "C:\\Pictures", "C:\\Pictures\\Sea.jpg", "C:\\Pictures\\Sea.jpg"},
-      {"Море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\Море.jpg", "C:\\Картинки\\Море.jpg"},
-      {"last.jpg", kStretch, "C:\\", "C:\\last.jpg", "C:\\last.jpg"},
+      {"Sea.jpg", kTile, "C:\\Pictures", "C:\\Pictures\\Sea.jpg"},
+      {"Море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\Море.jpg"},
+      {"last.jpg", kStretch, "C:\\", "C:\\last.jpg"},
   };
   EXPECT_EQ(expected, RowsOf(session.Form()));
 }
@@ -183,8 +183,7 @@ TEST_F(PictureListFile, ASaveWritesTheBytesTheProfileFunctionsWriteForTheSameLis
       MainFormSession session;
       TFormMain& form = session.Form();
       form.ListViewPictures->Items().Clear();
-      FormMainProbe::PicturePaths(form)->Clear();
-      for (size_t i = 0; i < c.rowCount; ++i) form.AddPictureRow(rows[i].first, rows[i].second);
+      for (size_t i = 0; i < c.rowCount; ++i) form.AddPictureRow(TFilePath::FromAnsi(rows[i].first), rows[i].second);
       form.SavePictureList();
     }
     // The same list, one profile call per entry.
@@ -236,7 +235,7 @@ TEST_F(PictureListFile, AFileThatAnotherProgramHasOpenIsStillWritten) {
   ASSERT_TRUE(reader);
   {
     MainFormSession session;
-    session.Form().AddPictureRow("C:\\new.jpg", kCenter);
+    session.Form().AddPictureRow(TFilePath::FromAnsi("C:\\new.jpg"), kCenter);
     EXPECT_NO_THROW(session.Form().SavePictureList());
   }
   reader.Reset();
@@ -251,7 +250,7 @@ TEST_F(PictureListFile, AFileInUtf16KeepsItsEncodingThroughASave) {
     MainFormSession session;
     ASSERT_EQ(1, session.Form().PictureCount());
     EXPECT_EQ("C:\\old.jpg", session.Form().PictureFullPath(0));
-    session.Form().AddPictureRow("C:\\Картинки\\море.jpg", kCenter);
+    session.Form().AddPictureRow(TFilePath::FromAnsi("C:\\Картинки\\море.jpg"), kCenter);
     session.Form().SavePictureList();
   }
   const std::string file = MainFormSession::ListFilePath();
@@ -262,9 +261,8 @@ TEST_F(PictureListFile, AFileInUtf16KeepsItsEncodingThroughASave) {
   GetPrivateProfileStringA("Other", "Name", "", value, sizeof(value), file.c_str());
   EXPECT_EQ("Ключ", std::string(value));
   MainFormSession session;
-  EXPECT_EQ((std::vector<PictureRow>{
-                {"old.jpg", kTile, "C:\\", "C:\\old.jpg", "C:\\old.jpg"},
-                {"море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\море.jpg", "C:\\Картинки\\море.jpg"}}),
+  EXPECT_EQ((std::vector<PictureRow>{{"old.jpg", kTile, "C:\\", "C:\\old.jpg"},
+                                     {"море.jpg", kCenter, "C:\\Картинки", "C:\\Картинки\\море.jpg"}}),
             RowsOf(session.Form()));
 }
 
@@ -360,7 +358,7 @@ TEST_F(PictureListFile, AFileInTheCodePageThatMustTakeANameOutsideItBecomesUtf8W
     std::vector<std::wstring> rows;
     {
       MainFormSession session;
-      session.Form().AddPictureRow(c.added, kCenter);
+      session.Form().AddPictureRow(TFilePath(c.added), kCenter);
       rows = WideRowsOf(session.Form());
       session.Form().SavePictureList();
     }
@@ -377,7 +375,7 @@ TEST_F(PictureListFile, AFileInTheCodePageWhoseNamesAllFitItStaysInIt) {
   WriteListFile(before);
   {
     MainFormSession session;
-    session.Form().AddPictureRow("C:\\Её.jpg", kCenter);
+    session.Form().AddPictureRow(TFilePath::FromAnsi("C:\\Её.jpg"), kCenter);
     session.Form().SavePictureList();
   }
   EXPECT_EQ(before + "C:\\Её.jpg=0\r\n", ReadListFile());
@@ -413,12 +411,9 @@ TEST_F(PictureListFile, ValuesOtherThanTheThreeNumbersKeepTheirRowStretched) {
     MainFormSession session;
     loaded = RowsOf(session.Form());
     const std::vector<PictureRow> expected = {
-        {"word.jpg", kStretch, "C:\\", "C:\\word.jpg", "C:\\word.jpg"},
-        {"three.jpg", kStretch, "C:\\", "C:\\three.jpg", "C:\\three.jpg"},
-        {"minus.jpg", kStretch, "C:\\", "C:\\minus.jpg", "C:\\minus.jpg"},
-        {"a", kStretch, "C:\\", "C:\\a", "C:\\a"},
-        {"padded.jpg", kTile, "C:\\", "C:\\padded.jpg", "C:\\padded.jpg"},
-        {"after.jpg", kTile, "C:\\", "C:\\after.jpg", "C:\\after.jpg"},
+        {"word.jpg", kStretch, "C:\\", "C:\\word.jpg"},   {"three.jpg", kStretch, "C:\\", "C:\\three.jpg"},
+        {"minus.jpg", kStretch, "C:\\", "C:\\minus.jpg"}, {"a", kStretch, "C:\\", "C:\\a"},
+        {"padded.jpg", kTile, "C:\\", "C:\\padded.jpg"},  {"after.jpg", kTile, "C:\\", "C:\\after.jpg"},
     };
     EXPECT_EQ(expected, loaded);
     session.Form().SavePictureList();
@@ -474,12 +469,12 @@ TEST_F(PictureListFile, CyrillicPathsRoundTripInTheAnsiCodePage) {
   ASSERT_EQ('\xCA', path[3]) << "the literal is in code page 1251";
   {
     MainFormSession session;
-    session.Form().AddPictureRow(path, kTile);
+    session.Form().AddPictureRow(TFilePath::FromAnsi(path), kTile);
     session.Form().SavePictureList();
   }
   EXPECT_EQ(Lines{path + "=1"}, SectionLines(ReadListFile(), "Files"));
   MainFormSession session;
-  EXPECT_EQ((std::vector<PictureRow>{{"море.jpg", kTile, "C:\\Картинки", path, path}}), RowsOf(session.Form()));
+  EXPECT_EQ((std::vector<PictureRow>{{"море.jpg", kTile, "C:\\Картинки", path}}), RowsOf(session.Form()));
 }
 
 TEST_F(PictureListFile, AReadOnlyFileFailsTheSaveAndKeepsTheRows) {
@@ -495,7 +490,7 @@ TEST_F(PictureListFile, AReadOnlyFileFailsTheSaveAndKeepsTheRows) {
     WriteListFile(c.content);
     MainFormSession session;
     TFormMain& form = session.Form();
-    form.AddPictureRow("C:\\added.jpg", kStretch);
+    form.AddPictureRow(TFilePath::FromAnsi("C:\\added.jpg"), kStretch);
     const std::vector<PictureRow> rows = RowsOf(form);
     const std::string file = MainFormSession::ListFilePath();
     ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));

@@ -12,17 +12,14 @@
 
 std::vector<PictureRow> RowsOf(TFormMain& form) {
   std::vector<PictureRow> rows;
-  TStringList& paths = *FormMainProbe::PicturePaths(form);
-  EXPECT_EQ(paths.Count(), form.PictureCount()) << "the path list runs parallel to the rows";
   for (int i = 0; i < form.PictureCount(); ++i)
-    rows.push_back({form.PictureCaption(i), form.PictureModeText(i), form.PictureDirectory(i), form.PictureFullPath(i),
-                    i < paths.Count() ? paths[i] : std::string()});
+    rows.push_back(
+        {form.PictureCaption(i), form.PictureModeText(i), form.PictureDirectory(i), form.PictureFullPath(i)});
   return rows;
 }
 
 void PrintTo(const PictureRow& row, std::ostream* out) {
-  *out << "{" << row.Caption << " | " << row.ModeText << " | " << row.Directory << " | " << row.FullPath
-       << " | listed as " << row.ListedPath << "}";
+  *out << "{" << row.Caption << " | " << row.ModeText << " | " << row.Directory << " | " << row.FullPath << "}";
 }
 
 std::vector<std::string> SectionLines(const std::string& fileText, const std::string& section) {

@@ -10,13 +10,12 @@
 
 #include "support/MainFormSession.h"
 
-// A row as the rest of the program sees it, and its entry of the path list.
+// A row as the rest of the program sees it.
 struct PictureRow {
   std::string Caption;
   std::string ModeText;
   std::string Directory;
   std::string FullPath;
-  std::string ListedPath;
   bool operator==(const PictureRow&) const = default;
 };
 std::vector<PictureRow> RowsOf(TFormMain& form);

@@ -27,22 +27,22 @@ protected:
 TEST_F(PictureList, ARowHoldsFileNameModeAndDirectory) {
   MainFormSession session;
   TFormMain& form = session.Form();
-  form.AddPictureRow("C:\\Pictures\\sea.jpg", kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi("C:\\Pictures\\sea.jpg"), kModeTextCenter);
   TListItem& row = form.ListViewPictures->Items()[0];
   EXPECT_EQ("sea.jpg", row.Caption());
   ASSERT_EQ(2, row.SubItems().Count());
   EXPECT_EQ(kModeTextCenter, row.SubItems()[0]);
   EXPECT_EQ("C:\\Pictures", row.SubItems()[1]);
   EXPECT_EQ("C:\\Pictures\\sea.jpg", form.PictureFullPath(0));
-  EXPECT_EQ("C:\\Pictures\\sea.jpg", (*FormMainProbe::PicturePaths(form))[0]);
+  EXPECT_TRUE(form.PictureFile(0) == TFilePath(L"C:\\Pictures\\sea.jpg"));
 }
 
-TEST_F(PictureList, IndexOfPictureIgnoresCaseInTheUserLocale) {
+TEST_F(PictureList, IndexOfPictureIgnoresCaseAlone) {
   MainFormSession session;
   TFormMain& form = session.Form();
-  form.AddPictureRow("C:\\Pictures\\lake.jpg", kModeTextCenter);
-  form.AddPictureRow("C:\\Картинки\\Море.jpg", kModeTextCenter);
-  form.AddPictureRow("C:\\Pictures\\sea.jpg", kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi("C:\\Pictures\\lake.jpg"), kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi("C:\\Картинки\\Море.jpg"), kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi("C:\\Pictures\\sea.jpg"), kModeTextCenter);
   const struct {
     const char* path;
     int index;
@@ -55,7 +55,31 @@ TEST_F(PictureList, IndexOfPictureIgnoresCaseInTheUserLocale) {
       {"C:\\Pictures\\sea.jp", -1},
       {"", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.index, form.IndexOfPicture(c.path)) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(c.index, form.IndexOfPicture(WideOfAnsi(c.path))) << c.path;
+}
+
+// Names the code page cannot hold are found by their real names, as the file system tells
+// them apart; a path that an earlier version stored in the code page ("?" for each letter it
+// lacks) finds the first row that reads so.
+TEST_F(PictureList, IndexOfPictureFindsNamesInAnyScript) {
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  form.AddPictureRow(TFilePath(L"C:\\Pictures\\stra\u00DFe.jpg"), kModeTextCenter);
+  form.AddPictureRow(TFilePath(L"C:\\Pictures\\\U0001F600.jpg"), kModeTextCenter);
+  form.AddPictureRow(TFilePath(L"C:\\Pictures\\\U0001F601.jpg"), kModeTextCenter);
+  form.AddPictureRow(TFilePath(L"C:\\Pictures\\caf\u00E9.jpg"), kModeTextCenter);
+  form.AddPictureRow(TFilePath(L"C:\\Pictures\\strasse.jpg"), kModeTextCenter);
+  const struct {
+    std::wstring path;
+    int index;
+  } cases[] = {
+      {L"C:\\Pictures\\STRA\u00DFE.JPG", 0}, {L"C:\\Pictures\\strasse.jpg", 4},
+      {L"C:\\Pictures\\\U0001F601.jpg", 2},  {L"C:\\Pictures\\CAF\u00C9.jpg", 3},
+      {L"C:\\Pictures\\cafe\u0301.jpg", -1}, {L"C:\\Pictures\\cafe.jpg", -1},
+      {L"C:\\Pictures\\??.jpg", 1},          {L"C:\\Pictures\\caf?.jpg", 3},
+      {L"C:\\Pictures\\stra?e.jpg", 0},      {L"C:\\Pictures\\?.jpg", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.index, form.IndexOfPicture(c.path)) << Utf8OfWide(c.path);
 }
 
 TEST_F(PictureList, TheListViewHasItsThreeColumns) {

@@ -10,15 +10,17 @@ namespace {
 
 TEST(PicturePath, FileNameDirectoryAndFullPath) {
   const struct {
-    const char* path;
-    const char* fileName;
-    const char* directory;
+    const wchar_t* path;
+    const wchar_t* fileName;
+    const wchar_t* directory;
   } cases[] = {
-      {"C:\\Pictures\\sea.jpg", "sea.jpg", "C:\\Pictures"},
-      {"C:\\sea.jpg", "sea.jpg", "C:\\"},
-      {"\\\\server\\share\\sea.jpg", "sea.jpg", "\\\\server\\share"},
-      {"C:\\Картинки\\море.jpg", "море.jpg", "C:\\Картинки"},
-      {"D:\\a\\b\\c\\deep name.bmp", "deep name.bmp", "D:\\a\\b\\c"},
+      {L"C:\\Pictures\\sea.jpg", L"sea.jpg", L"C:\\Pictures"},
+      {L"C:\\sea.jpg", L"sea.jpg", L"C:\\"},
+      {L"\\\\server\\share\\sea.jpg", L"sea.jpg", L"\\\\server\\share"},
+      {L"C:\\Картинки\\море.jpg", L"море.jpg", L"C:\\Картинки"},
+      {L"D:\\a\\b\\c\\deep name.bmp", L"deep name.bmp", L"D:\\a\\b\\c"},
+      {L"C:\\\u0398\u03AC\u03BB\u03B1\u03C3\u03C3\u03B1\\\U0001F600.bmp", L"\U0001F600.bmp",
+       L"C:\\\u0398\u03AC\u03BB\u03B1\u03C3\u03C3\u03B1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.fileName, FileNameOfPath(c.path)) << c.path;
@@ -28,21 +30,21 @@ TEST(PicturePath, FileNameDirectoryAndFullPath) {
 }
 
 TEST(PicturePath, ColonAlsoEndsTheDirectory) {
-  EXPECT_EQ("sea.jpg", FileNameOfPath("C:sea.jpg"));
-  EXPECT_EQ("C:", DirectoryOfPath("C:sea.jpg"));
-  EXPECT_EQ("sea.jpg", FileNameOfPath("sea.jpg"));
-  EXPECT_EQ("", DirectoryOfPath("sea.jpg"));
+  EXPECT_EQ(L"sea.jpg", FileNameOfPath(L"C:sea.jpg"));
+  EXPECT_EQ(L"C:", DirectoryOfPath(L"C:sea.jpg"));
+  EXPECT_EQ(L"sea.jpg", FileNameOfPath(L"sea.jpg"));
+  EXPECT_EQ(L"", DirectoryOfPath(L"sea.jpg"));
 }
 
 TEST(PicturePath, FullPathAddsOneBackslash) {
-  EXPECT_EQ("C:\\Pictures\\sea.jpg", FullPathOfRow("C:\\Pictures", "sea.jpg"));
-  EXPECT_EQ("C:\\sea.jpg", FullPathOfRow("C:\\", "sea.jpg"));
+  EXPECT_EQ(L"C:\\Pictures\\sea.jpg", FullPathOfRow(L"C:\\Pictures", L"sea.jpg"));
+  EXPECT_EQ(L"C:\\sea.jpg", FullPathOfRow(L"C:\\", L"sea.jpg"));
 }
 
 TEST(PicturePath, DriveRootIsStableOverManyCycles) {
-  std::string path = "C:\\sea.jpg";
+  std::wstring path = L"C:\\sea.jpg";
   for (int cycle = 0; cycle < 10; ++cycle) path = FullPathOfRow(DirectoryOfPath(path), FileNameOfPath(path));
-  EXPECT_EQ("C:\\sea.jpg", path);
+  EXPECT_EQ(L"C:\\sea.jpg", path);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ protected:
       }
     }
     const std::string path = FFolder + name;
-    bitmap.SaveToFile(path);
+    bitmap.SaveToFile(TFilePath::FromAnsi(path));
     return path;
   }
   std::string InFolder(const std::string& name) const { return FFolder + name; }
@@ -103,6 +103,8 @@ protected:
     Form().AddPictureRow(path, kModeTextCenter);
     return Form().PictureCount() - 1;
   }
+  int AddRow(const std::string& path) const { return AddRow(TFilePath::FromAnsi(path)); }
+  int AddRow(const std::wstring& path) const { return AddRow(TFilePath(path)); }
   // Selects exactly these rows, each in the order given, as clicks with Ctrl would, and lets
   // the pane follow (it does once the events are handled).
   void SelectOnly(std::initializer_list<int> rows) const {

@@ -44,7 +44,7 @@ TEST_F(StartupLinkTest, TickedWritesTheShortcutToTheProgram) {
   SetFolders(FStartup, FPrograms);
   TFastShellLink link(nullptr);
   link.CreateIn().ShellFolder = sfStartup;
-  ApplyStartupLinkPolicy(true, link, kExe);
+  ApplyStartupLinkPolicy(true, link, WideOfAnsi(kExe));
   const ShortcutContent shortcut = ReadShortcut(LinkFile());
   ASSERT_TRUE(shortcut.Loaded);
   EXPECT_EQ(shortcut.Path, kExe);
@@ -53,7 +53,7 @@ TEST_F(StartupLinkTest, TickedWritesTheShortcutToTheProgram) {
 
   // A second close writes it again.
   ASSERT_TRUE(DeleteFileA(LinkFile().c_str()));
-  ApplyStartupLinkPolicy(true, link, kExe);
+  ApplyStartupLinkPolicy(true, link, WideOfAnsi(kExe));
   EXPECT_TRUE(ReadShortcut(LinkFile()).Loaded);
 }
 
@@ -62,9 +62,9 @@ TEST_F(StartupLinkTest, ClearedDeletesTheShortcutAndAMissingOneIsNoError) {
   WriteFileBytes(LinkFile(), "not really a shortcut");
   TFastShellLink link(nullptr);
   link.CreateIn().ShellFolder = sfStartup;
-  ApplyStartupLinkPolicy(false, link, kExe);
+  ApplyStartupLinkPolicy(false, link, WideOfAnsi(kExe));
   EXPECT_FALSE(FileExists(LinkFile()));
-  EXPECT_NO_THROW(ApplyStartupLinkPolicy(false, link, kExe));
+  EXPECT_NO_THROW(ApplyStartupLinkPolicy(false, link, WideOfAnsi(kExe)));
 }
 
 TEST_F(StartupLinkTest, NothingHappensUnlessTheStartupFolderLiesInsidePrograms) {
@@ -86,10 +86,10 @@ TEST_F(StartupLinkTest, NothingHappensUnlessTheStartupFolderLiesInsidePrograms) 
   for (const Case& c : cases) {
     SetFolders(c.startup, c.programs);
     WriteFileBytes(LinkFile(), "kept");
-    ApplyStartupLinkPolicy(false, link, kExe);
+    ApplyStartupLinkPolicy(false, link, WideOfAnsi(kExe));
     EXPECT_EQ(ReadFileBytes(LinkFile()), "kept") << c.what;
     DeleteFileA(LinkFile().c_str());
-    ApplyStartupLinkPolicy(true, link, kExe);
+    ApplyStartupLinkPolicy(true, link, WideOfAnsi(kExe));
     EXPECT_FALSE(FileExists(LinkFile())) << c.what;
   }
 }
@@ -101,7 +101,7 @@ TEST_F(StartupLinkTest, AStartupValueOfAnotherTypeFails) {
   registry.WriteInteger("StartUp", 1);
   TFastShellLink link(nullptr);
   try {
-    ApplyStartupLinkPolicy(true, link, kExe);
+    ApplyStartupLinkPolicy(true, link, WideOfAnsi(kExe));
     FAIL() << "no exception";
   } catch (const ERegistryException& e) {
     EXPECT_EQ(e.Message(), "Invalid data type for 'StartUp'");

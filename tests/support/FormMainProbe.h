@@ -8,7 +8,6 @@
 struct FormMainProbe {
   static int& CurrentIndex(TFormMain& form) { return form.FCurrentIndex; }
   static const std::string& WindowsDir(const TFormMain& form) { return form.FWindowsDir; }
-  static const std::string& ProgramDir(const TFormMain& form) { return form.FProgramDir; }
-  static TStringList* PicturePaths(TFormMain& form) { return form.FPicturePaths.get(); }
+  static const std::wstring& ProgramDir(const TFormMain& form) { return form.FProgramDir; }
   static TRandomGenerator& Random(TFormMain& form) { return form.FRandom; }
 };

@@ -8,22 +8,27 @@
 
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
+#include "win/WideText.h"
 
-std::string KorvexProcess::Install(const std::string& directory) {
-  SHCreateDirectoryExA(nullptr, directory.c_str(), nullptr);
-  const std::string target = directory + (directory.back() == '\\' ? "" : "\\") + "korvex.exe";
-  const std::string source = WindowsPathOf(EnvironmentValue("KORVEX_EXE"));
-  CopyFileA(source.c_str(), target.c_str(), FALSE);
+std::string KorvexProcess::Install(const std::string& directory) { return AnsiOfWide(Install(WideOfAnsi(directory))); }
+
+std::wstring KorvexProcess::Install(const std::wstring& directory) {
+  SHCreateDirectoryExW(nullptr, directory.c_str(), nullptr);
+  const std::wstring target = directory + (directory.back() == L'\\' ? L"" : L"\\") + L"korvex.exe";
+  const std::wstring source = WideOfAnsi(WindowsPathOf(EnvironmentValue("KORVEX_EXE")));
+  CopyFileW(source.c_str(), target.c_str(), FALSE);
   return target;
 }
 
-KorvexProcess::KorvexProcess(const std::string& exePath) {
-  STARTUPINFOA startup{};
+KorvexProcess::KorvexProcess(const std::string& exePath) : KorvexProcess(WideOfAnsi(exePath)) {}
+
+KorvexProcess::KorvexProcess(const std::wstring& exePath) {
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  std::string commandLine = "\"" + exePath + "\"";
-  const std::string directory = exePath.substr(0, exePath.find_last_of('\\'));
-  if (CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(),
+  std::wstring commandLine = L"\"" + exePath + L"\"";
+  const std::wstring directory = exePath.substr(0, exePath.find_last_of(L'\\'));
+  if (CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(),
                      &startup, &info)) {
     FProcess.Reset(info.hProcess);
     CloseHandle(info.hThread);

@@ -12,8 +12,11 @@ class KorvexProcess {
 public:
   // Copies the built korvex.exe into `directory` (made if missing) and gives its full path.
   static std::string Install(const std::string& directory);
+  // The same for a folder named in wide characters, in any script.
+  static std::wstring Install(const std::wstring& directory);
 
   explicit KorvexProcess(const std::string& exePath);
+  explicit KorvexProcess(const std::wstring& exePath);
   ~KorvexProcess();
   KorvexProcess(const KorvexProcess&) = delete;
   KorvexProcess& operator=(const KorvexProcess&) = delete;

@@ -4,18 +4,23 @@
 #include <shlobj.h>
 
 #include "win/Registry.h"
+#include "win/WideText.h"
 
 namespace {
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 }
 
 std::string MakeStartupFolderIn(const std::string& programs) {
-  const std::string startup = programs + "\\StartUp";
-  SHCreateDirectoryExA(nullptr, startup.c_str(), nullptr);
+  return AnsiOfWide(MakeStartupFolderIn(WideOfAnsi(programs)));
+}
+
+std::wstring MakeStartupFolderIn(const std::wstring& programs) {
+  const std::wstring startup = programs + L"\\StartUp";
+  SHCreateDirectoryExW(nullptr, startup.c_str(), nullptr);
   TRegistry registry;
   registry.OpenKey(kShellFolders, true);
-  registry.WriteString("StartUp", startup);
-  registry.WriteString("Programs", programs);
+  registry.WriteWideString("StartUp", startup);
+  registry.WriteWideString("Programs", programs);
   return startup;
 }
 

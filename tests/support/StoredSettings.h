@@ -11,6 +11,7 @@
 #include "support/ProgramPlaces.h"
 #include "ui/main/FormMainSettings.h"
 #include "win/Registry.h"
+#include "win/WideText.h"
 
 // Writes `numbers` into the settings key (made if missing), and `wallNumber` as its text when
 // given; the key's other values stay as they are.
@@ -33,4 +34,28 @@ inline void WriteDefaultSettingsWith(const std::map<std::string, int>& changes, 
     else
       registry.WriteString(value.Name, wallNumber);
   StoreSettings(changes);
+}
+
+// Writes "WallNumber" as the system keeps a text value, in wide characters, so a name in any
+// script is stored whole (a REG_SZ value, as the program writes it).
+inline void StoreWallNumber(const std::wstring& path) {
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, WideOfAnsi(kKorvexKey).c_str(), L"WallNumber", REG_SZ, path.c_str(),
+                            static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+}
+
+// The text of "WallNumber" in wide characters, and its type ("" and REG_NONE when missing).
+struct StoredWideText {
+  std::wstring Text;
+  DWORD Type = REG_NONE;
+};
+
+inline StoredWideText StoredWallNumber() {
+  StoredWideText stored;
+  wchar_t text[1024] = {};
+  DWORD size = sizeof(text) - sizeof(wchar_t);
+  if (RegGetValueW(HKEY_CURRENT_USER, WideOfAnsi(kKorvexKey).c_str(), L"WallNumber", RRF_RT_ANY | RRF_NOEXPAND,
+                   &stored.Type, text, &size) == ERROR_SUCCESS)
+    stored.Text = text;
+  return stored;
 }

@@ -9,6 +9,7 @@
 
 #include "win/Application.h"
 #include "win/Handles.h"
+#include "win/WideText.h"
 
 std::string ClassOf(HWND window) {
   char name[256];
@@ -54,7 +55,7 @@ std::string ArtefactsDirectory() {
 }
 
 std::string TestProgramDirectory() {
-  std::string exe = Application.ExeName();
+  std::string exe = AnsiOfWide(Application.ExeName());
   return exe.substr(0, exe.find_last_of('\\') + 1);
 }
 

@@ -12,12 +12,12 @@
 
 std::string WholeRasterWorkBitmap(const std::string& path, TPictureKind kind, const std::string& scratch) {
   std::unique_ptr<TGraphic> picture = NewGraphic(kind);
-  picture->LoadFromFile(path);
+  picture->LoadFromFile(TFilePath::FromAnsi(path));
   TBitmap raster;
   raster.SetDeviceSize(picture->Width(), picture->Height());
   if (!raster.Empty()) raster.Canvas().Draw(0, 0, *picture);
   picture.reset();
-  raster.SaveToFile(scratch);
+  raster.SaveToFile(TFilePath::FromAnsi(scratch));
   std::string bytes = ReadFileBytes(scratch);
   DeleteFileA(scratch.c_str());
   return bytes;

@@ -11,6 +11,7 @@
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "wallpaper/PictureKind.h"
+#include "win/WideText.h"
 
 class WorkBitmapBytes : public testing::TestWithParam<const char*> {};
 
@@ -20,7 +21,7 @@ TEST_P(WorkBitmapBytes, AreThoseOfAWholeDisplayRasterInEveryMode) {
   RendererSession session(
       {{picture, "centred" + extension, 0}, {picture, "tiled" + extension, 1}, {picture, "stretched" + extension, 2}});
   const std::string expected =
-      WholeRasterWorkBitmap(session.PicturePath("centred" + extension), PictureKindOfCaption(extension),
+      WholeRasterWorkBitmap(session.PicturePath("centred" + extension), PictureKindOfCaption(WideOfAnsi(extension)),
                             session.PictureDirectory() + "whole-raster.bmp");
   const std::pair<const char*, const char*> styles[] = {{"0", "0"}, {"1", "0"}, {"0", "2"}};
   for (int row = 0; row < 3; ++row) {

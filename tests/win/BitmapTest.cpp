@@ -25,7 +25,7 @@ class BitmapReading : public testing::TestWithParam<ReadCase> {};
 TEST_P(BitmapReading, GivesThePixelsPilReads) {
   const ReadCase c = GetParam();
   TBitmap bitmap;
-  bitmap.LoadFromFile(TestPicture(c.File));
+  bitmap.LoadFromFile(TFilePath::FromAnsi(TestPicture(c.File)));
   ASSERT_EQ(bitmap.Width(), c.Width);
   ASSERT_EQ(bitmap.Height(), c.Height);
   auto raster = Rendered(bitmap, c.Width, c.Height);
@@ -41,8 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Files, BitmapReading,
 
 TEST(Bitmap, AZeroByteFileIsRefusedAndTheBitmapKeepsWhatItHad) {
   TBitmap bitmap;
-  bitmap.LoadFromFile(TestPicture("rgb24.bmp"));
-  EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(TestPicture("empty.bmp")); }), "Bitmap image is not valid");
+  bitmap.LoadFromFile(TFilePath::FromAnsi(TestPicture("rgb24.bmp")));
+  EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(TFilePath::FromAnsi(TestPicture("empty.bmp"))); }),
+            "Bitmap image is not valid");
   EXPECT_FALSE(bitmap.Empty());
   EXPECT_EQ(bitmap.Width(), 7);
   EXPECT_EQ(bitmap.Height(), 5);
@@ -57,7 +58,7 @@ TEST(Bitmap, FailsWithTheMessageOfEachFault) {
   };
   for (const auto& [path, message] : cases) {
     TBitmap bitmap;
-    EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(path); }), message) << path;
+    EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(TFilePath::FromAnsi(path)); }), message) << path;
     EXPECT_TRUE(bitmap.Empty());
   }
 }
@@ -70,7 +71,7 @@ TEST(Bitmap, OpensItsFileReadOnlyAndLetsOthersReadIt) {
     UniqueFile reader(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(reader);
     TBitmap bitmap;
-    bitmap.LoadFromFile(path);
+    bitmap.LoadFromFile(TFilePath::FromAnsi(path));
     EXPECT_EQ(bitmap.Width(), 7);
   }
   {
@@ -79,7 +80,7 @@ TEST(Bitmap, OpensItsFileReadOnlyAndLetsOthersReadIt) {
                                   OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer);
     TBitmap bitmap;
-    EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(path); }), "Cannot open file " + path);
+    EXPECT_EQ(MessageOf([&] { bitmap.LoadFromFile(TFilePath::FromAnsi(path)); }), "Cannot open file " + path);
   }
 }
 
@@ -98,7 +99,7 @@ TEST(Bitmap, SavesAnUncompressedBmpAtItsOwnDepth) {
   raster.Canvas().FillRect(RECT{0, 0, 2, 3}, RGB(200, 10, 40));
   SetPixel(raster.Canvas().Handle(), 4, 0, RGB(1, 2, 3));
   const std::string path = MakeTemporaryDirectory("bitmap-save") + "saved.bmp";
-  raster.SaveToFile(path);
+  raster.SaveToFile(TFilePath::FromAnsi(path));
   // Drawing still works after the save took the raster out of its canvas and back.
   SetPixel(raster.Canvas().Handle(), 3, 2, RGB(9, 9, 9));
   EXPECT_EQ(PixelOf(raster, 3, 2), RGB(9, 9, 9));
@@ -125,10 +126,10 @@ TEST(Bitmap, SavesAnUncompressedBmpAtItsOwnDepth) {
 
 TEST(Bitmap, SavesAColourTableAtEightBits) {
   TBitmap bitmap;
-  bitmap.LoadFromFile(TestPicture("pal8.bmp"));
+  bitmap.LoadFromFile(TFilePath::FromAnsi(TestPicture("pal8.bmp")));
   ASSERT_EQ(bitmap.BitsPerPixel(), 8);
   const std::string path = MakeTemporaryDirectory("bitmap-table") + "table.bmp";
-  bitmap.SaveToFile(path);
+  bitmap.SaveToFile(TFilePath::FromAnsi(path));
   const TBmpFileView file(ReadFileBytes(path));
   EXPECT_EQ(file.BitsPerPixel(), 8);
   EXPECT_EQ(file.ColorsUsed(), 256u);
@@ -147,7 +148,7 @@ TEST(Bitmap, EmptyBitmapSavesAnEmptyFile) {
   TBitmap bitmap;
   const std::string path = MakeTemporaryDirectory("bitmap-empty") + "empty.bmp";
   WriteFileBytes(path, "old content");
-  bitmap.SaveToFile(path);
+  bitmap.SaveToFile(TFilePath::FromAnsi(path));
   EXPECT_TRUE(FileExists(path));
   EXPECT_EQ(ReadFileBytes(path), "");
 }
@@ -157,7 +158,7 @@ TEST(Bitmap, ASaveReplacesTheFileWholeAndLeavesNothingBeside) {
   raster.SetDeviceSize(3, 2);
   const std::string path = MakeTemporaryDirectory("bitmap-replace") + "wallpaper.bmp";
   WriteFileBytes(path, "old content");
-  raster.SaveToFile(path);
+  raster.SaveToFile(TFilePath::FromAnsi(path));
   const std::string saved = ReadFileBytes(path);
   ASSERT_GE(saved.size(), 2u);
   EXPECT_EQ(saved.substr(0, 2), "BM");
@@ -170,7 +171,7 @@ TEST(Bitmap, ASaveReplacesTheFileWholeAndLeavesNothingBeside) {
     UniqueFile reader(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(reader);
-    raster.SaveToFile(path);
+    raster.SaveToFile(TFilePath::FromAnsi(path));
   }
   EXPECT_EQ(ReadFileBytes(path), saved);
   EXPECT_TRUE(NamesBeside(path).empty());
@@ -187,9 +188,9 @@ TEST(Bitmap, SaveFailsWhenTheFileCannotBeCreated) {
     // Another program holds the file and shares it with nobody.
     UniqueFile holder(CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder);
-    EXPECT_EQ(MessageOf([&] { raster.SaveToFile(held); }), "Cannot create file " + held);
+    EXPECT_EQ(MessageOf([&] { raster.SaveToFile(TFilePath::FromAnsi(held)); }), "Cannot create file " + held);
   }
-  EXPECT_EQ(MessageOf([&] { raster.SaveToFile(noFolder); }), "Cannot create file " + noFolder);
+  EXPECT_EQ(MessageOf([&] { raster.SaveToFile(TFilePath::FromAnsi(noFolder)); }), "Cannot create file " + noFolder);
   EXPECT_EQ(ReadFileBytes(held), "kept");
   EXPECT_TRUE(NamesBeside(held).empty());
 }
@@ -208,7 +209,7 @@ TEST(Bitmap, AReducedReadSamplesTheRowsAndPixelsThatCoverTwiceTheAskedSize) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.File);
     TBitmap bitmap;
-    bitmap.LoadReducedFromFile(TestPicture(c.File), 150, 105);
+    bitmap.LoadReducedFromFile(TFilePath::FromAnsi(TestPicture(c.File)), 150, 105);
     EXPECT_EQ(bitmap.Width(), static_cast<int>(c.Width));  // the picture's own size
     EXPECT_EQ(bitmap.Height(), static_cast<int>(c.Height));
     // Covering 300 x 210 with the picture's proportions.
@@ -232,7 +233,7 @@ TEST(Bitmap, AReducedReadSamplesTheRowsAndPixelsThatCoverTwiceTheAskedSize) {
   }
   // A picture no larger than twice the asked size is read whole.
   TBitmap small;
-  small.LoadReducedFromFile(TestPicture("rgb24.bmp"), 4, 3);
+  small.LoadReducedFromFile(TFilePath::FromAnsi(TestPicture("rgb24.bmp")), 4, 3);
   EXPECT_EQ(small.Width(), 7);
   EXPECT_NO_THROW(small.ScanLine(4));
 }

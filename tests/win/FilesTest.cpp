@@ -24,19 +24,20 @@ TEST(ReplacingFile, EachNewFileLiesBesideItsTargetUnderANameOfItsOwnUntilOneRepl
   const std::string target = MakeTemporaryDirectory("replacing-file") + "list.ini";
   WriteFileBytes(target, "old");
   {
-    TReplacingFile first(target);
-    TReplacingFile second(target);
+    TReplacingFile first(TFilePath::FromAnsi(target));
+    TReplacingFile second(TFilePath::FromAnsi(target));
     for (const TReplacingFile* file : {&first, &second}) {
-      EXPECT_EQ(file->NewFileName().rfind(target + ".", 0), 0u) << file->NewFileName();
-      EXPECT_TRUE(EndsWith(file->NewFileName(), ".korvex-new")) << file->NewFileName();
-      EXPECT_TRUE(FileExists(file->NewFileName()));
+      const std::string name = file->NewFileName().Ansi();
+      EXPECT_EQ(name.rfind(target + ".", 0), 0u) << name;
+      EXPECT_TRUE(EndsWith(name, ".korvex-new")) << name;
+      EXPECT_TRUE(FileExists(name));
     }
-    EXPECT_NE(first.NewFileName(), second.NewFileName());
+    EXPECT_NE(first.NewFileName().Wide(), second.NewFileName().Wide());
     first.Write("new", 3);
     EXPECT_EQ(ReadFileBytes(target), "old") << "the target is untouched until the commit";
     first.Commit();
     EXPECT_EQ(ReadFileBytes(target), "new");
-    EXPECT_FALSE(FileExists(first.NewFileName()));
+    EXPECT_FALSE(FileExists(first.NewFileName().Ansi()));
     second.Write("never", 5);
   }
   // The one not committed is gone with its object.
@@ -60,8 +61,8 @@ TEST(ReplacingFile, NamesThatFilesOrFoldersTakeArePassedOver) {
   }
   const auto taken = NamesBeside(target);
   {
-    TReplacingFile file(target);
-    EXPECT_EQ(file.NewFileName(), nameOf(63));
+    TReplacingFile file(TFilePath::FromAnsi(target));
+    EXPECT_EQ(file.NewFileName().Ansi(), nameOf(63));
     file.Write("list", 4);
     file.Commit();
   }
@@ -69,19 +70,19 @@ TEST(ReplacingFile, NamesThatFilesOrFoldersTakeArePassedOver) {
   EXPECT_EQ(NamesBeside(target), taken) << "what was in the way stays as it was";
   // With that one taken too, the folder is taken to refuse new files.
   CreateDirectoryA(nameOf(63).c_str(), nullptr);
-  EXPECT_EQ(MessageOf([&] { TReplacingFile file(target); }), "Cannot create file " + target);
+  EXPECT_EQ(MessageOf([&] { TReplacingFile file(TFilePath::FromAnsi(target)); }), "Cannot create file " + target);
 }
 
 TEST(ReplacingFile, ATargetInAMissingFolderFailsWithItsName) {
   const std::string target = MakeTemporaryDirectory("replacing-missing") + "absent\\wallpaper.bmp";
-  EXPECT_EQ(MessageOf([&] { TReplacingFile file(target); }), "Cannot create file " + target);
+  EXPECT_EQ(MessageOf([&] { TReplacingFile file(TFilePath::FromAnsi(target)); }), "Cannot create file " + target);
 }
 
 TEST(ReplacingFile, ReplaceFileWithBytesMakesAMissingTargetAndReplacesAnOldOne) {
   const std::string target = MakeTemporaryDirectory("replacing-bytes") + "Solvanta Tapestrel.lnk";
-  ReplaceFileWithBytes(target, "first", 5);
+  ReplaceFileWithBytes(TFilePath::FromAnsi(target), "first", 5);
   EXPECT_EQ(ReadFileBytes(target), "first");
-  ReplaceFileWithBytes(target, "", 0);
+  ReplaceFileWithBytes(TFilePath::FromAnsi(target), "", 0);
   EXPECT_EQ(ReadFileBytes(target), "");
   EXPECT_TRUE(NamesBeside(target).empty());
 }
@@ -89,10 +90,29 @@ TEST(ReplacingFile, ReplaceFileWithBytesMakesAMissingTargetAndReplacesAnOldOne) 
 TEST(SeekTo, FailsWithTheMessageOfItsCaller) {
   const std::string path = MakeTemporaryDirectory("seek") + "file.bin";
   WriteFileBytes(path, "bytes");
-  UniqueFile file = OpenFileForReading(path);
+  UniqueFile file = OpenFileForReading(TFilePath::FromAnsi(path));
   // No file position lies before the start.
   const uint64_t beforeTheStart = uint64_t{1} << 63;
   EXPECT_EQ(MessageOf([&] { SeekTo(file.Get(), beforeTheStart); }), "Stream read error");
   EXPECT_EQ(MessageOf([&] { SeekTo(file.Get(), beforeTheStart, "Stream write error"); }), "Stream write error");
   EXPECT_EQ(MessageOf([&] { SeekTo(file.Get(), 2); }), kNoException);
+}
+
+// A target in a folder whose name the code page cannot hold: it is written, replaced, read, and
+// what a killed write left beside it is removed, all by its real name.
+TEST(ReplacingFile, ATargetNamedOutsideTheCodePageIsWrittenReadAndItsLeftoversRemoved) {
+  const std::wstring folder = WideOfAnsi(MakeTemporaryDirectory("replacing-wide")) + L"Zo\u00EB \u03A9\\";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const TFilePath target(folder + L"\U0001F600.ini");
+  ReplaceFileWithBytes(target, "first", 5);
+  ReplaceFileWithBytes(target, "second", 6);
+  const std::vector<uint8_t> bytes = ReadWholeFile(target);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "second");
+
+  const std::wstring left = target.Wide() + L".0000002A.korvex-new";
+  { UniqueFile made(CreateFileW(left.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)); }
+  ASSERT_NE(GetFileAttributesW(left.c_str()), INVALID_FILE_ATTRIBUTES);
+  RemoveLeftoverReplacements(target);
+  EXPECT_EQ(GetFileAttributesW(left.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesW(target.c_str()), INVALID_FILE_ATTRIBUTES);
 }

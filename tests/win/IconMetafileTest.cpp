@@ -13,7 +13,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 TEST(Icon, ReportsTheLargeIconSizeAndDrawsItsNearestImage) {
   TIcon icon;
-  icon.LoadFromFile(TestPicture("two-sizes.ico"));
+  icon.LoadFromFile(TFilePath::FromAnsi(TestPicture("two-sizes.ico")));
   EXPECT_EQ(icon.Width(), GetSystemMetrics(SM_CXICON));
   EXPECT_EQ(icon.Height(), GetSystemMetrics(SM_CYICON));
   ASSERT_EQ(GetSystemMetrics(SM_CXICON), 32);
@@ -28,7 +28,7 @@ TEST(Icon, ReportsTheLargeIconSizeAndDrawsItsNearestImage) {
 
 TEST(Icon, DrawsAtItsOwnPixelSizeWhateverSizeItReports) {
   TIcon icon;
-  icon.LoadFromFile(TestPicture("big48.ico"));
+  icon.LoadFromFile(TFilePath::FromAnsi(TestPicture("big48.ico")));
   EXPECT_EQ(icon.Width(), 32);
   EXPECT_EQ(icon.ImageSize().cx, 48);
   TBitmap raster;
@@ -42,11 +42,12 @@ TEST(Icon, DrawsAtItsOwnPixelSizeWhateverSizeItReports) {
 TEST(Icon, RefusesFilesThatAreNotIcons) {
   for (const char* name : {"text.ico", "cursor.ico", "rgb24.bmp"}) {
     TIcon icon;
-    EXPECT_EQ(MessageOf([&] { icon.LoadFromFile(TestPicture(name)); }), "Icon image is not valid") << name;
+    EXPECT_EQ(MessageOf([&] { icon.LoadFromFile(TFilePath::FromAnsi(TestPicture(name))); }), "Icon image is not valid")
+        << name;
     EXPECT_TRUE(icon.Empty());
   }
   TIcon icon;
-  EXPECT_EQ(MessageOf([&] { icon.LoadFromFile(TestPicture("missing.ico")); }),
+  EXPECT_EQ(MessageOf([&] { icon.LoadFromFile(TFilePath::FromAnsi(TestPicture("missing.ico"))); }),
             "Cannot open file " + TestPicture("missing.ico"));
 }
 
@@ -61,7 +62,7 @@ class MetafileDrawing : public testing::TestWithParam<MetafileCase> {};
 TEST_P(MetafileDrawing, HasItsNaturalSizeAndFillsTheRectangleItIsDrawnIn) {
   const MetafileCase c = GetParam();
   TMetafile metafile;
-  metafile.LoadFromFile(TestPicture(c.File));
+  metafile.LoadFromFile(TFilePath::FromAnsi(TestPicture(c.File)));
   EXPECT_EQ(metafile.Enhanced(), c.Enhanced);
   // An inch across and half an inch down.
   const int dpi = DisplayPixelsPerInch();
@@ -90,7 +91,9 @@ TEST(Metafile, RefusesWhatIsNeitherKind) {
   // A Windows metafile without its placeable header, or with a wrong checksum, is refused.
   for (const char* name : {"plain.wmf", "badsum.wmf", "text.emf", "rgb24.bmp"}) {
     TMetafile metafile;
-    EXPECT_EQ(MessageOf([&] { metafile.LoadFromFile(TestPicture(name)); }), "Metafile is not valid") << name;
+    EXPECT_EQ(MessageOf([&] { metafile.LoadFromFile(TFilePath::FromAnsi(TestPicture(name))); }),
+              "Metafile is not valid")
+        << name;
     EXPECT_TRUE(metafile.Empty());
   }
 }
@@ -99,8 +102,10 @@ TEST(Metafile, RefusesRecordsThePlayerWouldTrustBeforeAnyIsPlayed) {
   // Played, each of these hangs the player or makes it read outside its tables.
   for (const std::string& name : kHostileMetafiles) {
     TMetafile metafile;
-    metafile.LoadFromFile(TestPicture("picture.emf"));
-    EXPECT_EQ(MessageOf([&] { metafile.LoadFromFile(TestPicture(name)); }), "Metafile is not valid") << name;
+    metafile.LoadFromFile(TFilePath::FromAnsi(TestPicture("picture.emf")));
+    EXPECT_EQ(MessageOf([&] { metafile.LoadFromFile(TFilePath::FromAnsi(TestPicture(name))); }),
+              "Metafile is not valid")
+        << name;
     // What it held before stays, and still plays.
     ASSERT_TRUE(metafile.Enhanced()) << name;
     auto raster = Rendered(metafile, metafile.Width(), metafile.Height());

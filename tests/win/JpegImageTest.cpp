@@ -27,7 +27,7 @@ TEST_P(JpegDecoding, GivesThePixelsOfLibjpegsDefaultDecoding) {
   {
     // Decoded band by band straight onto a raster.
     TJPEGImage jpeg;
-    jpeg.LoadFromFile(TestPicture(c.File));
+    jpeg.LoadFromFile(TFilePath::FromAnsi(TestPicture(c.File)));
     ASSERT_EQ(jpeg.Width(), c.Width);
     ASSERT_EQ(jpeg.Height(), c.Height);
     TBitmap raster;
@@ -38,7 +38,7 @@ TEST_P(JpegDecoding, GivesThePixelsOfLibjpegsDefaultDecoding) {
   {
     // Decoded whole into its bitmap, then drawn.
     TJPEGImage jpeg;
-    jpeg.LoadFromFile(TestPicture(c.File));
+    jpeg.LoadFromFile(TFilePath::FromAnsi(TestPicture(c.File)));
     auto raster = Rendered(jpeg, c.Width, c.Height);
     EXPECT_TRUE(PixelsMatch(*raster, expected, c.Width, c.Height, c.Tolerance));
     EXPECT_EQ(jpeg.Bitmap().BitsPerPixel(), 32);  // the display of the tests is 24 bits deep: 32 per pixel
@@ -54,15 +54,16 @@ INSTANTIATE_TEST_SUITE_P(Files, JpegDecoding,
 
 TEST(Jpeg, DataThatIsNotJpegFailsOnLoadingWithLibjpegsCode) {
   TJPEGImage jpeg;
-  EXPECT_EQ(MessageOf([&] { jpeg.LoadFromFile(TestPicture("text.jpg")); }), Format("JPEG error #%d", JERR_NO_SOI));
+  EXPECT_EQ(MessageOf([&] { jpeg.LoadFromFile(TFilePath::FromAnsi(TestPicture("text.jpg"))); }),
+            Format("JPEG error #%d", JERR_NO_SOI));
   EXPECT_TRUE(jpeg.Empty());
   const std::string missing = TestPicture("missing.jpg");
-  EXPECT_EQ(MessageOf([&] { jpeg.LoadFromFile(missing); }), "Cannot open file " + missing);
+  EXPECT_EQ(MessageOf([&] { jpeg.LoadFromFile(TFilePath::FromAnsi(missing)); }), "Cannot open file " + missing);
 }
 
 TEST(Jpeg, DamagedDataBehindAGoodHeaderFailsWhenDecoded) {
   TJPEGImage jpeg;
-  jpeg.LoadFromFile(TestPicture("nodqt.jpg"));
+  jpeg.LoadFromFile(TFilePath::FromAnsi(TestPicture("nodqt.jpg")));
   EXPECT_EQ(jpeg.Width(), 64);
   EXPECT_EQ(jpeg.Height(), 48);
   EXPECT_EQ(MessageOf([&] { jpeg.DIBNeeded(); }), Format("JPEG error #%d", JERR_NO_QUANT_TABLE));
@@ -70,7 +71,7 @@ TEST(Jpeg, DamagedDataBehindAGoodHeaderFailsWhenDecoded) {
 
 TEST(Jpeg, DrawingAPictureThatCannotDecodeFailsOnceThenDrawsNothing) {
   TJPEGImage jpeg;
-  jpeg.LoadFromFile(TestPicture("nodqt.jpg"));
+  jpeg.LoadFromFile(TFilePath::FromAnsi(TestPicture("nodqt.jpg")));
   TBitmap raster;
   raster.SetDeviceSize(64, 48);
   EXPECT_EQ(MessageOf([&] { raster.Canvas().Draw(0, 0, jpeg); }), Format("JPEG error #%d", JERR_NO_QUANT_TABLE));
@@ -81,7 +82,7 @@ TEST(Jpeg, DrawingAPictureThatCannotDecodeFailsOnceThenDrawsNothing) {
 TEST(Jpeg, ACutShortFileDecodesWithoutAWord) {
   // libjpeg only warns about the missing end and fills the rest; warnings are not shown.
   TJPEGImage jpeg;
-  jpeg.LoadFromFile(TestPicture("truncated.jpg"));
+  jpeg.LoadFromFile(TFilePath::FromAnsi(TestPicture("truncated.jpg")));
   EXPECT_EQ(MessageOf([&] { jpeg.DIBNeeded(); }), kNoException);
   auto raster = Rendered(jpeg, 64, 48);
   const auto expected = TestPictureRgb("photo.jpg");

@@ -45,7 +45,7 @@ TEST(Picture, ChoosesTheClassByTheExtensionInAnyCase) {
   };
   for (const auto& [name, type] : cases) {
     TPicture picture;
-    picture.LoadFromFile(TestPicture(name));
+    picture.LoadFromFile(TFilePath::FromAnsi(TestPicture(name)));
     ASSERT_NE(picture.Graphic(), nullptr) << name;
     EXPECT_EQ(typeid(*picture.Graphic()), *type) << name;
   }
@@ -53,20 +53,23 @@ TEST(Picture, ChoosesTheClassByTheExtensionInAnyCase) {
 
 TEST(Picture, AnUnknownExtensionFailsAndKeepsThePictureItHad) {
   TPicture picture;
-  picture.LoadFromFile(TestPicture("rgb24.bmp"));
+  picture.LoadFromFile(TFilePath::FromAnsi(TestPicture("rgb24.bmp")));
   TGraphic* before = picture.Graphic();
-  EXPECT_EQ(MessageOf([&] { picture.LoadFromFile(TestPicture("bitmap.gif")); }),
+  EXPECT_EQ(MessageOf([&] { picture.LoadFromFile(TFilePath::FromAnsi(TestPicture("bitmap.gif"))); }),
             "Unknown picture file extension (.gif)");
-  EXPECT_EQ(MessageOf([&] { picture.LoadFromFile("C:\\no-extension"); }), "Unknown picture file extension (.)");
-  EXPECT_EQ(MessageOf([&] { picture.LoadFromFile(TestPicture("text.bmp")); }), "Bitmap image is not valid");
+  EXPECT_EQ(MessageOf([&] { picture.LoadFromFile(TFilePath::FromAnsi("C:\\no-extension")); }),
+            "Unknown picture file extension (.)");
+  EXPECT_EQ(MessageOf([&] { picture.LoadFromFile(TFilePath::FromAnsi(TestPicture("text.bmp"))); }),
+            "Bitmap image is not valid");
   EXPECT_EQ(picture.Graphic(), before);
   EXPECT_EQ(picture.Width(), 7);
 }
 
 TEST(Picture, AnEmptyBitmapFileIsRefusedAndThePictureKeepsItsGraphic) {
   TPicture picture;
-  picture.LoadFromFile(TestPicture("rgb24.bmp"));
-  EXPECT_EQ(MessageOf([&] { picture.LoadFromFile(TestPicture("empty.bmp")); }), "Bitmap image is not valid");
+  picture.LoadFromFile(TFilePath::FromAnsi(TestPicture("rgb24.bmp")));
+  EXPECT_EQ(MessageOf([&] { picture.LoadFromFile(TFilePath::FromAnsi(TestPicture("empty.bmp"))); }),
+            "Bitmap image is not valid");
   ASSERT_NE(picture.Graphic(), nullptr);
   EXPECT_FALSE(picture.Graphic()->Empty());
   EXPECT_EQ(picture.Width(), 7);
@@ -97,7 +100,7 @@ TEST(Image, CanvasMakesAWhiteRasterOfTheControlsSizeWithoutAWindow) {
 TEST(Image, CanvasNeedsABitmap) {
   TComponent owner(nullptr);
   TImage& image = TComponent::Create<TImage>(owner);
-  image.Picture().LoadFromFile(TestPicture("two-sizes.ico"));
+  image.Picture().LoadFromFile(TFilePath::FromAnsi(TestPicture("two-sizes.ico")));
   EXPECT_EQ(MessageOf([&] { image.Canvas(); }), "Can only modify an image if it contains a bitmap");
 }
 
@@ -133,7 +136,7 @@ TEST(Image, AnIconIsPaintedAtItsOwnSizeEvenWhenStretched) {
   TImage& image = TComponent::Create<TImage>(owner);
   image.SetBounds(0, 0, 105, 105);
   image.SetStretch(true);
-  image.Picture().LoadFromFile(TestPicture("two-sizes.ico"));
+  image.Picture().LoadFromFile(TFilePath::FromAnsi(TestPicture("two-sizes.ico")));
   PaintTarget target(105, 105);
   image.PaintContent(target.Dc());
   EXPECT_EQ(target.Pixel(10, 31), RGB(255, 0, 0));

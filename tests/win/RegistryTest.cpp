@@ -11,6 +11,7 @@
 #include "base/Exceptions.h"
 #include "support/ExceptionMessage.h"
 #include "support/WineTestSupport.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -171,6 +172,48 @@ TEST_F(RegistryTest, ReadStringCases) {
 
   TRegistry closed;
   EXPECT_EQ(closed.ReadString("Anything"), "");
+}
+
+// A text in any script, written and read in wide characters: a REG_SZ value, which a reader in
+// the code page gets too, with the same cases as ReadString.
+TEST_F(RegistryTest, WideStringsKeepEveryNameAndFollowTheRulesOfReadString) {
+  const std::wstring name = L"C:\\\u0398\u03AC\u03BB\u03B1\u03C3\u03C3\u03B1\\\U0001F600.bmp";
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kScratch, true));
+  registry.WriteWideString("Text", name);
+  EXPECT_TRUE(registry.ReadWideString("Text") == name);
+  registry.WriteString("Ansi", "C:\\Картинки\\море.jpg");
+  EXPECT_TRUE(registry.ReadWideString("Ansi") == WideOfAnsi("C:\\Картинки\\море.jpg"));
+  registry.WriteWideString("Wide", WideOfAnsi("C:\\Картинки\\море.jpg"));
+  EXPECT_EQ(registry.ReadString("Wide"), "C:\\Картинки\\море.jpg");
+  DWORD type = 0;
+  ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, kScratch, "Text", RRF_RT_ANY, &type, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+
+  const wchar_t withZero[] = L"before\0after";
+  const DWORD number = 3;
+  PutRaw("Empty", REG_SZ, "", 0);
+  PutRaw("Number", REG_DWORD, &number, sizeof(number));
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kScratch, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  // Stored without its final zero, and with an odd size.
+  ASSERT_EQ(RegSetValueExW(key, L"NoZero", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"abc"), 6), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(key, L"Odd", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"abc"), 5), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(key, L"WithZero", 0, REG_SZ, reinterpret_cast<const BYTE*>(withZero), sizeof(withZero)),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(registry.ReadWideString("Empty").empty());
+  EXPECT_TRUE(registry.ReadWideString("Missing").empty());
+  EXPECT_TRUE(registry.ReadWideString("NoZero") == L"abc");
+  EXPECT_TRUE(registry.ReadWideString("Odd") == L"ab");
+  EXPECT_TRUE(registry.ReadWideString("WithZero") == L"before");
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { registry.ReadWideString("Number"); }),
+            "Invalid data type for 'Number'");
+
+  TRegistry closed;
+  EXPECT_TRUE(closed.ReadWideString("Anything").empty());
+  EXPECT_EQ(MessageOf<ERegistryException>([&] { closed.WriteWideString("Name", L"x"); }),
+            "Failed to set data for 'Name'");
 }
 
 TEST_F(RegistryTest, WritesWithNoKeyOpenOrARefusedWriteFail) {

@@ -78,35 +78,35 @@ TFastShellLink::TFastShellLink(TComponent* AOwner) : TComponent(AOwner), FCreate
   FCreateIn->CreatePath = true;
 }
 
-std::string TFastShellLink::ShellFolderPath(TFastShellFolder folder) {
+std::wstring TFastShellLink::ShellFolderPath(TFastShellFolder folder) {
   // A missing key or value gives no folder; registry errors are not the caller's concern here.
   try {
     TRegistry registry;
     registry.OpenKey(kShellFolders, true);
-    return registry.ReadString(ShellFolderValue(folder));
+    return registry.ReadWideString(ShellFolderValue(folder));
   } catch (const Exception&) {
-    return std::string();
+    return std::wstring();
   }
 }
 
 void TFastShellLink::CreateLink() {
-  const std::string folder = ShellFolderPath(FCreateIn->ShellFolder);
+  const std::wstring folder = ShellFolderPath(FCreateIn->ShellFolder);
   // Without a folder the shortcut would land in the root of the current drive; write none.
   if (folder.empty()) return;
-  const std::string directory = folder + "\\" + FCreateIn->Subfolder();
+  const std::wstring directory = folder + L"\\" + WideOfAnsi(FCreateIn->Subfolder());
   if (FCreateIn->CreatePath)
-    for (const std::string& step : DirectoriesOnTheWay(directory)) CreateDirectoryA(step.c_str(), nullptr);
+    for (const std::wstring& step : DirectoriesOnTheWay(directory)) CreateDirectoryW(step.c_str(), nullptr);
 
   Application.UseCom();
   ComPtr<IUnknown> object;
   const HRESULT created = LateCoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                                IID_IUnknown, object.PutVoid());
   if (FAILED(created)) RaiseOleError(created);
-  ComPtr<IShellLinkA> link;
+  ComPtr<IShellLinkW> link;
   ComPtr<IPersistStream> persist;
   if (FAILED(object.As(link)) || FAILED(object.As(persist))) throw EIntfCastError("Interface not supported");
 
-  link->SetArguments(ParamString.c_str());
+  link->SetArguments(WideOfAnsi(ParamString).c_str());
   link->SetPath(LinkTarget.c_str());
   link->SetWorkingDirectory(WorkingDirectory.c_str());
   // Made in memory, then written beside the old shortcut and put in its place whole: a close
@@ -114,7 +114,7 @@ void TFastShellLink::CreateLink() {
   const std::vector<uint8_t> bytes = StoredBytes(*persist.Get());
   if (bytes.empty()) return;
   try {
-    ReplaceFileWithBytes(directory + LinkName + ".lnk", bytes.data(), bytes.size());
+    ReplaceFileWithBytes(TFilePath(directory + WideOfAnsi(LinkName) + L".lnk"), bytes.data(), bytes.size());
   } catch (const EStreamError&) {
     // A shortcut that cannot be saved is simply not there (or the old one stays).
   }

@@ -33,9 +33,10 @@ public:
 
   TCreateIn& CreateIn() { return *FCreateIn; }
   std::string LinkName = "My New ShellLink";
-  std::string LinkTarget;
+  // The program the shortcut starts and its start-in folder, by their real names in any script.
+  std::wstring LinkTarget;
   std::string ParamString;
-  std::string WorkingDirectory;
+  std::wstring WorkingDirectory;
   TRunAs RunAs = raNormal;  // kept with the component; the shortcut keeps the shell's default
 
   // Writes the shortcut, beside the old one which it replaces whole. Raises when the shell link
@@ -44,8 +45,9 @@ public:
   // saved is simply not there afterwards (or the old one is, as it was).
   void CreateLink();
 
-  // The folder the registry names for a shell folder, "" when it names none.
-  static std::string ShellFolderPath(TFastShellFolder folder);
+  // The folder the registry names for a shell folder, by its real name in any script; "" when
+  // it names none.
+  static std::wstring ShellFolderPath(TFastShellFolder folder);
 
 private:
   std::unique_ptr<TCreateIn> FCreateIn;

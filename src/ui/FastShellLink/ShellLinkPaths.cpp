@@ -6,9 +6,9 @@ std::string NormalizeSubfolder(const std::string& subfolder) {
   return subfolder;
 }
 
-std::vector<std::string> DirectoriesOnTheWay(const std::string& directory) {
-  std::vector<std::string> directories;
+std::vector<std::wstring> DirectoriesOnTheWay(const std::wstring& directory) {
+  std::vector<std::wstring> directories;
   for (size_t i = 0; i < directory.size(); ++i)
-    if (directory[i] == '\\') directories.push_back(directory.substr(0, i + 1));
+    if (directory[i] == L'\\') directories.push_back(directory.substr(0, i + 1));
   return directories;
 }

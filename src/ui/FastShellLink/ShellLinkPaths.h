@@ -10,4 +10,4 @@ std::string NormalizeSubfolder(const std::string& subfolder);
 
 // Every directory on the way to `directory` (which ends in a backslash), from the top down,
 // each named with its final backslash: C:\A\B\ gives C:\, C:\A\, C:\A\B\.
-std::vector<std::string> DirectoriesOnTheWay(const std::string& directory);
+std::vector<std::wstring> DirectoriesOnTheWay(const std::wstring& directory);

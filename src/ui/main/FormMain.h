@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/RandomGenerator.h"
-#include "base/StringList.h"
 #include "win/FilePath.h"
 #include "win/Form.h"
 #include "win/PostedCall.h"
@@ -107,7 +106,6 @@ public:
   // Start and close sequences (app/Lifecycle.cpp).
   void FormCreate(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
-  void FormDestroy(TObject* Sender);
   // At a close after a start that stopped before the list was read: a box, once, saying that
   // the rows were not saved.
   void TellListNotSaved();
@@ -118,10 +116,11 @@ public:
   void SaveSettings();
 
   // Picture list model and file (pictures/). A row keeps its file's real name in wide
-  // characters, which every file call of the row goes through (PictureFile); FPicturePaths
-  // keeps each path in the ANSI code page as far as the code page allows, for the registry's
-  // "WallNumber", which IndexOfPicture matches.
-  int IndexOfPicture(const std::string& Path) const;
+  // characters, which every file call of the row goes through (PictureFile), and which the
+  // registry's "WallNumber" holds too: IndexOfPicture matches it as the file system matches
+  // names, case alone ignored (and a path an earlier version stored in the code page, "?"
+  // for each letter the code page lacks, by the rows' code-page forms).
+  int IndexOfPicture(const std::wstring& Path) const;
   // Row i of the list: its count, caption (file name), mode text, directory and full path,
   // in the ANSI code page (what does not fit shows as "?").
   int PictureCount() const;
@@ -131,8 +130,10 @@ public:
   std::string PictureFullPath(int Index) const;
   // The file of row i by its real name.
   TFilePath PictureFile(int Index) const;
-  // Appends a row for `Path` with the mode text, and the path to FPicturePaths.
+  // Appends a row for `Path` with the mode text.
   void AddPictureRow(const TFilePath& Path, const std::string& ModeText);
+  // "korvex.ini" beside the program.
+  TFilePath ListFilePath() const;
   void LoadPictureList();
   void SavePictureList();
 
@@ -223,9 +224,9 @@ private:
   // Shows the picture and its size label, with the first selected row's picture if any.
   void ShowPane(bool readAgain);
 
-  std::unique_ptr<TStringList> FPicturePaths;
   std::string FWindowsDir;
-  std::string FProgramDir;
+  // The program's own folder, by its real name in any script, with its final backslash.
+  std::wstring FProgramDir;
   int FCurrentIndex = -1;
   // Whether the timer's interval came from the fields since the start.
   bool FIntervalApplied = false;

@@ -97,7 +97,6 @@ TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner, "TFormMain") {
                                         GetSystemMetrics(SM_CYICON), 0)));
   OnCreate = Bind(this, &TFormMain::FormCreate);
   OnCloseQuery = Bind(this, &TFormMain::FormCloseQuery);
-  OnDestroy = Bind(this, &TFormMain::FormDestroy);
 }
 
 TFormMain::~TFormMain() = default;

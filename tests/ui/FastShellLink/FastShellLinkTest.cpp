@@ -49,8 +49,8 @@ TEST_F(FastShellLinkTest, WritesTheShortcutIntoTheShellFolderCreatingTheFoldersO
   TFastShellLink link(nullptr);
   link.CreateIn().ShellFolder = sfStartup;
   link.LinkName = "Demo";
-  link.LinkTarget = "C:\\Program Files\\Solvanta\\korvex.exe";
-  link.WorkingDirectory = "C:\\Program Files\\Solvanta\\";
+  link.LinkTarget = L"C:\\Program Files\\Solvanta\\korvex.exe";
+  link.WorkingDirectory = L"C:\\Program Files\\Solvanta\\";
   link.CreateLink();
 
   const ShortcutContent shortcut = ReadShortcut(FStartup + "\\Demo.lnk");
@@ -67,7 +67,7 @@ TEST_F(FastShellLinkTest, ASubfolderIsCreatedBelowTheShellFolder) {
   link.CreateIn().SetSubfolder("Tools");
   EXPECT_EQ(link.CreateIn().Subfolder(), "Tools\\");
   link.LinkName = "Demo";
-  link.LinkTarget = "C:\\x.exe";
+  link.LinkTarget = L"C:\\x.exe";
   link.CreateLink();
   EXPECT_TRUE(DirectoryExists(FStartup + "\\Tools"));
   EXPECT_TRUE(ReadShortcut(FStartup + "\\Tools\\Demo.lnk").Loaded);
@@ -81,7 +81,7 @@ TEST_F(FastShellLinkTest, WithoutCreatePathAMissingFolderGetsNoShortcutAndNoErro
   link.CreateIn().ShellFolder = sfStartup;
   link.CreateIn().CreatePath = false;
   link.LinkName = "Demo";
-  link.LinkTarget = "C:\\x.exe";
+  link.LinkTarget = L"C:\\x.exe";
   EXPECT_NO_THROW(link.CreateLink());
   EXPECT_FALSE(DirectoryExists(FStartup));
   EXPECT_FALSE(FileExists(FStartup + "\\Demo.lnk"));
@@ -91,9 +91,9 @@ TEST_F(FastShellLinkTest, WritingTwiceLeavesOneShortcutFromTheSecondCall) {
   TFastShellLink link(nullptr);
   link.CreateIn().ShellFolder = sfStartup;
   link.LinkName = "Demo";
-  link.LinkTarget = "C:\\first.exe";
+  link.LinkTarget = L"C:\\first.exe";
   link.CreateLink();
-  link.LinkTarget = "C:\\second.exe";
+  link.LinkTarget = L"C:\\second.exe";
   link.ParamString = "/quiet";
   link.CreateLink();
   const ShortcutContent shortcut = ReadShortcut(FStartup + "\\Demo.lnk");
@@ -108,7 +108,7 @@ TEST_F(FastShellLinkTest, NoFolderInTheRegistryWritesNothing) {
   TFastShellLink link(nullptr);
   link.CreateIn().ShellFolder = sfMyDocuments;
   link.LinkName = "Stray";
-  link.LinkTarget = "C:\\x.exe";
+  link.LinkTarget = L"C:\\x.exe";
   EXPECT_NO_THROW(link.CreateLink());
   EXPECT_FALSE(FileExists("C:\\Stray.lnk"));
   EXPECT_FALSE(FileExists("\\Stray.lnk"));

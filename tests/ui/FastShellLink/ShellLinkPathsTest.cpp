@@ -12,9 +12,12 @@ TEST(ShellLinkPaths, SubfolderIsEmptyOrEndsInABackslash) {
 }
 
 TEST(ShellLinkPaths, DirectoriesOnTheWayFromTheTopDown) {
-  EXPECT_EQ(DirectoriesOnTheWay("C:\\Users\\u\\Start Menu\\Programs\\Startup\\"),
-            (std::vector<std::string>{"C:\\", "C:\\Users\\", "C:\\Users\\u\\", "C:\\Users\\u\\Start Menu\\",
-                                      "C:\\Users\\u\\Start Menu\\Programs\\",
-                                      "C:\\Users\\u\\Start Menu\\Programs\\Startup\\"}));
-  EXPECT_EQ(DirectoriesOnTheWay("C:\\S\\Tools\\"), (std::vector<std::string>{"C:\\", "C:\\S\\", "C:\\S\\Tools\\"}));
+  EXPECT_EQ(DirectoriesOnTheWay(L"C:\\Users\\u\\Start Menu\\Programs\\Startup\\"),
+            (std::vector<std::wstring>{L"C:\\", L"C:\\Users\\", L"C:\\Users\\u\\", L"C:\\Users\\u\\Start Menu\\",
+                                       L"C:\\Users\\u\\Start Menu\\Programs\\",
+                                       L"C:\\Users\\u\\Start Menu\\Programs\\Startup\\"}));
+  EXPECT_EQ(DirectoriesOnTheWay(L"C:\\S\\Tools\\"),
+            (std::vector<std::wstring>{L"C:\\", L"C:\\S\\", L"C:\\S\\Tools\\"}));
+  EXPECT_EQ(DirectoriesOnTheWay(L"C:\\Users\\Zo\u00EB\\"),
+            (std::vector<std::wstring>{L"C:\\", L"C:\\Users\\", L"C:\\Users\\Zo\u00EB\\"}));
 }

@@ -18,6 +18,7 @@
 #include "win/Application.h"
 #include "win/Button.h"
 #include "win/SpeedButton.h"
+#include "win/WideText.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ BOOL CALLBACK CollectShownWindow(HWND child, LPARAM param) {
 
 TEST(Help, ApplicationHelpFileIsTheFullPathInTheProgramFolder) {
   AboutBoxSession session;
-  EXPECT_EQ(Application.HelpFile, FullHelpPath());
+  EXPECT_EQ(Application.HelpFile, WideOfAnsi(FullHelpPath()));
   EXPECT_EQ(session.Main().HelpFile, "korvex.hlp");
   EXPECT_EQ(session.Main().HelpContext, 10001);
   EXPECT_TRUE(session.Box().HelpFile.empty());

@@ -342,10 +342,10 @@ TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
   TBitmap wide;
   wide.SetDibSize(1920, 1080, 24);
   for (int row = 0; row < 1080; ++row) std::fill_n(wide.ScanLine(row), 1920 * 3, uint8_t{128});
-  wide.SaveToFile(path);
+  wide.SaveToFile(TFilePath::FromAnsi(path));
   MainFormSession session;
   TFormMain& form = session.Form();
-  form.AddPictureRow(path, kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi(path), kModeTextCenter);
   form.CheckBoxPreview->SetChecked(true);
   form.ListViewPictures->Items()[0].SetSelected(true);
   Application.ProcessMessages();  // the pane follows once the selection's events are handled
@@ -360,7 +360,7 @@ TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
   EXPECT_EQ(form.LabelSize->Caption(), "1920*1080");
 
   // As a user sees it: rows in the list, the preview, and a tooltip.
-  form.AddPictureRow(path, kModeTextCenter);
+  form.AddPictureRow(TFilePath::FromAnsi(path), kModeTextCenter);
   ShowInFront(form);
   ASSERT_TRUE(PlacePointer(POINT{2, 2}));
   ASSERT_TRUE(PumpMessagesUntil([&] { return ScreenShowsPaint(form.Handle()); }));
