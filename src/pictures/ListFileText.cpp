@@ -217,9 +217,9 @@ std::string TListFileText::WithSectionRows(std::string_view section, const std::
     if (row.Kind == TSectionRow::Kept) return emitLine(row.Line);
     const TListFileLine& line = FLines[row.Line];
     const std::string_view bytes(FBytes);
-    const std::string head = line.AfterEquals ? std::string(bytes.substr(line.Begin, line.AfterEquals - line.Begin))
-                                              : std::string(bytes.substr(line.Begin, line.TextEnd - line.Begin)) +
-                                                    Encoded("=");
+    const std::string head = line.AfterEquals
+                                 ? std::string(bytes.substr(line.Begin, line.AfterEquals - line.Begin))
+                                 : std::string(bytes.substr(line.Begin, line.TextEnd - line.Begin)) + Encoded("=");
     emit(head + Encoded(row.Text) + std::string(bytes.substr(line.TextEnd, line.End - line.TextEnd)),
          line.End > line.TextEnd);
   };

@@ -87,7 +87,8 @@ public:
 
   // For a file without a mark: the same lines in UTF-8 after the mark, each line converted as it
   // reads (`either` for those that read either way, `utf8OfCodePage` for the code page).
-  std::string InUtf8WithMark(TLineReading either, const std::function<std::string(std::string_view)>& utf8OfCodePage) const;
+  std::string InUtf8WithMark(TLineReading either,
+                             const std::function<std::string(std::string_view)>& utf8OfCodePage) const;
 
 private:
   bool IsUtf16() const;

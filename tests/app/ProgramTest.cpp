@@ -710,8 +710,7 @@ std::string SystemErrorText(DWORD error) {
                  error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
   std::string result = text ? text : "";
   LocalFree(text);
-  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
-    result.pop_back();
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' ')) result.pop_back();
   return result;
 }
 
@@ -777,8 +776,10 @@ TEST_F(ProgramTest, AListFileWithLineEndsOfAnyKindIsReadAndKeptAsItIs) {
     std::string afterDeletingTheFirst;
   } cases[] = {
       {"CR", "[Files]\rC:\\pics\\a.bmp=0\rC:\\pics\\b.bmp=1\r", "[Files]\rC:\\pics\\b.bmp=1\r"},
-      {"LF", "[Other]\nX=1\n[Files]\nC:\\pics\\a.bmp=0\nC:\\pics\\b.bmp=1\n", "[Other]\nX=1\n[Files]\nC:\\pics\\b.bmp=1\n"},
-      {"mixed", "[Files]\rC:\\pics\\a.bmp=0\r\nC:\\pics\\b.bmp=1\n[Other]\rX=1", "[Files]\rC:\\pics\\b.bmp=1\n[Other]\rX=1"},
+      {"LF", "[Other]\nX=1\n[Files]\nC:\\pics\\a.bmp=0\nC:\\pics\\b.bmp=1\n",
+       "[Other]\nX=1\n[Files]\nC:\\pics\\b.bmp=1\n"},
+      {"mixed", "[Files]\rC:\\pics\\a.bmp=0\r\nC:\\pics\\b.bmp=1\n[Other]\rX=1",
+       "[Files]\rC:\\pics\\b.bmp=1\n[Other]\rX=1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -842,7 +843,8 @@ TEST_F(ProgramTest, AListFileInUtf16LosesJustTheDeletedRowsAndIsNotWrittenWhenNo
     }
     const std::string saved = ReadFileBytes(ListFile());
     // (Wide texts outside 1251 stay out of the check macros, which quote their code in 1251.)
-    EXPECT_TRUE(saved == bytesOf(afterDelete)) << saved.size() << " bytes, " << bytesOf(afterDelete).size() << " expected";
+    EXPECT_TRUE(saved == bytesOf(afterDelete))
+        << saved.size() << " bytes, " << bytesOf(afterDelete).size() << " expected";
     EXPECT_TRUE(NamesBeside(ListFile()).empty());
   }
 }

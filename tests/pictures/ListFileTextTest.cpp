@@ -100,7 +100,12 @@ TEST(ListFileText, Utf16LinesReadAsUtf8InEitherByteOrder) {
     EXPECT_EQ(bytes.size(), text.Lines()[3].End);
   }
   // An odd last byte stays with the last line, unread.
-  const TListFileText odd(std::string("\xFF\xFE" "a\0=\0" "1\0" "\x07", 9));
+  const TListFileText odd(
+      std::string("\xFF\xFE"
+                  "a\0=\0"
+                  "1\0"
+                  "\x07",
+                  9));
   ASSERT_EQ(1u, odd.Lines().size());
   EXPECT_EQ("a=1", odd.Lines()[0].Text);
   EXPECT_EQ(9u, odd.Lines()[0].End);
@@ -109,7 +114,7 @@ TEST(ListFileText, Utf16LinesReadAsUtf8InEitherByteOrder) {
 TEST(ListFileText, EachLineReadsAsItsBytesAllow) {
   using R = TLineReading;
   const std::string fir = "C:\\\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0.bmp=1";  // UTF-8
-  const std::string cafe = "C:\\caf\xE9.bmp=1";                           // no UTF-8
+  const std::string cafe = "C:\\caf\xE9.bmp=1";                          // no UTF-8
   const struct {
     const char* what;
     std::string bytes;
@@ -117,7 +122,9 @@ TEST(ListFileText, EachLineReadsAsItsBytesAllow) {
     R either;
   } cases[] = {
       {"UTF-8 without its mark", "[Files]\n" + fir, {R::Ascii, R::Either}, R::Utf8},
-      {"UTF-8 with a line of the code page", "[Files]\n" + fir + "\n" + cafe, {R::Ascii, R::Either, R::CodePage},
+      {"UTF-8 with a line of the code page",
+       "[Files]\n" + fir + "\n" + cafe,
+       {R::Ascii, R::Either, R::CodePage},
        R::CodePage},
       {"the mark", "\xEF\xBB\xBF[Files]\n" + fir + "\n" + cafe, {R::Ascii, R::Utf8, R::CodePage}, R::CodePage},
       {"the code page", "[Files]\n" + cafe, {R::Ascii, R::CodePage}, R::CodePage},
@@ -149,15 +156,18 @@ TEST(ListFileText, SectionEntries) {
       {"blanks, quotes and a line without a value",
        "  [ files ]  \n C:\\a b.jpg \t= \"1\" \nC:\\c.jpg\n",
        {{"C:\\a b.jpg", "1"}, {"C:\\c.jpg", ""}}},
-      {"blank lines and comments are no entries", "[Files]\r\n\r\n  ; note\r\nC:\\a.jpg=1\r\n   \r\n",
+      {"blank lines and comments are no entries",
+       "[Files]\r\n\r\n  ; note\r\nC:\\a.jpg=1\r\n   \r\n",
        {{"C:\\a.jpg", "1"}}},
-      {"a line with \"[\" and no \"]\" stays in the section", "[Files]\r\nC:\\a.bmp=1\r\n[broken\r\nC:\\c.bmp=0\r\n",
+      {"a line with \"[\" and no \"]\" stays in the section",
+       "[Files]\r\nC:\\a.bmp=1\r\n[broken\r\nC:\\c.bmp=0\r\n",
        {{"C:\\a.bmp", "1"}, {"[broken", ""}, {"C:\\c.bmp", "0"}}},
       {"only the first section of the name", "[Files]\r\nA=1\r\n[FILES]\r\nB=2\r\n", {{"A", "1"}}},
       {"no section", "A=1\r\n[Other]\r\nB=2", {}},
       {"a name ends at its first equals sign", "[Files]\nC:\\a=b.jpg=0", {{"C:\\a", "b.jpg=0"}}},
       {"UTF-8 bytes pass as they are", "[Files]\nC:\\\xCE\xA9mega.jpg=0\n", {{"C:\\\xCE\xA9mega.jpg", "0"}}},
-      {"lines ended by CR alone", "[Files]\rC:\\pics\\a.bmp=0\rC:\\pics\\b.bmp=1\r",
+      {"lines ended by CR alone",
+       "[Files]\rC:\\pics\\a.bmp=0\rC:\\pics\\b.bmp=1\r",
        {{"C:\\pics\\a.bmp", "0"}, {"C:\\pics\\b.bmp", "1"}}},
       {"UTF-16", Utf16(u"[Files]\r\nC:\\\u03A9.jpg = 2\r\n"), {{"C:\\\xCE\xA9.jpg", "2"}}},
   };
@@ -186,8 +196,12 @@ TEST(ListFileText, SectionWrittenWithNewRows) {
       {"the empty lines before the next section stay", "[Files]\r\nC:\\x.jpg=2\r\n\r\n[Other]\r\nX=1\r\n", two,
        twoText + "\r\n[Other]\r\nX=1\r\n"},
       {"removed before another section with its empty lines",
-       "; list\r\n[Files]\r\nC:\\x.jpg=2\r\n\r\n[Other]\r\nX=1\r\n", {}, "; list\r\n[Other]\r\nX=1\r\n"},
-      {"removed at the end with its comments", "[Other]\r\nX=1\r\n[Files]\r\n; mine\r\nC:\\x.jpg=2\r\n\r\n", {},
+       "; list\r\n[Files]\r\nC:\\x.jpg=2\r\n\r\n[Other]\r\nX=1\r\n",
+       {},
+       "; list\r\n[Other]\r\nX=1\r\n"},
+      {"removed at the end with its comments",
+       "[Other]\r\nX=1\r\n[Files]\r\n; mine\r\nC:\\x.jpg=2\r\n\r\n",
+       {},
        "[Other]\r\nX=1\r\n"},
       {"at the end after other sections, its empty lines after it staying",
        "[Other]\r\nX=1\r\n[Files]\r\nC:\\x.jpg=2\r\n\r\n", two, "[Other]\r\nX=1\r\n" + twoText + "\r\n"},
@@ -199,8 +213,8 @@ TEST(ListFileText, SectionWrittenWithNewRows) {
        "[Other]\nX=1\n[Files]\nC:\\a.jpg=0\nC:\\b.jpg=1\n"},
       {"the file's line ends, CR, added at the end", "[Other]\rX=1\r", two,
        "[Other]\rX=1\r[Files]\rC:\\a.jpg=0\rC:\\b.jpg=1\r"},
-      {"a line with \"[\" and no \"]\" is an entry of the section", "[Files]\r\nA=1\r\n[broken\r\nC:\\c.bmp=0\r\n",
-       two, twoText},
+      {"a line with \"[\" and no \"]\" is an entry of the section", "[Files]\r\nA=1\r\n[broken\r\nC:\\c.bmp=0\r\n", two,
+       twoText},
       {"a header without its \"]\" starts no section", "[Files\r\nA=1\r\n", two, "[Files\r\nA=1\r\n" + twoText},
       {"comments and blank lines stay, the new rows after them",
        "[Files]\r\n; mine\r\nA=1\r\n\r\n; end\r\n\r\n[Other]\r\n", two,
@@ -209,38 +223,43 @@ TEST(ListFileText, SectionWrittenWithNewRows) {
       {"the header the last line, without its end", "[Other]\nX=1\n[Files]", two,
        "[Other]\nX=1\n[Files]\nC:\\a.jpg=0\nC:\\b.jpg=1\n"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(c.expected, TListFileText(c.text).WithSectionRows("Files", c.rows)) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(c.expected, TListFileText(c.text).WithSectionRows("Files", c.rows)) << c.what;
 }
 
 TEST(ListFileText, LinesKeptKeepTheirBytesAndAChangedValueKeepsTheNameAsItWas) {
   const std::string text =
-      "[Other]\rnote=x\r"          // lines 0, 1
-      "[Files]\r"                  // 2
-      "C:\\a.jpg = 01\r\n"         // 3
-      "; mine\n"                   // 4
-      "C:\\caf\xE9.jpg=1\r"        // 5
-      "C:\\\xD0\x81.jpg=\"2\"\r"   // 6
-      "C:\\none.jpg\r"             // 7
-      "\r"                         // 8
-      "[Last]\ry=1";               // 9, 10
+      "[Other]\rnote=x\r"         // lines 0, 1
+      "[Files]\r"                 // 2
+      "C:\\a.jpg = 01\r\n"        // 3
+      "; mine\n"                  // 4
+      "C:\\caf\xE9.jpg=1\r"       // 5
+      "C:\\\xD0\x81.jpg=\"2\"\r"  // 6
+      "C:\\none.jpg\r"            // 7
+      "\r"                        // 8
+      "[Last]\ry=1";              // 9, 10
   const struct {
     const char* what;
     Rows rows;
     std::string expected;
   } cases[] = {
-      {"every row kept", {Kept(3), Kept(5), Kept(6)},
+      {"every row kept",
+       {Kept(3), Kept(5), Kept(6)},
        "[Other]\rnote=x\r[Files]\rC:\\a.jpg = 01\r\n; mine\nC:\\caf\xE9.jpg=1\rC:\\\xD0\x81.jpg=\"2\"\r\r[Last]\ry=1"},
-      {"one deleted", {Kept(3), Kept(6)},
+      {"one deleted",
+       {Kept(3), Kept(6)},
        "[Other]\rnote=x\r[Files]\rC:\\a.jpg = 01\r\n; mine\nC:\\\xD0\x81.jpg=\"2\"\r\r[Last]\ry=1"},
-      {"values changed, a row added", {NewValue(3, "0"), Kept(5), NewValue(6, "1"), New("C:\\new.jpg=2")},
+      {"values changed, a row added",
+       {NewValue(3, "0"), Kept(5), NewValue(6, "1"), New("C:\\new.jpg=2")},
        "[Other]\rnote=x\r[Files]\rC:\\a.jpg =0\r\n; mine\nC:\\caf\xE9.jpg=1\rC:\\\xD0\x81.jpg=1\rC:\\new.jpg=2\r\r"
        "[Last]\ry=1"},
-      {"a value given to a line without one", {NewValue(7, "1")},
+      {"a value given to a line without one",
+       {NewValue(7, "1")},
        "[Other]\rnote=x\r[Files]\r; mine\nC:\\none.jpg=1\r\r[Last]\ry=1"},
-      {"a row added between kept ones goes before the next, after its comments", {Kept(3), New("C:\\n.jpg=0"), Kept(5)},
+      {"a row added between kept ones goes before the next, after its comments",
+       {Kept(3), New("C:\\n.jpg=0"), Kept(5)},
        "[Other]\rnote=x\r[Files]\rC:\\a.jpg = 01\r\n; mine\nC:\\n.jpg=0\rC:\\caf\xE9.jpg=1\r\r[Last]\ry=1"},
-      {"rows out of file order move to their places", {Kept(5), Kept(3)},
+      {"rows out of file order move to their places",
+       {Kept(5), Kept(3)},
        "[Other]\rnote=x\r[Files]\r; mine\nC:\\caf\xE9.jpg=1\rC:\\a.jpg = 01\r\n\r[Last]\ry=1"},
       {"every row deleted", {}, "[Other]\rnote=x\r[Last]\ry=1"},
   };
@@ -250,7 +269,8 @@ TEST(ListFileText, LinesKeptKeepTheirBytesAndAChangedValueKeepsTheNameAsItWas) {
 TEST(ListFileText, Utf16IsWrittenInItsByteOrderWithItsMarkAndLineEnds) {
   for (const bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
-    const std::string before = Utf16(u"[Other]\nName = \u041A\n[Files]\nC:\\a.jpg = 1\nC:\\b.jpg=2\nC:\\c.jpg=0", bigEndian);
+    const std::string before =
+        Utf16(u"[Other]\nName = \u041A\n[Files]\nC:\\a.jpg = 1\nC:\\b.jpg=2\nC:\\c.jpg=0", bigEndian);
     const TListFileText text(before);
     EXPECT_EQ(before, text.WithSectionRows("Files", {Kept(3), Kept(4), Kept(5)}));
     EXPECT_EQ(Utf16(u"[Other]\nName = \u041A\n[Files]\nC:\\a.jpg =0\nC:\\c.jpg=0\nC:\\\u03A9.jpg=1\n", bigEndian),
@@ -306,8 +326,12 @@ TEST(Utf8Text, Utf16AndBack) {
   const std::string utf8 = "a\xC3\xA9\xD0\x9A\xE2\x82\xAC\xF0\x9F\x98\x80";
   EXPECT_EQ(utf8, Utf8OfUtf16(units));
   EXPECT_EQ(units, Utf16OfUtf8(utf8));
-  EXPECT_EQ("\xEF\xBF\xBD" "a", Utf8OfUtf16(std::u16string(1, static_cast<char16_t>(0xD800)) + u"a"));
-  EXPECT_EQ(u"\uFFFDa", Utf16OfUtf8("\xE9" "a"));
+  EXPECT_EQ(
+      "\xEF\xBF\xBD"
+      "a",
+      Utf8OfUtf16(std::u16string(1, static_cast<char16_t>(0xD800)) + u"a"));
+  EXPECT_EQ(u"\uFFFDa", Utf16OfUtf8("\xE9"
+                                    "a"));
 }
 
 }  // namespace

@@ -423,11 +423,22 @@ TEST_F(PictureListFile, ValuesOtherThanTheThreeNumbersKeepTheirRowStretched) {
     EXPECT_EQ(expected, loaded);
     session.Form().SavePictureList();
   }
-  EXPECT_EQ(
-      (Lines{"C:\\word.jpg=2", "C:\\three.jpg=2", "C:\\minus.jpg=2", "C:\\a=2", "C:\\padded.jpg=1", "C:\\after.jpg=1"}),
-      SectionLines(ReadListFile(), "Files"));
-  MainFormSession session;
-  EXPECT_EQ(loaded, RowsOf(session.Form()));
+  // Rows the user did not change keep their lines as they were.
+  const std::string unchanged = ReadListFile();
+  EXPECT_EQ((Lines{"C:\\word.jpg=abc", "C:\\three.jpg=3", "C:\\minus.jpg=-1", "C:\\a=b\\equals.jpg=0",
+                   "C:\\padded.jpg=01", "C:\\after.jpg=1"}),
+            SectionLines(unchanged, "Files"));
+  {
+    MainFormSession session;
+    EXPECT_EQ(loaded, RowsOf(session.Form()));
+    // A row whose mode the user sets gets its number; the others stay.
+    session.Form().ListViewPictures->Items()[0].SubItems().SetStrings(0, kTile);
+    session.Form().ListViewPictures->Items()[3].SubItems().SetStrings(0, kStretch);
+    session.Form().SavePictureList();
+  }
+  EXPECT_EQ((Lines{"C:\\word.jpg=1", "C:\\three.jpg=3", "C:\\minus.jpg=-1", "C:\\a=b\\equals.jpg=0",
+                   "C:\\padded.jpg=01", "C:\\after.jpg=1"}),
+            SectionLines(ReadListFile(), "Files"));
 }
 
 TEST_F(PictureListFile, AValueLongerThanTwoThousandCharactersIsReadWhole) {
@@ -561,14 +572,26 @@ TEST_F(PictureListFile, LinesOfMoreThanOneEncodingReadAsThePicturesOnDiskAndStay
     int deleted;  // the row deleted before the save, or -1
     std::string deletedLine;
   } cases[] = {
-      {"UTF-8 with a line of the code page, that row deleted", note + "[Files]\r\n" + firLine + appended + seaLine,
-       {fir, cafe, sea}, 1, appended},
-      {"UTF-8 with a line of the code page, nothing changed", note + "[Files]\r\n" + firLine + appended + seaLine,
-       {fir, cafe, sea}, -1, ""},
-      {"UTF-8 with its mark and a line of the code page", mark + "[Files]\r\n" + appended + firLine + note,
-       {cafe, fir}, -1, ""},
+      {"UTF-8 with a line of the code page, that row deleted",
+       note + "[Files]\r\n" + firLine + appended + seaLine,
+       {fir, cafe, sea},
+       1,
+       appended},
+      {"UTF-8 with a line of the code page, nothing changed",
+       note + "[Files]\r\n" + firLine + appended + seaLine,
+       {fir, cafe, sea},
+       -1,
+       ""},
+      {"UTF-8 with its mark and a line of the code page",
+       mark + "[Files]\r\n" + appended + firLine + note,
+       {cafe, fir},
+       -1,
+       ""},
       {"UTF-8 with its mark and a line of the code page, another row deleted",
-       mark + "[Files]\r\n" + appended + firLine + seaLine + note, {cafe, fir, sea}, 1, firLine},
+       mark + "[Files]\r\n" + appended + firLine + seaLine + note,
+       {cafe, fir, sea},
+       1,
+       firLine},
       // C5 B8 in code page 1251 is "Её"; as UTF-8 it would be "Ÿ", which names no picture here.
       {"the code page in bytes that are UTF-8", "[Files]\r\n" + folder + "Её.bmp=0\r\n" + note, {herYo}, -1, ""},
   };
