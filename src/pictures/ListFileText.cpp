@@ -71,8 +71,10 @@ TListFileText::TListFileText(std::string bytes) : FBytes(std::move(bytes)), FEnc
       return static_cast<char16_t>(low | (high << 8));
     };
     const size_t unitsEnd = FTextBegin + (all.size() - FTextBegin) / 2 * 2;
+    // An odd last byte belongs to no line; it stays at the file's end, unread.
+    FTailBegin = unitsEnd;
     size_t at = FTextBegin;
-    while (at < all.size()) {
+    while (at < unitsEnd) {
       TListFileLine line;
       line.Begin = at;
       std::u16string units;
@@ -81,9 +83,8 @@ TListFileText::TListFileText(std::string bytes) : FBytes(std::move(bytes)), FEnc
         units += unitAt(at);
         at += 2;
       }
-      if (at >= unitsEnd) at = all.size();  // an odd last byte stays with the last line, unread
       line.TextEnd = at;
-      if (at < all.size()) {
+      if (at < unitsEnd) {
         const bool crlf = unitAt(at) == u'\r' && at + 2 < unitsEnd && unitAt(at + 2) == u'\n';
         at += crlf ? 4 : 2;
       }
@@ -96,6 +97,7 @@ TListFileText::TListFileText(std::string bytes) : FBytes(std::move(bytes)), FEnc
   }
   const bool marked = FEncoding == TListFileEncoding::Utf8WithMark;
   FTextBegin = marked ? 3 : 0;
+  FTailBegin = all.size();
   size_t at = FTextBegin;
   while (at < all.size()) {
     TListFileLine line;
@@ -189,20 +191,22 @@ std::string TListFileText::WithSectionRows(std::string_view section, const std::
   const auto emitLine = [&](size_t i) { emit(bytesOfLine(i), FLines[i].End > FLines[i].TextEnd); };
   const auto emitNew = [&](std::string_view text) { emit(Encoded(text) + lineEnd, true); };
 
+  const std::string_view tail = std::string_view(FBytes).substr(FTailBegin);
   if (header == FLines.size()) {
     if (rows.empty()) return FBytes;
-    out = FBytes;
+    out = FBytes.substr(0, FTailBegin);
     midLine = !FLines.empty() && FLines.back().End == FLines.back().TextEnd;
     emitNew("[" + std::string(section) + "]");
     for (const TSectionRow& row : rows)
       if (row.Kind == TSectionRow::New) emitNew(row.Text);
-    return out;
+    return out + std::string(tail);
   }
   const size_t next = NextHeader(header);
   const std::string_view before = std::string_view(FBytes).substr(0, FLines[header].Begin);
   const std::string_view after =
-      next < FLines.size() ? std::string_view(FBytes).substr(FLines[next].Begin) : std::string_view();
-  if (rows.empty()) return std::string(before) + std::string(after);
+      next < FLines.size() ? std::string_view(FBytes).substr(FLines[next].Begin, FTailBegin - FLines[next].Begin)
+                           : std::string_view();
+  if (rows.empty()) return std::string(before) + std::string(after) + std::string(tail);
 
   out = before;
   emitLine(header);
@@ -248,7 +252,7 @@ std::string TListFileText::WithSectionRows(std::string_view section, const std::
   emitWaiting();
   for (; cursor < next; ++cursor) emitLine(cursor);
   if (!after.empty()) emit(after, true);
-  return out;
+  return out + std::string(tail);
 }
 
 std::string TListFileText::InUtf8WithMark(TLineReading either,

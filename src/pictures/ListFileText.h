@@ -102,5 +102,6 @@ private:
   std::string FBytes;
   TListFileEncoding FEncoding;
   size_t FTextBegin = 0;  // after the mark
+  size_t FTailBegin = 0;  // an odd last byte of a UTF-16 file, which no line holds
   std::vector<TListFileLine> FLines;
 };

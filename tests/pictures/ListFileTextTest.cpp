@@ -99,16 +99,21 @@ TEST(ListFileText, Utf16LinesReadAsUtf8InEitherByteOrder) {
     EXPECT_EQ(2u, text.Lines()[0].Begin);
     EXPECT_EQ(bytes.size(), text.Lines()[3].End);
   }
-  // An odd last byte stays with the last line, unread.
-  const TListFileText odd(
-      std::string("\xFF\xFE"
-                  "a\0=\0"
-                  "1\0"
-                  "\x07",
-                  9));
-  ASSERT_EQ(1u, odd.Lines().size());
-  EXPECT_EQ("a=1", odd.Lines()[0].Text);
-  EXPECT_EQ(9u, odd.Lines()[0].End);
+  // An odd last byte belongs to no line and stays at the end, whatever is written before it.
+  const std::string oddBytes(
+      "\xFF\xFE[\0F\0]\0\n\0a\0=\0"
+      "1\0\x07",
+      17);
+  const TListFileText odd(oddBytes);
+  ASSERT_EQ(2u, odd.Lines().size());
+  EXPECT_EQ("a=1", odd.Lines()[1].Text);
+  EXPECT_EQ(16u, odd.Lines()[1].End);
+  EXPECT_EQ(oddBytes, odd.WithSectionRows("F", {Kept(1)}));
+  EXPECT_EQ(std::string("\xFF\xFE[\0F\0]\0\n\0a\0=\0"
+                        "1\0\n\0b\0=\0"
+                        "2\0\n\0\x07",
+                        27),
+            odd.WithSectionRows("F", {Kept(1), New("b=2")}));
 }
 
 TEST(ListFileText, EachLineReadsAsItsBytesAllow) {
