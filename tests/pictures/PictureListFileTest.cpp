@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Exceptions.h"
 #include "pictures/ListFileKeysAndValues.h"
 #include "pictures/PictureListSupport.h"
+#include "support/FileHolder.h"
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
@@ -615,6 +617,27 @@ TEST_F(PictureListFile, LinesOfMoreThanOneEncodingReadAsThePicturesOnDiskAndStay
     EXPECT_EQ(expected, ReadListFile());
     RemoveListFile();
   }
+}
+
+// A backup tool or a virus scanner that holds the file for a moment at the start: the list is
+// read once the file is free again.
+TEST_F(PictureListFile, AFileHeldByAnotherProgramForAMomentIsReadOnceItIsFree) {
+  WriteListFile("[Files]\r\nC:\\a.jpg=0\r\nC:\\b.jpg=1\r\n");
+  FileHolder holder(MainFormSession::ListFilePath());
+  ASSERT_TRUE(holder.Holding());
+  // The holder lets go a little after the start has first asked for the file.
+  std::thread release([&] {
+    Sleep(300);
+    holder.Release();
+  });
+  {
+    MainFormSession session;
+    EXPECT_EQ(2, session.Form().PictureCount());
+    release.join();
+    session.Form().ListViewPictures->Items()[1].SubItems().SetStrings(0, kCenter);
+    session.Form().SavePictureList();
+  }
+  EXPECT_EQ("[Files]\r\nC:\\a.jpg=0\r\nC:\\b.jpg=0\r\n", ReadListFile());
 }
 
 }  // namespace
