@@ -130,7 +130,7 @@ void TFormMain::LoadPictureList() {
   // Rows and paths are emptied together, so they stay parallel however often this runs.
   ListViewPictures->Items().Clear();
   FPicturePaths->Clear();
-  const TListFileText text(ReadListFileBytes(FProgramDir + "korvex.ini"));
+  const TListFileText text(ReadListFileBytes(TFilePath(FProgramDir + "korvex.ini")));
   const std::vector<TListFileEntryLine> lines = text.SectionEntries(kSection);
   const TLineReading either = ReadingOfEitherLines(text, lines);
   // Names are collected in UTF-8, whatever each line's own encoding.
@@ -146,7 +146,7 @@ void TFormMain::SavePictureList() {
   const std::string file = FProgramDir + "korvex.ini";
   std::string bytes;
   try {
-    bytes = ReadListFileBytes(file);
+    bytes = ReadListFileBytes(TFilePath(file));
   } catch (const EStreamError&) {
     FailToWrite(file);  // what cannot be read cannot be kept
   }
