@@ -124,6 +124,93 @@ bool IsMarked(TListFileEncoding encoding) {
   return encoding != TListFileEncoding::Ansi && encoding != TListFileEncoding::Utf8;
 }
 
+// The rows of the list as the save writes them, in list order. A row finds the line it was
+// read from (by its name, under either reading of a line that reads either way), after the
+// line of the row before it: that line is kept as it is when it gives the row as it stands,
+// and gets the row's number after its "=" when the mode changed. A row without such a line is
+// new.
+class TSavedRows {
+public:
+  TSavedRows(const TListFileText& text, std::vector<TListFileEntryLine> entries) : FEntries(std::move(entries)) {
+    for (size_t i = 0; i < FEntries.size(); ++i) {
+      const TListFileLine& line = text.Lines()[FEntries[i].Line];
+      if (line.Reading == TLineReading::Either) {
+        FEntriesOfName[WideNameOf(FEntries[i].Name, TLineReading::Utf8)].push_back(i);
+        FEntriesOfName[WideNameOf(FEntries[i].Name, TLineReading::CodePage)].push_back(i);
+      } else {
+        FEntriesOfName[WideNameOf(FEntries[i].Name, line.Reading)].push_back(i);
+      }
+    }
+  }
+
+  void Add(const std::wstring& path, TWallpaperMode mode) {
+    const std::string value = ListFileValueOfMode(mode);
+    if (const TListFileEntryLine* entry = NextLineOf(path)) {
+      FNextLine = entry->Line + 1;
+      if (!entry->Value.empty() && ModeOfListFileValue(entry->Value) == mode)
+        FRows.push_back({TSectionRow::Kept, entry->Line, ""});
+      else
+        FRows.push_back({TSectionRow::NewValue, entry->Line, value});
+      return;
+    }
+    FNewRows.emplace_back(FRows.size(), path + L"=" + WideOfAnsi(value));
+    FRows.push_back({TSectionRow::New, 0, ""});
+  }
+
+  bool HasNewRows() const { return !FNewRows.empty(); }
+  // Writes the new rows' lines in `reading`; false when one of them does not fit the code page.
+  bool WriteNewRows(TLineReading reading) {
+    bool everyOneFits = true;
+    for (const auto& [place, line] : FNewRows) {
+      FRows[place].Text = reading == TLineReading::Utf8 ? Utf8OfWide(line) : AnsiOfWide(line);
+      everyOneFits = everyOneFits && (reading == TLineReading::Utf8 || FitsAnsi(line));
+    }
+    return everyOneFits;
+  }
+  const std::vector<TSectionRow>& Rows() const { return FRows; }
+  const std::vector<TListFileEntryLine>& Entries() const { return FEntries; }
+
+private:
+  const TListFileEntryLine* NextLineOf(const std::wstring& path) {
+    const auto found = FEntriesOfName.find(path);
+    if (found == FEntriesOfName.end()) return nullptr;
+    size_t& taken = FTakenOfName[path];
+    while (taken < found->second.size() && FEntries[found->second[taken]].Line < FNextLine) ++taken;
+    return taken < found->second.size() ? &FEntries[found->second[taken++]] : nullptr;
+  }
+
+  std::vector<TListFileEntryLine> FEntries;
+  std::unordered_map<std::wstring, std::vector<size_t>> FEntriesOfName;  // in file order
+  std::unordered_map<std::wstring, size_t> FTakenOfName;                 // how far each name's were taken
+  size_t FNextLine = 0;                                                  // the line after the last row's
+  std::vector<TSectionRow> FRows;
+  std::vector<std::pair<size_t, std::wstring>> FNewRows;  // a new row's place and its line
+};
+
+// The file's bytes with the rows. New lines go in the file's encoding: in a file without a
+// mark, as the file reads its lines that read either way. A file in the code page that must
+// take a name outside it, or whose new bytes would read as UTF-8 where they did not (a name
+// such as "Её" is valid UTF-8 in 1251 bytes), becomes UTF-8 with the mark, each line converted
+// as it read, so every name reads back as it was.
+std::string BytesWithRows(const TListFileText& text, TSavedRows& rows) {
+  if (IsMarked(text.Encoding())) {
+    rows.WriteNewRows(TLineReading::Utf8);
+    return text.WithSectionRows(kSection, rows.Rows());
+  }
+  const TLineReading either = rows.HasNewRows() || ListFileEncodingOf(text.Bytes()) == TListFileEncoding::Ansi
+                                  ? ReadingOfEitherLines(text, rows.Entries())
+                                  : text.DefaultReadingOfEither();
+  const bool everyNewRowFits = rows.WriteNewRows(either);
+  const std::string bytes = text.WithSectionRows(kSection, rows.Rows());
+  const bool readsOtherwise = ListFileEncodingOf(text.Bytes()) == TListFileEncoding::Ansi &&
+                              ListFileEncodingOf(bytes) == TListFileEncoding::Utf8;
+  if (either != TLineReading::CodePage || bytes == text.Bytes() || (everyNewRowFits && !readsOtherwise)) return bytes;
+  const TListFileText converted(
+      text.InUtf8WithMark(either, [](std::string_view ansi) { return Utf8OfWide(WideOfAnsi(std::string(ansi))); }));
+  rows.WriteNewRows(TLineReading::Utf8);
+  return converted.WithSectionRows(kSection, rows.Rows());
+}
+
 }  // namespace
 
 void TFormMain::LoadPictureList() {
@@ -151,75 +238,8 @@ void TFormMain::SavePictureList() {
     FailToWrite(file);  // what cannot be read cannot be kept
   }
   const TListFileText text(std::move(bytes));
-  const std::vector<TListFileEntryLine> entries = text.SectionEntries(kSection);
-  // The entries under the names they read as, in file order; a line that reads either way
-  // under both, so a row finds its line whichever reading gave it.
-  std::unordered_map<std::wstring, std::vector<size_t>> entriesOfName;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const TListFileLine& line = text.Lines()[entries[i].Line];
-    if (line.Reading == TLineReading::Either) {
-      entriesOfName[WideNameOf(entries[i].Name, TLineReading::Utf8)].push_back(i);
-      const std::wstring other = WideNameOf(entries[i].Name, TLineReading::CodePage);
-      std::vector<size_t>& list = entriesOfName[other];
-      if (list.empty() || list.back() != i) list.push_back(i);
-    } else {
-      entriesOfName[WideNameOf(entries[i].Name, line.Reading)].push_back(i);
-    }
-  }
-  std::unordered_map<std::wstring, size_t> takenOfName;  // per name: how far its entries were taken
-  std::vector<TSectionRow> rows;
-  rows.reserve(static_cast<size_t>(PictureCount()));
-  std::vector<std::pair<size_t, std::wstring>> newRows;  // a row's place and its line
-  size_t cursor = 0;                                     // lines before it hold rows already placed
-  for (int i = 0; i < PictureCount(); ++i) {
-    const std::wstring path = PictureFile(i).Wide();
-    const TWallpaperMode mode = WallpaperModeOfText(PictureModeText(i));
-    const std::string value = ListFileValueOfMode(mode);
-    const auto found = entriesOfName.find(path);
-    if (found != entriesOfName.end()) {
-      size_t& taken = takenOfName[path];
-      while (taken < found->second.size() && entries[found->second[taken]].Line < cursor) ++taken;
-      if (taken < found->second.size()) {
-        const TListFileEntryLine& entry = entries[found->second[taken++]];
-        cursor = entry.Line + 1;
-        // A line is kept as it is when it gives this row as it stands.
-        if (!entry.Value.empty() && ModeOfListFileValue(entry.Value) == mode)
-          rows.push_back({TSectionRow::Kept, entry.Line, ""});
-        else
-          rows.push_back({TSectionRow::NewValue, entry.Line, value});
-        continue;
-      }
-    }
-    newRows.emplace_back(rows.size(), path + L"=" + WideOfAnsi(value));
-    rows.push_back({TSectionRow::New, 0, ""});
-  }
-  // New lines go in the file's encoding: a file without a mark reads new lines as it reads
-  // the lines that read either way.
-  const TListFileEncoding encoding = text.Encoding();
-  const TLineReading newReading =
-      IsMarked(encoding) || newRows.empty() ? TLineReading::Utf8 : ReadingOfEitherLines(text, entries);
-  bool everyNewRowFits = true;
-  const auto writeNewRows = [&](TLineReading reading) {
-    for (const auto& [place, line] : newRows) {
-      rows[place].Text = reading == TLineReading::Utf8 ? Utf8OfWide(line) : AnsiOfWide(line);
-      everyNewRowFits = everyNewRowFits && (reading == TLineReading::Utf8 || FitsAnsi(line));
-    }
-  };
-  writeNewRows(newReading);
-  std::string after = text.WithSectionRows(kSection, rows);
-  // A file in the code page that must take a name outside it, or whose new text would read as
-  // UTF-8 where it did not (a name such as "Её" is valid UTF-8 in 1251 bytes), becomes UTF-8
-  // with the mark, each line converted as it read, so every name reads back as it was.
-  if (!IsMarked(encoding) && after != text.Bytes()) {
-    const TLineReading either = newRows.empty() ? ReadingOfEitherLines(text, entries) : newReading;
-    const bool readsOtherwise = ListFileEncodingOf(text.Bytes()) == TListFileEncoding::Ansi &&
-                                ListFileEncodingOf(after) == TListFileEncoding::Utf8;
-    if (either == TLineReading::CodePage && (!everyNewRowFits || readsOtherwise)) {
-      const TListFileText converted(
-          text.InUtf8WithMark(either, [](std::string_view ansi) { return Utf8OfWide(WideOfAnsi(std::string(ansi))); }));
-      writeNewRows(TLineReading::Utf8);
-      after = converted.WithSectionRows(kSection, rows);
-    }
-  }
+  TSavedRows rows(text, text.SectionEntries(kSection));
+  for (int i = 0; i < PictureCount(); ++i) rows.Add(PictureFile(i).Wide(), WallpaperModeOfText(PictureModeText(i)));
+  const std::string after = BytesWithRows(text, rows);
   if (after != text.Bytes()) ReplaceFileText(file, after);
 }
