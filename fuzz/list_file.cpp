@@ -1,17 +1,24 @@
-// Fuzzing the list file's text: the section as the profile functions hand it over, collected
-// into entries, and the file's text with the section written anew. The first byte is the length
-// of the section buffer; the file text follows it. The file text is also taken as a whole list
-// file: its encoding is found, its rows read, changed, saved and read again, in the encoding it
-// is in and once more as UTF-8 with the mark in front.
+// Fuzzing the list file's bytes: its lines, the entries of its "Files" section, and the file
+// saved with rows kept, changed, deleted and added. The input is the whole file, in any of its
+// encodings (a UTF-16 mark in front makes it UTF-16). Every save is read again: it gives the
+// rows saved, every line kept is in it byte for byte, and a save that keeps every row changes
+// no byte.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "base/Utf8Text.h"
 #include "pictures/ListFileEntries.h"
+#include "pictures/ListFileText.h"
 
 namespace {
+
+void Check(bool holds) {
+  if (!holds) __builtin_trap();
+}
 
 std::string LowerKey(const std::string& name) {
   std::string key = name;
@@ -20,89 +27,129 @@ std::string LowerKey(const std::string& name) {
   return key;
 }
 
-// A line the profile functions can hand back: one line of the file, not a header or a comment.
-bool IsProfileLine(const TListFileEntry& entry) {
-  const std::string line = entry.Name + "=" + entry.Value;
-  return line.find_first_of("\r\n") == std::string::npos && entry.Name[0] != '[' && entry.Name[0] != ';';
+struct Row {
+  std::string Name;
+  std::string Value;
+  size_t Line;
+  bool operator==(const Row& other) const { return Name == other.Name && Value == other.Value; }
+};
+
+// The rows as the program reads them: the first line of a name decides, an empty value gives none.
+std::vector<Row> RowsOf(const TListFileText& text) {
+  std::vector<Row> rows;
+  std::unordered_set<std::string> seen;
+  for (const TListFileEntryLine& entry : text.SectionEntries("Files")) {
+    if (entry.Name.empty() || !seen.insert(LowerKey(entry.Name)).second || entry.Value.empty()) continue;
+    rows.push_back({entry.Name, entry.Value, entry.Line});
+  }
+  return rows;
 }
 
-// A row the save writes as its line and the reader gives back as it was: one line, not a
-// header or a comment, a value without quotes or blanks around it (a quoted value lost its
-// quotes at the read, and what they held may have such ends).
-bool IsWritableRow(const TListFileEntry& entry) {
-  if (!IsProfileLine(entry)) return false;
-  const char first = entry.Value.front(), last = entry.Value.back();
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  if (blank(first) || blank(last)) return false;
-  return !((first == '"' || first == '\'') && last == first && entry.Value.size() >= 2);
+// The lines cover the file after its mark, in order, each ending at CR LF, LF, a CR alone or
+// the end of the file, and holding no line end inside.
+void CheckLines(const TListFileText& text) {
+  const std::string& bytes = text.Bytes();
+  const bool utf16 =
+      text.Encoding() == TListFileEncoding::Utf16LittleEndian || text.Encoding() == TListFileEncoding::Utf16BigEndian;
+  size_t at = utf16 ? 2 : text.Encoding() == TListFileEncoding::Utf8WithMark ? 3 : 0;
+  for (const TListFileLine& line : text.Lines()) {
+    Check(line.Begin == at && line.Begin <= line.TextEnd && line.TextEnd <= line.End && line.End <= bytes.size());
+    Check(line.Text.find_first_of("\r\n") == std::string::npos);
+    Check(line.End - line.TextEnd <= (utf16 ? 4u : 2u));
+    at = line.End;
+  }
+  // Only an odd last byte of UTF-16 is no line's.
+  Check(bytes.size() - at == (utf16 ? (bytes.size() - 2) % 2 : 0));
 }
 
-using Rows = std::vector<TListFileEntry>;
-
-bool SameRows(const Rows& a, const Rows& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].Name != b[i].Name || a[i].Value != b[i].Value) return false;
-  return true;
+// Every kept row's line is among the lines of `saved`, byte for byte.
+void CheckKeptLines(const TListFileText& before, const std::vector<TSectionRow>& rows, const TListFileText& saved) {
+  std::unordered_set<std::string> savedLines;
+  for (const TListFileLine& line : saved.Lines())
+    savedLines.insert(saved.Bytes().substr(line.Begin, line.TextEnd - line.Begin));
+  for (const TSectionRow& row : rows) {
+    if (row.Kind != TSectionRow::Kept) continue;
+    const TListFileLine& line = before.Lines()[row.Line];
+    Check(savedLines.count(before.Bytes().substr(line.Begin, line.TextEnd - line.Begin)) == 1);
+  }
 }
 
-// The rows of the list file's bytes in their encoding (UTF-16 is left to the profile functions).
-Rows RowsOfListFile(const std::string& bytes, TListFileEncoding encoding) {
-  const std::string_view text =
-      encoding == TListFileEncoding::Utf8WithMark ? std::string_view(bytes).substr(3) : std::string_view(bytes);
-  TListFileEntries entries(LowerKey);
-  for (TListFileEntry& line : LinesOfSectionInText(text, "Files")) entries.Take(line.Name, line.Value);
-  return entries.Entries();
-}
+void SaveAndReadAgain(const std::string& bytes, uint8_t change) {
+  const TListFileText text(bytes);
+  CheckLines(text);
+  const std::vector<Row> read = RowsOf(text);
 
-// Read, change (the first row goes, the last one's value changes), save, read again: the rows
-// saved are the rows read, and the file stays in its encoding.
-void RoundTrip(const std::string& bytes) {
-  const TListFileEncoding encoding = ListFileEncodingOf(bytes);
-  if (encoding == TListFileEncoding::Utf16) return;
-  Rows rows;
-  for (const TListFileEntry& row : RowsOfListFile(bytes, encoding))
-    if (IsWritableRow(row)) rows.push_back(row);
-  if (!rows.empty()) rows.erase(rows.begin());
-  if (!rows.empty()) rows.back().Value = "2";
-  std::vector<std::string> lines;
-  for (const TListFileEntry& row : rows) lines.push_back(row.Name + "=" + row.Value);
-  const std::string saved = ListFileTextWithSection(bytes, encoding, "Files", lines);
-  const TListFileEncoding savedEncoding = ListFileEncodingOf(saved);
-  // A UTF-8 file whose only multi-byte sequences went with the rows is ASCII, read alike. A
-  // file in the code page whose new text reads as UTF-8 is written as UTF-8 with the mark by
-  // the save, which converts it through the code page.
-  if (savedEncoding != encoding && !(encoding == TListFileEncoding::Utf8 && !HasNonAsciiByte(saved)) &&
-      !(encoding == TListFileEncoding::Ansi && savedEncoding == TListFileEncoding::Utf8))
-    __builtin_trap();
-  // Without rows the first section goes, and a second one of the same name, if any, becomes the first.
-  if (!lines.empty() && !SameRows(rows, RowsOfListFile(saved, savedEncoding))) __builtin_trap();
+  // Every row kept: the entries that gave no row go, every other byte stays.
+  std::vector<TSectionRow> kept;
+  for (const Row& row : read) kept.push_back({TSectionRow::Kept, row.Line, ""});
+  const std::string same = text.WithSectionRows("Files", kept);
+  const TListFileText sameText(same);
+  CheckLines(sameText);
+  Check(sameText.Encoding() == text.Encoding() || text.Encoding() == TListFileEncoding::Ansi ||
+        text.Encoding() == TListFileEncoding::Utf8);
+  if (!read.empty()) {
+    Check(RowsOf(sameText) == read);
+    CheckKeptLines(text, kept, sameText);
+    Check(sameText.WithSectionRows("Files", [&] {
+      std::vector<TSectionRow> again;
+      for (const Row& row : RowsOf(sameText)) again.push_back({TSectionRow::Kept, row.Line, ""});
+      return again;
+    }()) == same);
+    // A file whose entries all give rows is written back as it was.
+    if (text.SectionEntries("Files").size() == read.size()) Check(same == bytes);
+  }
+
+  // Rows deleted, changed and added, as the change byte says.
+  std::vector<Row> expected;
+  std::vector<TSectionRow> rows;
+  std::unordered_set<std::string> names;
+  for (size_t i = 0; i < read.size(); ++i) {
+    const unsigned what = (change >> (i % 4 * 2)) & 3;
+    if (what == 0) continue;  // deleted
+    names.insert(LowerKey(read[i].Name));
+    if (what == 1) {
+      rows.push_back({TSectionRow::NewValue, read[i].Line, std::to_string(i % 3)});
+      expected.push_back({read[i].Name, std::to_string(i % 3), 0});
+    } else {
+      rows.push_back({TSectionRow::Kept, read[i].Line, ""});
+      expected.push_back(read[i]);
+    }
+  }
+  for (const char* added : {"C:\\fuzz\\added.jpg", "C:\\fuzz\\other.bmp"}) {
+    if (names.count(LowerKey(added))) continue;
+    rows.push_back({TSectionRow::New, 0, std::string(added) + "=1"});
+    expected.push_back({added, "1", 0});
+  }
+  const TListFileText saved(text.WithSectionRows("Files", rows));
+  CheckLines(saved);
+  Check(RowsOf(saved) == expected);
+  CheckKeptLines(text, rows, saved);
+  if (text.Encoding() != TListFileEncoding::Ansi && text.Encoding() != TListFileEncoding::Utf8)
+    Check(saved.Encoding() == text.Encoding() && saved.Bytes().substr(0, 2) == bytes.substr(0, 2));
+
+  // Without a mark, the same lines in UTF-8 after the mark, one for one.
+  if (text.Encoding() == TListFileEncoding::Ansi || text.Encoding() == TListFileEncoding::Utf8) {
+    const TListFileText converted(text.InUtf8WithMark(TLineReading::CodePage, [](std::string_view ansi) {
+      std::string text;
+      for (char c : ansi) text += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "\xD0\x96";
+      return text;
+    }));
+    Check(converted.Encoding() == TListFileEncoding::Utf8WithMark);
+    Check(converted.Lines().size() == text.Lines().size());
+    Check(IsWellFormedUtf8(converted.Bytes()));
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const char* bytes = reinterpret_cast<const char*>(data + 1);
-  const size_t length = size - 1;
-  const size_t sectionLength = data[0] < length ? data[0] : length;
-
-  TListFileEntries entries(LowerKey);
-  std::vector<std::string> lines;
-  for (TListFileEntry& line : LinesOfSectionBuffer(bytes, sectionLength)) entries.Take(line.Name, line.Value);
-  for (const TListFileEntry& entry : entries.Entries()) {
-    if (entry.Name.empty() || entry.Value.empty()) __builtin_trap();
-    if (IsProfileLine(entry)) lines.push_back(entry.Name + "=" + entry.Value);
-  }
-
-  const std::string text(bytes + sectionLength, length - sectionLength);
-  const std::string written = ProfileTextWithSection(text, "Files", lines);
-  // Writing the same lines again changes nothing. (Without lines the first section goes, and
-  // a second one of the same name, if any, becomes the first.)
-  if (!lines.empty() && ProfileTextWithSection(written, "Files", lines) != written) __builtin_trap();
-  ProfileTextWithSection(written, "Files", {});
-
-  RoundTrip(text);
-  RoundTrip(kUtf8Mark + text);
+  const uint8_t change = data[0];
+  const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  SaveAndReadAgain(bytes, change);
+  // The same text after a UTF-8 mark, and after each UTF-16 mark.
+  SaveAndReadAgain(kUtf8Mark + bytes, change);
+  SaveAndReadAgain("\xFF\xFE" + bytes, change);
+  SaveAndReadAgain("\xFE\xFF" + bytes, change);
   return 0;
 }

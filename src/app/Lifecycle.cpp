@@ -69,8 +69,9 @@ void TFormMain::FormCreate(TObject*) {
     if (!registry.KeyExists(kSettingsKey)) WriteDefaultSettings();
   }
   FCurrentIndex = -1;
-  LoadPictureList();
-  FListLoaded = true;
+  // A list file that cannot be read (another program holds it) is reported, and the start goes
+  // on as one that did not read the list: the close keeps the file as it is.
+  FListLoaded = GuardedCall([this] { LoadPictureList(); });
   LoadSettings();
   FSettingsRead = true;
   // A failed interval leaves the apply button on: the fields hold numbers not yet applied.

@@ -82,14 +82,15 @@ void WriteExactly(HANDLE file, const void* buffer, size_t size) {
   }
 }
 
-std::vector<uint8_t> ReadWholeFile(const TFilePath& path) {
-  UniqueFile file = OpenFileForReading(path);
-  const uint64_t size = FileSizeOf(file.Get());
+std::vector<uint8_t> ReadAllOf(HANDLE file) {
+  const uint64_t size = FileSizeOf(file);
   if (size > 0x7FFFFFFF) throw EStreamError("Stream read error");
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  ReadExactly(file.Get(), bytes.data(), bytes.size());
+  ReadExactly(file, bytes.data(), bytes.size());
   return bytes;
 }
+
+std::vector<uint8_t> ReadWholeFile(const TFilePath& path) { return ReadAllOf(OpenFileForReading(path).Get()); }
 
 TReplacingFile::TReplacingFile(TFilePath target) : FTarget(std::move(target)) {
   // The names are tried in order; one made with CREATE_NEW belongs to this object alone, even

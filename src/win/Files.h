@@ -23,6 +23,8 @@ void SeekTo(HANDLE file, uint64_t offset, const char* failure = "Stream read err
 void ReadExactly(HANDLE file, void* buffer, size_t size);
 void WriteExactly(HANDLE file, const void* buffer, size_t size);
 
+// The whole content of a file opened for reading, from its start: the one whole-file reader.
+std::vector<uint8_t> ReadAllOf(HANDLE file);
 // The whole content of a file opened as above.
 std::vector<uint8_t> ReadWholeFile(const TFilePath& path);
 

@@ -1,5 +1,6 @@
 #pragma once
-// Text between the ANSI code page, UTF-8 and the wide characters of the system's W calls.
+// Text between the ANSI code page, UTF-8 and the wide characters of the system's W calls. (The
+// rules of UTF-8 that need no Windows are in base/Utf8Text.h.)
 
 #include <string>
 

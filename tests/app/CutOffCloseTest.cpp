@@ -49,25 +49,28 @@ std::string ListText() {
 // without it, so the old and the new file differ.
 std::string HandEditedText() { return "[Files]\r\nC:\\Pictures\\gone.jpg=\r\n" + ListText().substr(9); }
 
+// The same text in UTF-16 with its mark, as an editor saves it "in Unicode".
+std::string InUtf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
 class CutOffClose : public testing::Test {
 protected:
   void SetUp() override { FExe = KorvexProcess::Install(kProgramDir); }
   std::string FExe;
 };
 
-}  // namespace
-
-TEST_F(CutOffClose, TheListFileHoldsTheOldOrTheNewListWholeAtEveryPointOfTheClose) {
-  const std::string before = HandEditedText();
-  const std::string after = ListText();
+// Kill point k: the program is ended after the k-th change that its folder sees.
+void CutOffAtEveryPoint(const std::string& exe, const std::string& before, const std::string& after) {
   const auto whole = [&](const std::string& text) { return text == before || text == after; };
   int endedNew = 0;
-  // Kill point k: the program is ended after the k-th change that its folder sees.
-  for (int killPoint = 0; killPoint < 12 && !HasFailure(); ++killPoint) {
+  for (int killPoint = 0; killPoint < 12 && !testing::Test::HasFailure(); ++killPoint) {
     SCOPED_TRACE("killed after " + std::to_string(killPoint) + " changes of the folder");
     DeleteSolvantaKey();
     WriteFileBytes(ListFile(), before);
-    KorvexProcess program(FExe);
+    KorvexProcess program(exe);
     HWND main = program.WaitForMainWindow(std::chrono::seconds(60));
     ASSERT_NE(main, nullptr);
 
@@ -84,7 +87,7 @@ TEST_F(CutOffClose, TheListFileHoldsTheOldOrTheNewListWholeAtEveryPointOfTheClos
       EXPECT_TRUE(whole(now)) << "after " << seen << " changes the file holds "
                               << (now.size() < 200 ? now : std::to_string(now.size()) + " bytes");
       FindNextChangeNotification(changes.Get());
-      if (HasFailure()) break;
+      if (testing::Test::HasFailure()) break;
     }
     TerminateProcess(program.Process(), 1);
     ASSERT_TRUE(program.WaitForExit());
@@ -95,6 +98,24 @@ TEST_F(CutOffClose, TheListFileHoldsTheOldOrTheNewListWholeAtEveryPointOfTheClos
   // The later kill points come after the close has ended, with the new list written.
   EXPECT_GT(endedNew, 0);
   std::printf("%d of 12 kills left the new list\n", endedNew);
+}
+
+}  // namespace
+
+TEST_F(CutOffClose, TheListFileHoldsTheOldOrTheNewListWholeAtEveryPointOfTheClose) {
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"the code page", HandEditedText(), ListText()},
+      {"UTF-16", InUtf16(HandEditedText()), InUtf16(ListText())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CutOffAtEveryPoint(FExe, c.before, c.after);
+    if (HasFailure()) return;
+  }
 
   // Whatever a killed save left beside the list is gone once the program has started again.
   KorvexProcess program(FExe);

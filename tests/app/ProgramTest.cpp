@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/DialogWatcher.h"
+#include "support/FileHolder.h"
 #include "support/KorvexProcess.h"
 #include "support/MouseInput.h"
 #include "support/OneRowBitmap.h"
@@ -756,4 +757,215 @@ TEST_F(ProgramTest, AProgramFolderNamedOutsideTheCodePageKeepsTheListAndTheShort
     EXPECT_TRUE(shortcut.WideWorkingDirectory == folder) << Utf8OfWide(shortcut.WideWorkingDirectory);
   }
   DeleteFileW(link.c_str());
+}
+
+namespace {
+
+// Selects the given rows of the program's list view alone, as clicks would: the item states go
+// through memory of the program's own, where the list view reads them.
+bool SelectRowsOf(const KorvexProcess& program, HWND list, const std::vector<int>& rows) {
+  void* remote = VirtualAllocEx(program.Process(), nullptr, sizeof(LVITEMA), MEM_COMMIT, PAGE_READWRITE);
+  if (!remote) return false;
+  const auto setState = [&](int row, UINT state) {
+    LVITEMA item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = state;
+    DWORD_PTR result = 0;
+    return WriteProcessMemory(program.Process(), remote, &item, sizeof(item), nullptr) &&
+           SendMessageTimeoutA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote),
+                               SMTO_ABORTIFHUNG, 10000, &result) &&
+           result;
+  };
+  bool done = setState(-1, 0);
+  for (int row : rows) done = setState(row, LVIS_SELECTED | LVIS_FOCUSED) && done;
+  VirtualFreeEx(program.Process(), remote, 0, MEM_RELEASE);
+  return done && static_cast<int>(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0)) == static_cast<int>(rows.size());
+}
+
+// The delete button: the third of the tool buttons above the preview, from the left.
+HWND DeleteButtonOf(HWND main) {
+  HWND group = FindWindowExA(main, nullptr, nullptr, " Список фоновых изображений: ");
+  std::vector<std::pair<LONG, HWND>> buttons;
+  for (HWND child = FindWindowExA(group, nullptr, "KorvexSpeedButton", nullptr); child;
+       child = FindWindowExA(group, child, "KorvexSpeedButton", nullptr)) {
+    RECT r;
+    GetWindowRect(child, &r);
+    buttons.emplace_back(r.left, child);
+  }
+  std::sort(buttons.begin(), buttons.end());
+  return buttons.size() >= 3 ? buttons[2].second : nullptr;
+}
+
+// Deletes rows as a user does: selects them and clicks the delete button; true once the list
+// view shows `left` rows.
+bool DeleteThroughTheButton(const KorvexProcess& program, HWND main, const std::vector<int>& rows, int left) {
+  HWND list = PictureListOf(main);
+  if (!SelectRowsOf(program, list, rows)) {
+    ADD_FAILURE() << "the rows could not be selected";
+    return false;
+  }
+  HWND button = DeleteButtonOf(main);
+  if (!button) {
+    ADD_FAILURE() << "no delete button";
+    return false;
+  }
+  PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+  return PumpMessagesUntil([&] { return RowCountOf(list) == left; });
+}
+
+std::string Utf16LittleEndian(const std::wstring& text) {
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+}
+
+std::string Utf16BigEndian(const std::wstring& text) {
+  std::string bytes = Utf16LittleEndian(text);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+  return bytes;
+}
+
+// The system's own words for an error, as the program's boxes give them.
+std::string SystemErrorText(DWORD error) {
+  char* text = nullptr;
+  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = text ? text : "";
+  LocalFree(text);
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' ')) result.pop_back();
+  return result;
+}
+
+FILETIME LongAgo() {
+  SYSTEMTIME then{};
+  then.wYear = 2001;
+  then.wMonth = 2;
+  then.wDay = 3;
+  FILETIME time{};
+  SystemTimeToFileTime(&then, &time);
+  return time;
+}
+
+// Dates the file long ago, so that a later write shows in its time.
+void DateLongAgo(const std::string& path) {
+  UniqueFile file(
+      CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const FILETIME time = LongAgo();
+  ASSERT_TRUE(file && SetFileTime(file.Get(), nullptr, nullptr, &time));
+}
+
+bool WrittenSinceLongAgo(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return true;
+  const FILETIME time = LongAgo();
+  return CompareFileTime(&data.ftLastWriteTime, &time) != 0;
+}
+
+}  // namespace
+
+// A backup tool, an editor or a virus scanner that holds the list file without sharing it
+// through the whole start: the list is not read, the user hears why, and the close keeps the
+// file as it was.
+TEST_F(ProgramTest, AListFileHeldByAnotherProgramThroughTheStartIsToldOfAndKept) {
+  FileHolder holder(ListFile());
+  ASSERT_TRUE(holder.Holding());
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+  DialogWatcher notSaved("Предупреждение", IDOK, 0);
+  KorvexProcess program(FExe);
+  ASSERT_TRUE(errorBox.WaitForCount(1, std::chrono::seconds(20)));
+  holder.Release();
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  const std::string text = errorBox.Seen()[0].Text;
+  EXPECT_NE(text.find(ListFile()), std::string::npos) << text;
+  EXPECT_NE(text.find(SystemErrorText(ERROR_SHARING_VIOLATION)), std::string::npos) << text;
+  ShowSettingsWindow(main);
+  EXPECT_EQ(RowCountOf(PictureListOf(main)), 0);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(ReadFileBytes(ListFile()), kList);
+  EXPECT_EQ(errorBox.Count(), 1u);
+  // Nothing was added, so nothing was lost: the close has nothing to tell.
+  EXPECT_EQ(notSaved.Count(), 0u);
+}
+
+// Line ends of other editors: CR alone (an old Mac editor's), LF alone, and a mix. The rows are
+// read, and a close with no action of the user leaves every byte; a delete takes just its line.
+TEST_F(ProgramTest, AListFileWithLineEndsOfAnyKindIsReadAndKeptAsItIs) {
+  const struct {
+    const char* what;
+    std::string list;
+    std::string afterDeletingTheFirst;
+  } cases[] = {
+      {"CR", "[Files]\rC:\\pics\\a.bmp=0\rC:\\pics\\b.bmp=1\r", "[Files]\rC:\\pics\\b.bmp=1\r"},
+      {"LF", "[Other]\nX=1\n[Files]\nC:\\pics\\a.bmp=0\nC:\\pics\\b.bmp=1\n",
+       "[Other]\nX=1\n[Files]\nC:\\pics\\b.bmp=1\n"},
+      {"mixed", "[Files]\rC:\\pics\\a.bmp=0\r\nC:\\pics\\b.bmp=1\n[Other]\rX=1",
+       "[Files]\rC:\\pics\\b.bmp=1\n[Other]\rX=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool deleting : {false, true}) {
+      WriteFileBytes(ListFile(), c.list);
+      DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+      KorvexProcess program(FExe);
+      HWND main = program.WaitForMainWindow();
+      ASSERT_NE(main, nullptr);
+      ShowSettingsWindow(main);
+      EXPECT_TRUE(PumpMessagesUntil([&] { return RowCountOf(PictureListOf(main)) == 2; }))
+          << RowCountOf(PictureListOf(main)) << " rows";
+      if (deleting && !DeleteThroughTheButton(program, ShowSettingsWindow(main), {0}, 1)) ADD_FAILURE() << "no delete";
+      PostMessageA(main, WM_CLOSE, 0, 0);
+      ASSERT_TRUE(program.WaitForExit());
+      EXPECT_EQ(ReadFileBytes(ListFile()), deleting ? c.afterDeletingTheFirst : c.list);
+      EXPECT_EQ(errorBox.Count(), 0u);
+    }
+  }
+}
+
+// A list file in UTF-16, in either byte order, with lines that another editor wrote its own
+// way (blanks around "=", a comment, a second section): a close with no action of the user
+// writes nothing at all, and deleting rows takes just their lines, every other byte staying.
+TEST_F(ProgramTest, AListFileInUtf16LosesJustTheDeletedRowsAndIsNotWrittenWhenNothingChanged) {
+  const std::wstring other = L"[Other]\r\nName = Ключ\r\n; note\r\n";
+  const std::wstring head = L"\xFEFF" + other + L"[Files]\r\n; mine\r\n";
+  const std::wstring a = L"C:\\pics\\café.jpg=0\r\n", b = L"C:\\pics\\Ωmega.jpg = 1\r\n", c = L"C:\\sea.jpg=2\r\n",
+                     d = L"C:\\pics\\Θάλασσα.jpg=1\r\n";
+  const std::wstring tail = L"[Last]\r\nX=1\r\n";
+  const std::wstring before = head + a + b + c + d + tail;
+  const std::wstring afterDelete = head + a + d + tail;
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    const auto bytesOf = [&](const std::wstring& text) {
+      return bigEndian ? Utf16BigEndian(text) : Utf16LittleEndian(text);
+    };
+    WriteFileBytes(ListFile(), bytesOf(before));
+    DateLongAgo(ListFile());
+    {
+      KorvexProcess program(FExe);
+      HWND main = program.WaitForMainWindow();
+      ASSERT_NE(main, nullptr);
+      ShowSettingsWindow(main);
+      EXPECT_TRUE(PumpMessagesUntil([&] { return RowCountOf(PictureListOf(main)) == 4; }))
+          << RowCountOf(PictureListOf(main)) << " rows";
+      PostMessageA(main, WM_CLOSE, 0, 0);
+      ASSERT_TRUE(program.WaitForExit());
+    }
+    EXPECT_FALSE(WrittenSinceLongAgo(ListFile())) << "a close with the rows as they were writes nothing";
+    EXPECT_TRUE(ReadFileBytes(ListFile()) == bytesOf(before));
+    {
+      DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
+      KorvexProcess program(FExe);
+      HWND main = program.WaitForMainWindow();
+      ASSERT_NE(main, nullptr);
+      EXPECT_TRUE(DeleteThroughTheButton(program, ShowSettingsWindow(main), {1, 2}, 2));
+      PostMessageA(main, WM_CLOSE, 0, 0);
+      ASSERT_TRUE(program.WaitForExit());
+      EXPECT_EQ(errorBox.Count(), 0u);
+    }
+    const std::string saved = ReadFileBytes(ListFile());
+    // (Wide texts outside 1251 stay out of the check macros, which quote their code in 1251.)
+    EXPECT_TRUE(saved == bytesOf(afterDelete))
+        << saved.size() << " bytes, " << bytesOf(afterDelete).size() << " expected";
+    EXPECT_TRUE(NamesBeside(ListFile()).empty());
+  }
 }

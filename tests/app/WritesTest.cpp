@@ -32,11 +32,12 @@ std::vector<std::string> NamesIn(const std::string& folder) { return NamesMatchi
 const char kListBefore[] = "[Files]\r\nC:\\pics\\gone.jpg=\r\nC:\\pics\\sea.jpg=1\r\n";
 const char kListAfter[] = "[Files]\r\nC:\\pics\\sea.jpg=1\r\n";
 
-// A list an editor saved with bare line feeds, which the close writes back with CR LF: the new
-// file is larger than the old one by a line's end per row, and needs one more block of the
-// disk (4,096 bytes) than the old one held, so a save over the old file could not finish.
-std::string RowsWithEnding(const char* ending, int rows) {
+// A list an editor saved with bare line feeds, whose first entry has no value: it gives no row,
+// so the close writes the list anew without it (its line ends as they were). The new file goes
+// beside the old one, so on a disk with no byte free it cannot be written at all.
+std::string RowsWithEnding(const char* ending, int rows, bool withEmptyEntry) {
   std::string text = std::string("[Files]") + ending;
+  if (withEmptyEntry) text += std::string("C:\\pics\\gone.jpg=") + ending;
   for (int i = 0; i < rows; ++i) text += "C:\\pics\\picture " + std::to_string(1000 + i) + ".jpg=1" + ending;
   return text;
 }
@@ -57,10 +58,8 @@ protected:
 };
 
 TEST_F(Writes, AListSaveOnAFullDiskKeepsTheListFileAndSaysSo) {
-  const std::string before = RowsWithEnding("\n", kEditedRows);
-  const std::string after = RowsWithEnding("\r\n", kEditedRows);
-  ASSERT_LE(before.size(), 4096u);
-  ASSERT_GT(after.size(), 4096u);
+  const std::string before = RowsWithEnding("\n", kEditedRows, true);
+  const std::string after = RowsWithEnding("\n", kEditedRows, false);
   SmallDisk disk(kProgramDir, kProgramDisk);
   ASSERT_TRUE(disk.Mounted()) << disk.Failure();
   const std::string exe = KorvexProcess::Install(kProgramDir);

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Exceptions.h"
 #include "pictures/ListFileKeysAndValues.h"
 #include "pictures/PictureListSupport.h"
+#include "support/FileHolder.h"
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
 #include "win/Handles.h"
@@ -418,11 +420,22 @@ TEST_F(PictureListFile, ValuesOtherThanTheThreeNumbersKeepTheirRowStretched) {
     EXPECT_EQ(expected, loaded);
     session.Form().SavePictureList();
   }
-  EXPECT_EQ(
-      (Lines{"C:\\word.jpg=2", "C:\\three.jpg=2", "C:\\minus.jpg=2", "C:\\a=2", "C:\\padded.jpg=1", "C:\\after.jpg=1"}),
-      SectionLines(ReadListFile(), "Files"));
-  MainFormSession session;
-  EXPECT_EQ(loaded, RowsOf(session.Form()));
+  // Rows the user did not change keep their lines as they were.
+  const std::string unchanged = ReadListFile();
+  EXPECT_EQ((Lines{"C:\\word.jpg=abc", "C:\\three.jpg=3", "C:\\minus.jpg=-1", "C:\\a=b\\equals.jpg=0",
+                   "C:\\padded.jpg=01", "C:\\after.jpg=1"}),
+            SectionLines(unchanged, "Files"));
+  {
+    MainFormSession session;
+    EXPECT_EQ(loaded, RowsOf(session.Form()));
+    // A row whose mode the user sets gets its number; the others stay.
+    session.Form().ListViewPictures->Items()[0].SubItems().SetStrings(0, kTile);
+    session.Form().ListViewPictures->Items()[3].SubItems().SetStrings(0, kStretch);
+    session.Form().SavePictureList();
+  }
+  EXPECT_EQ((Lines{"C:\\word.jpg=1", "C:\\three.jpg=3", "C:\\minus.jpg=-1", "C:\\a=b\\equals.jpg=0",
+                   "C:\\padded.jpg=01", "C:\\after.jpg=1"}),
+            SectionLines(ReadListFile(), "Files"));
 }
 
 TEST_F(PictureListFile, AValueLongerThanTwoThousandCharactersIsReadWhole) {
@@ -519,6 +532,107 @@ TEST_F(PictureListFile, NoFileGivesAnEmptyList) {
   MainFormSession session;
   EXPECT_EQ(0, session.Form().PictureCount());
   EXPECT_EQ(-1, FormMainProbe::CurrentIndex(session.Form()));
+}
+
+}  // namespace
+
+namespace {
+
+void WriteWideNamedFile(const std::wstring& path) {
+  UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(file);
+}
+
+std::string WithoutLine(std::string text, const std::string& line) {
+  const size_t at = text.find(line);
+  return at == std::string::npos ? text : text.erase(at, line.size());
+}
+
+// A file whose lines do not all read in one encoding: a UTF-8 list to which a program of the
+// code page appended a line, a marked one with a stray byte, a file of the code page whose
+// bytes are also UTF-8. Each row reads as the picture on disk that it names, and the save
+// writes back every line it did not change, byte for byte.
+TEST_F(PictureListFile, LinesOfMoreThanOneEncodingReadAsThePicturesOnDiskAndStayAsTheyAre) {
+  const std::string folder = MakeTemporaryDirectory("list-file-encodings");
+  const std::wstring wideFolder = WideOfAnsi(folder);
+  const std::wstring fir = wideFolder + L"Ёлка.bmp", sea = wideFolder + L"Θάλασσα.bmp", cafe = wideFolder + L"cafй.bmp",
+                     herYo = wideFolder + L"Её.bmp";
+  for (const std::wstring& path : {fir, sea, cafe, herYo}) WriteWideNamedFile(path);
+  const std::string mark = "\xEF\xBB\xBF", note = Utf8(u8"[Other]\r\nnote=Заметка\r\n");
+  // "caf\xE9" as a program of code page 1251 writes it: "cafй".
+  const std::string appended = folder + "caf\xE9.bmp=1\r\n";
+  const std::string firLine = Utf8OfWide(fir) + "=0\r\n", seaLine = Utf8OfWide(sea) + "=2\r\n";
+  const struct {
+    const char* what;
+    std::string before;
+    std::vector<std::wstring> rows;
+    int deleted;  // the row deleted before the save, or -1
+    std::string deletedLine;
+  } cases[] = {
+      {"UTF-8 with a line of the code page, that row deleted",
+       note + "[Files]\r\n" + firLine + appended + seaLine,
+       {fir, cafe, sea},
+       1,
+       appended},
+      {"UTF-8 with a line of the code page, nothing changed",
+       note + "[Files]\r\n" + firLine + appended + seaLine,
+       {fir, cafe, sea},
+       -1,
+       ""},
+      {"UTF-8 with its mark and a line of the code page",
+       mark + "[Files]\r\n" + appended + firLine + note,
+       {cafe, fir},
+       -1,
+       ""},
+      {"UTF-8 with its mark and a line of the code page, another row deleted",
+       mark + "[Files]\r\n" + appended + firLine + seaLine + note,
+       {cafe, fir, sea},
+       1,
+       firLine},
+      // C5 B8 in code page 1251 is "Её"; as UTF-8 it would be "Ÿ", which names no picture here.
+      {"the code page in bytes that are UTF-8", "[Files]\r\n" + folder + "Её.bmp=0\r\n" + note, {herYo}, -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteListFile(c.before);
+    std::string expected = c.before;
+    {
+      MainFormSession session;
+      TFormMain& form = session.Form();
+      const std::vector<std::wstring> rows = WideRowsOf(form);
+      // (Wide texts outside 1251 stay out of the check macros, which quote their code in 1251.)
+      EXPECT_TRUE(rows == c.rows) << rows.size() << " rows, the first " << (rows.empty() ? "" : AnsiOfWide(rows[0]));
+      if (c.deleted >= 0 && c.deleted < form.PictureCount()) {
+        form.ListViewPictures->Items()[c.deleted].SetSelected(true);
+        form.ButtonDeletePictureClick(nullptr);
+        expected = WithoutLine(expected, c.deletedLine);
+      }
+      form.SavePictureList();
+    }
+    EXPECT_EQ(expected, ReadListFile());
+    RemoveListFile();
+  }
+}
+
+// A backup tool or a virus scanner that holds the file for a moment at the start: the list is
+// read once the file is free again.
+TEST_F(PictureListFile, AFileHeldByAnotherProgramForAMomentIsReadOnceItIsFree) {
+  WriteListFile("[Files]\r\nC:\\a.jpg=0\r\nC:\\b.jpg=1\r\n");
+  FileHolder holder(MainFormSession::ListFilePath());
+  ASSERT_TRUE(holder.Holding());
+  // The holder lets go a little after the start has first asked for the file.
+  std::thread release([&] {
+    Sleep(300);
+    holder.Release();
+  });
+  {
+    MainFormSession session;
+    EXPECT_EQ(2, session.Form().PictureCount());
+    release.join();
+    session.Form().ListViewPictures->Items()[1].SubItems().SetStrings(0, kCenter);
+    session.Form().SavePictureList();
+  }
+  EXPECT_EQ("[Files]\r\nC:\\a.jpg=0\r\nC:\\b.jpg=0\r\n", ReadListFile());
 }
 
 }  // namespace
