@@ -62,6 +62,7 @@ void TFormMain::FormCreate(TObject*) {
   FWindowsDir = WithTrailingBackslash(WindowsDirectory());
   FProgramDir = DirectoryOfFile(Application.ExeName());
   Application.HelpFile = FProgramDir + "korvex.hlp";
+  Application.HtmlHelpFile = FProgramDir + "korvex.chm";
   // A second instance leaves them to the first, which may be writing them now.
   if (!FSecondInstance) RemoveLeftoversOfKilledWrites(FProgramDir, FWindowsDir);
   {
@@ -107,7 +108,7 @@ void TFormMain::FormCloseQuery(TObject*, bool&) {
       UpdateStartupLink();
     }
   }
-  WinHelpA(Handle(), nullptr, HELP_QUIT, 0);
+  Application.QuitHelp(Handle());
 }
 
 // Rows made after a start that never read the list cannot be saved without losing the file's

@@ -1,5 +1,7 @@
 #include "win/Application.h"
 
+#include <htmlhelp.h>
+
 #include <algorithm>
 #include <new>
 
@@ -177,11 +179,58 @@ HWND TApplication::FrontWindowFor(HWND window) const {
 }
 
 bool TApplication::HelpCommand(UINT command, ULONG_PTR data) {
-  TForm* form = FActiveForm;
-  if (form && form->HandleAllocated() && !form->HelpFile.empty())
-    return WinHelpA(form->Handle(), form->HelpFile.c_str(), command, data) != FALSE;
-  if (FMainForm && !HelpFile.empty()) return WinHelpA(FMainForm->Handle(), HelpFile.c_str(), command, data) != FALSE;
-  return false;
+  HWND owner = nullptr;
+  const std::string* file = nullptr;
+  if (TForm* form = FActiveForm; form && form->HandleAllocated() && !form->HelpFile.empty()) {
+    owner = form->Handle();
+    file = &form->HelpFile;
+  } else if (FMainForm && !HelpFile.empty()) {
+    owner = FMainForm->Handle();
+    file = &HelpFile;
+  } else {
+    return false;
+  }
+  if (HtmlHelpPresent()) return ShowHtmlHelp(owner, command, data);
+  return WinHelpA(owner, file->c_str(), command, data) != FALSE;
+}
+
+namespace {
+
+// The HTML Help request for each WinHelp request the program makes.
+struct HtmlHelpRequest {
+  UINT WinHelpCommand;
+  UINT HtmlHelpCommand;
+  bool PassesData;
+};
+constexpr HtmlHelpRequest kHtmlHelpRequests[] = {
+    {HELP_FINDER, HH_DISPLAY_TOC, false},
+    {HELP_CONTENTS, HH_DISPLAY_TOC, false},
+    {HELP_CONTEXT, HH_HELP_CONTEXT, true},
+};
+
+}  // namespace
+
+bool TApplication::HtmlHelpPresent() const {
+  if (HtmlHelpFile.empty()) return false;
+  const DWORD attributes = GetFileAttributesA(HtmlHelpFile.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool TApplication::ShowHtmlHelp(HWND owner, UINT command, ULONG_PTR data) {
+  const auto request = std::find_if(std::begin(kHtmlHelpRequests), std::end(kHtmlHelpRequests),
+                                    [&](const HtmlHelpRequest& r) { return r.WinHelpCommand == command; });
+  if (request == std::end(kHtmlHelpRequests)) return false;
+  FHtmlHelpOpened = true;
+  return LateHtmlHelpA(owner, HtmlHelpFile.c_str(), request->HtmlHelpCommand, request->PassesData ? data : 0) !=
+         nullptr;
+}
+
+void TApplication::QuitHelp(HWND owner) {
+  if (FHtmlHelpOpened) {
+    LateHtmlHelpA(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    FHtmlHelpOpened = false;
+  }
+  if (!HtmlHelpPresent()) WinHelpA(owner, nullptr, HELP_QUIT, 0);
 }
 
 std::string TApplication::ErrorBoxText(const std::string& message) {

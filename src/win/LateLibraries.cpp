@@ -58,3 +58,8 @@ HRESULT LateCreateStreamOnHGlobal(HGLOBAL memory, BOOL deleteOnRelease, LPSTREAM
       LateFunction<HRESULT(WINAPI*)(HGLOBAL, BOOL, LPSTREAM*)>("ole32.dll", "CreateStreamOnHGlobal");
   return function(memory, deleteOnRelease, stream);
 }
+
+HWND LateHtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data) {
+  static const auto function = LateFunction<HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR)>("hhctrl.ocx", "HtmlHelpA");
+  return function(caller, file, command, data);
+}

@@ -79,13 +79,6 @@ HWND HelpViewerOf(DWORD process) {
   });
 }
 
-std::string SelectedContentsTopic(HWND viewer) {
-  HWND tree = ContentsTreeOf(viewer);
-  if (!tree) return "";
-  RemoteItem item(tree);
-  return item.TextOf(tree, TreeItem(tree, TVGN_CARET));
-}
-
 std::vector<std::string> ContentsTopics(HWND viewer) {
   std::vector<std::string> topics;
   HWND tree = ContentsTreeOf(viewer);
@@ -94,6 +87,20 @@ std::vector<std::string> ContentsTopics(HWND viewer) {
   for (HTREEITEM node = TreeItem(tree, TVGN_ROOT); node; node = TreeItem(tree, TVGN_NEXT, node))
     topics.push_back(item.TextOf(tree, node));
   return topics;
+}
+
+std::vector<std::string> HelpPagesOpened() {
+  const std::string trace = TestOutputSoFar();
+  // navigate_url navigating to L"mk:@MSITStore:C:\\folder\\korvex.chm::/index.htm"
+  const std::string navigation = "navigating to L\"mk:@MSITStore:";
+  std::vector<std::string> pages;
+  for (size_t at = trace.find(navigation); at != std::string::npos; at = trace.find(navigation, at + 1)) {
+    const size_t end = trace.find('"', at + navigation.size());
+    const size_t page = trace.find("::", at + navigation.size());
+    if (end != std::string::npos && page != std::string::npos && page < end)
+      pages.push_back(trace.substr(page + 2, end - page - 2));
+  }
+  return pages;
 }
 
 std::string BuiltHelpFile() { return WindowsPathOf(EnvironmentValue("KORVEX_HELP_FILE")); }

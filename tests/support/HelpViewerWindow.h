@@ -1,8 +1,9 @@
 #pragma once
-// The HTML Help viewer's window as a user sees it: its frame (class "HH Parent") among the
-// top-level windows of a process, and the topic its contents tree has selected, which the
-// viewer keeps on the page it shows. The tree may lie in another process: it is read through
-// memory of that process.
+// The HTML Help viewer as a user and the system see it: its frame (class "HH Parent") among
+// the top-level windows of a process, the topics of its contents tree (the tree may lie in
+// another process: it is read through memory of that process), and the pages it opened, as
+// Wine's web browser control reports them on its debug channel "ieframe" (without an HTML
+// engine the page itself stays blank).
 
 #include <windows.h>
 
@@ -10,9 +11,10 @@
 #include <vector>
 
 HWND HelpViewerOf(DWORD process);
-// The text of the contents tree's selected item, "" when none is selected or there is no tree.
-std::string SelectedContentsTopic(HWND viewer);
-// The texts of the contents tree's items from the top, for messages.
+// The texts of the contents tree's items from the top.
 std::vector<std::string> ContentsTopics(HWND viewer);
+// The pages of compiled help files that a program started with that channel on opened so
+// far, in order, each by its name in its file ("/settings.htm").
+std::vector<std::string> HelpPagesOpened();
 // The compiled help file of the build, as the program finds it beside itself.
 std::string BuiltHelpFile();

@@ -14,6 +14,10 @@ public:
   static std::string Install(const std::string& directory);
 
   explicit KorvexProcess(const std::string& exePath);
+  // With Wine's debug messages of some channels on ("+ieframe"): what the program asks of a
+  // system library. Wine writes them to the standard error it inherits, the test program's
+  // output, which the test runner keeps in a file (TestOutputSoFar).
+  KorvexProcess(const std::string& exePath, const std::string& wineDebugChannels);
   ~KorvexProcess();
   KorvexProcess(const KorvexProcess&) = delete;
   KorvexProcess& operator=(const KorvexProcess&) = delete;

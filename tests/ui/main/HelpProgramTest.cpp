@@ -20,10 +20,12 @@
 
 namespace {
 
-// The contents' first topic, which the help's contents open on, and the settings window's
-// topic (context 10001).
-const char kContentsTopic[] = "Что делает программа";
-const char kSettingsTopic[] = "Окно настроек";
+// The page the help's contents open on, and the settings window's topic (context 10001).
+const char kContentsPage[] = "/index.htm";
+const char kSettingsPage[] = "/settings.htm";
+const std::vector<std::string> kContents = {
+    "Что делает программа",       "Список картинок и режимы",        "Таймер и порядок смены", "Значок и его меню",
+    "Старт при загрузке Windows", "Где хранятся список и настройки", "Окно настроек"};
 
 HWND ShownWindowOf(DWORD process, const char* className) {
   return FirstTopLevelWindow([&](HWND window) {
@@ -78,17 +80,18 @@ TEST(HelpProgram, EachWayToTheHelpOpensTheViewerOnItsTopicAndTheExitClosesIt) {
   const std::string program = KorvexProcess::Install(MakeTemporaryDirectory("help-program"));
   const std::string help = program.substr(0, program.find_last_of('\\') + 1) + "korvex.chm";
   ASSERT_TRUE(CopyFileA(BuiltHelpFile().c_str(), help.c_str(), FALSE)) << BuiltHelpFile();
-  KorvexProcess korvex(program);
+  SetFileAttributesA(help.c_str(), FILE_ATTRIBUTE_NORMAL);
+  KorvexProcess korvex(program, "+ieframe");
   ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
 
   struct EntryPoint {
     const char* Name;
     std::function<bool()> Ask;
-    const char* Topic;
+    const char* Page;
   };
   HWND settings = nullptr;
   const std::vector<EntryPoint> entryPoints = {
-      {"tray-menu", [&] { return ChooseFromTrayMenu(korvex, kHelp); }, kContentsTopic},
+      {"tray-menu", [&] { return ChooseFromTrayMenu(korvex, kHelp); }, kContentsPage},
       {"help-button",
        [&] {
          if (!(settings = ShowSettingsWindow(korvex))) return false;
@@ -97,15 +100,16 @@ TEST(HelpProgram, EachWayToTheHelpOpensTheViewerOnItsTopicAndTheExitClosesIt) {
          MouseClickAt(MiddleOf(button));
          return true;
        },
-       kContentsTopic},
+       kContentsPage},
       {"f1",
        [&] {
          if (!(settings = ShowSettingsWindow(korvex))) return false;
          PressKey(VK_F1);
          return true;
        },
-       kSettingsTopic},
+       kSettingsPage},
   };
+  size_t opened = 0;
   for (const EntryPoint& entry : entryPoints) {
     SCOPED_TRACE(entry.Name);
     ASSERT_TRUE(entry.Ask());
@@ -114,9 +118,12 @@ TEST(HelpProgram, EachWayToTheHelpOpensTheViewerOnItsTopicAndTheExitClosesIt) {
                                   std::chrono::seconds(20)));
     ASSERT_EQ(ShownBox(), nullptr) << "a box came instead of the viewer: " << TextOf(ShownBox());
     ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return SelectedContentsTopic(viewer) == entry.Topic; }))
-        << "the viewer shows \"" << SelectedContentsTopic(viewer) << "\"";
-    EXPECT_EQ(ContentsTopics(viewer).size(), 7u);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return HelpPagesOpened().size() > opened; }));
+    const std::vector<std::string> pages = HelpPagesOpened();
+    ASSERT_EQ(pages.size(), opened + 1) << "one request, one page";
+    EXPECT_EQ(pages.back(), entry.Page);
+    opened = pages.size();
+    EXPECT_EQ(ContentsTopics(viewer), kContents);
     SaveScreenPng(ArtefactsDirectory() + "help-viewer-" + entry.Name + ".png");
     EXPECT_EQ(ShownBox(), nullptr);
     PostMessageA(viewer, WM_CLOSE, 0, 0);

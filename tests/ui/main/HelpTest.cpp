@@ -31,8 +31,18 @@ std::string CompiledHelpPath() { return TestProgramDirectory() + "korvex.chm"; }
 // The build's compiled help beside the test program for as long as it lives.
 class CompiledHelpBesideProgram {
 public:
-  CompiledHelpBesideProgram() { FCopied = CopyFileA(BuiltHelpFile().c_str(), CompiledHelpPath().c_str(), FALSE); }
-  ~CompiledHelpBesideProgram() { DeleteFileA(CompiledHelpPath().c_str()); }
+  CompiledHelpBesideProgram() {
+    // The copy keeps the build's file attributes, read-only among them.
+    SetFileAttributesA(CompiledHelpPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    FCopied = CopyFileA(BuiltHelpFile().c_str(), CompiledHelpPath().c_str(), FALSE) &&
+              SetFileAttributesA(CompiledHelpPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  // The viewer holds the file open while it shows it.
+  ~CompiledHelpBesideProgram() {
+    while (HWND viewer = HelpViewerOf(GetCurrentProcessId())) SendMessageA(viewer, WM_CLOSE, 0, 0);
+    SetFileAttributesA(CompiledHelpPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(CompiledHelpPath().c_str());
+  }
   CompiledHelpBesideProgram(const CompiledHelpBesideProgram&) = delete;
   CompiledHelpBesideProgram& operator=(const CompiledHelpBesideProgram&) = delete;
   bool Copied() const { return FCopied; }
@@ -72,6 +82,7 @@ BOOL CALLBACK CollectShownWindow(HWND child, LPARAM param) {
 TEST(Help, ApplicationHelpFileIsTheFullPathInTheProgramFolder) {
   AboutBoxSession session;
   EXPECT_EQ(Application.HelpFile, FullHelpPath());
+  EXPECT_EQ(Application.HtmlHelpFile, CompiledHelpPath());
   EXPECT_EQ(session.Main().HelpFile, "korvex.hlp");
   EXPECT_EQ(session.Main().HelpContext, 10001);
   EXPECT_TRUE(session.Box().HelpFile.empty());
@@ -188,7 +199,8 @@ TEST(Help, TheViewerIsAskedForTheProgramsHelpFileAndQuitsAtClose) {
   EXPECT_TRUE(PumpMessagesUntil([] { return FindWindowA("MS_WINHELP", nullptr) == nullptr; }));
 }
 
-TEST(Help, WithTheCompiledHelpBesideTheProgramTheRequestsOpenItsViewerOnTheirTopicsAndTheCloseClosesIt) {
+// The page each request opens is seen through the real program (HelpProgramTest.cpp).
+TEST(Help, WithTheCompiledHelpBesideTheProgramTheRequestsOpenItsViewerAndTheCloseClosesIt) {
   CompiledHelpBesideProgram help;
   ASSERT_TRUE(help.Copied()) << BuiltHelpFile();
   HelpViewerRecorder winHelp;
@@ -197,19 +209,16 @@ TEST(Help, WithTheCompiledHelpBesideTheProgramTheRequestsOpenItsViewerOnTheirTop
   struct Request {
     const char* Situation;
     std::function<void()> Ask;
-    const char* Topic;
   };
   const std::vector<Request> requests = {
-      {"the help button, the settings window never shown", [&] { main.ButtonHelpClick(nullptr); },
-       "Что делает программа"},
-      {"the tray menu's item", [&] { main.MenuHelpClick(nullptr); }, "Что делает программа"},
+      {"the help button, the settings window never shown", [&] { main.ButtonHelpClick(nullptr); }},
+      {"the tray menu's item", [&] { main.MenuHelpClick(nullptr); }},
       {"F1 in the settings window",
        [&] {
          ASSERT_TRUE(ActivateSettingsWindow(main));
          PressKey(VK_F1);
-       },
-       "Окно настроек"},
-      {"the help button, the settings window active", [&] { main.ButtonHelpClick(nullptr); }, "Что делает программа"},
+       }},
+      {"the help button, the settings window active", [&] { main.ButtonHelpClick(nullptr); }},
   };
   for (const Request& request : requests) {
     SCOPED_TRACE(request.Situation);
@@ -218,12 +227,14 @@ TEST(Help, WithTheCompiledHelpBesideTheProgramTheRequestsOpenItsViewerOnTheirTop
     ASSERT_TRUE(PumpMessagesUntil([&] { return (viewer = OwnHelpViewer()) != nullptr || ShownBox(); },
                                   std::chrono::seconds(20)));
     ASSERT_EQ(ShownBox(), nullptr) << TextOf(ShownBox());
-    EXPECT_TRUE(PumpMessagesUntil([&] { return SelectedContentsTopic(viewer) == request.Topic; }))
-        << "the viewer shows \"" << SelectedContentsTopic(viewer) << "\"";
+    EXPECT_EQ(ContentsTopics(viewer).size(), 7u);
+    SendMessageA(viewer, WM_CLOSE, 0, 0);
+    ASSERT_EQ(OwnHelpViewer(), nullptr);
   }
   EXPECT_TRUE(winHelp.Requests().empty()) << "WinHelp was asked too";
 
   // The close sequence closes the viewer, and asks nothing of WinHelp.
+  main.ButtonHelpClick(nullptr);
   ASSERT_NE(OwnHelpViewer(), nullptr);
   main.MenuExitClick(nullptr);
   EXPECT_TRUE(TakeQuitRequest());
