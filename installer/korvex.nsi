@@ -1,12 +1,21 @@
-; The setup program of Solvanta Tapestrel, in Russian: korvex.exe into a folder of the user's
-; choice (C:\Program Files\Solvanta\ at first), a Start menu entry, an uninstall entry, and the
-; uninstaller. The build hands makensis (see installer/CMakeLists.txt):
+; The setup program of Solvanta Tapestrel, in Russian: the program and its help into a folder
+; of the user's choice (C:\Program Files\Solvanta\ at first), a Start menu entry, an uninstall
+; entry, and the uninstaller. The build hands makensis (see installer/CMakeLists.txt):
 ;   KORVEX_EXE           the program file to install
+;   KORVEX_HELP          the compiled help, installed beside it
 ;   KORVEX_ICON          the program's icon
 ;   KORVEX_SIDE_PICTURE  the picture of the first and last pages (tools/art/art_setup.py)
 ;   KORVEX_VERSION       the four numbers of the version, as the program's version information has them
 ;   KORVEX_VERSION_TEXT  the version as the user reads it
 ;   KORVEX_SETUP_FILE    where the setup program goes
+; and the names the program itself uses (CMakeLists.txt gives them to both):
+;   KORVEX_PROGRAM_FILE      the program file's name
+;   KORVEX_APP_WINDOW_CLASS  the class of its application window, by which a running copy is found
+;   KORVEX_APP_TITLE         that window's title
+;   KORVEX_SETTINGS_KEY      its settings key under HKEY_CURRENT_USER
+;   KORVEX_LIST_FILE         the list file it keeps beside itself
+;   KORVEX_PRODUCT_NAME      the product's name, which names its start-up shortcut too
+;   KORVEX_HELP_FILE_NAME    the name of its help file beside it
 
 Unicode true
 ManifestDPIAware true
@@ -20,17 +29,13 @@ SetCompressor /SOLID lzma
 !include FileFunc.nsh
 !include WinMessages.nsh
 
-!define PRODUCT "Solvanta Tapestrel"
+!define PRODUCT "${KORVEX_PRODUCT_NAME}"
 !define PUBLISHER "Solvanta"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
-!define SETTINGS_KEY "Software\Solvanta\Korvex"
 !define SHELL_FOLDERS_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders"
 !define SHORTCUT "${PRODUCT}.lnk"
+!define STARTUP_SHORTCUT "${KORVEX_PRODUCT_NAME}.lnk"
 !define UNINSTALLER "uninstall.exe"
-; A running copy is known by its application window and by its program file.
-!define APP_WINDOW_CLASS "TApplication"
-!define APP_WINDOW_TITLE "Solvanta' Tapestrel"
-!define PROGRAM_FILE "korvex.exe"
 ; How long a copy asked to close may take to save its list and settings before the user is asked.
 !define CLOSE_WAIT_MS 20000
 !define SYNCHRONIZE 0x00100000
@@ -50,7 +55,7 @@ BrandingText "${PRODUCT} ${KORVEX_VERSION_TEXT}"
 !define MUI_WELCOMEPAGE_TITLE "Установка ${PRODUCT} ${KORVEX_VERSION_TEXT}"
 !define MUI_WELCOMEPAGE_TEXT "Эта программа установит ${PRODUCT} ${KORVEX_VERSION_TEXT} на ваш компьютер.$\r$\n$\r$\nЕсли ${PRODUCT} уже работает, установка сама закроет её, как это делает команда «Выход»: список картинок и настройки сохранятся.$\r$\n$\r$\nНажмите кнопку «Далее» для продолжения."
 !define MUI_FINISHPAGE_TITLE "Установка ${PRODUCT} завершена"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM_FILE}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${KORVEX_PROGRAM_FILE}"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить ${PRODUCT}"
 
 !insertmacro MUI_PAGE_WELCOME
@@ -82,7 +87,8 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "Автор: команд
 Function ${un}CloseRunningCopies
   StrCpy $1 0
   next_window:
-    FindWindow $0 "${APP_WINDOW_CLASS}" "${APP_WINDOW_TITLE}" 0 $1
+    ; A running copy is known by its application window and by its program file.
+    FindWindow $0 "${KORVEX_APP_WINDOW_CLASS}" "${KORVEX_APP_TITLE}" 0 $1
     ${If} $0 = 0
       Return
     ${EndIf}
@@ -95,7 +101,7 @@ Function ${un}CloseRunningCopies
     ; Another program's window of the same class and title is left alone.
     System::Call 'kernel32::QueryFullProcessImageNameW(p r3, i 0, w .r4, *i ${NSIS_MAX_STRLEN}) i .r5'
     ${GetFileName} $4 $5
-    ${If} $5 != "${PROGRAM_FILE}"
+    ${If} $5 != "${KORVEX_PROGRAM_FILE}"
       System::Call 'kernel32::CloseHandle(p r3)'
       Goto next_window
     ${EndIf}
@@ -120,17 +126,18 @@ FunctionEnd
 Section
   SetOutPath "$INSTDIR"
   Call CloseRunningCopies
-  ; The list file korvex.ini beside the program is the user's: it is never written here.
-  File "/oname=${PROGRAM_FILE}" "${KORVEX_EXE}"
+  ; The list file beside the program is the user's: it is never written here.
+  File "/oname=${KORVEX_PROGRAM_FILE}" "${KORVEX_EXE}"
+  File "/oname=${KORVEX_HELP_FILE_NAME}" "${KORVEX_HELP}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   SetShellVarContext all
-  CreateShortcut "$SMPROGRAMS\${SHORTCUT}" "$INSTDIR\${PROGRAM_FILE}" "" "$INSTDIR\${PROGRAM_FILE}" 0
+  CreateShortcut "$SMPROGRAMS\${SHORTCUT}" "$INSTDIR\${KORVEX_PROGRAM_FILE}" "" "$INSTDIR\${KORVEX_PROGRAM_FILE}" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${KORVEX_VERSION_TEXT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM_FILE},0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${KORVEX_PROGRAM_FILE},0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
@@ -159,7 +166,7 @@ Function un.KeepPageShow
   Pop $0
   ${NSD_CreateLabel} 0 0 100% 24u "Оставленные список картинок и настройки снова будут у программы, если её установить ещё раз. Текущие обои рабочего стола остаются."
   Pop $0
-  ${NSD_CreateCheckbox} 0 34u 100% 12u "Оставить список картинок (korvex.ini)"
+  ${NSD_CreateCheckbox} 0 34u 100% 12u "Оставить список картинок (${KORVEX_LIST_FILE})"
   Pop $KeepListBox
   ${NSD_SetState} $KeepListBox $KeepList
   ${NSD_CreateCheckbox} 0 52u 100% 12u "Оставить настройки программы"
@@ -176,9 +183,10 @@ FunctionEnd
 Section "Uninstall"
   ; The close sequence may write the start-up shortcut: the program ends before anything goes.
   Call un.CloseRunningCopies
-  Delete "$INSTDIR\${PROGRAM_FILE}"
+  Delete "$INSTDIR\${KORVEX_PROGRAM_FILE}"
+  Delete "$INSTDIR\${KORVEX_HELP_FILE_NAME}"
   ${If} $KeepList <> ${BST_CHECKED}
-    Delete "$INSTDIR\korvex.ini"
+    Delete "$INSTDIR\${KORVEX_LIST_FILE}"
   ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
   ; A folder still holding the kept list, or files of the user's, stays.
@@ -190,11 +198,11 @@ Section "Uninstall"
   ; shell folders key names it.
   ReadRegStr $0 HKCU "${SHELL_FOLDERS_KEY}" "StartUp"
   ${If} $0 != ""
-    Delete "$0\${SHORTCUT}"
+    Delete "$0\${STARTUP_SHORTCUT}"
   ${EndIf}
 
   ${If} $KeepSettings <> ${BST_CHECKED}
-    DeleteRegKey HKCU "${SETTINGS_KEY}"
+    DeleteRegKey HKCU "${KORVEX_SETTINGS_KEY}"
     DeleteRegKey /ifempty HKCU "Software\Solvanta"
   ${EndIf}
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

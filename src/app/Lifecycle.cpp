@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ProgramNames.h"
 #include "app/InstanceGuard.h"
 #include "app/ProgramPaths.h"
 #include "base/Exceptions.h"
@@ -43,7 +44,7 @@ void RemoveEarlierVersionsNewFile(const std::string& target) {
 // What a save or a render killed half-way left beside its file (as large as the picture it
 // drew) goes at the next start.
 void RemoveLeftoversOfKilledWrites(const std::string& programDir, const std::string& windowsDir) {
-  for (const std::string& target : {programDir + "korvex.ini", WorkBitmapIn(windowsDir)}) {
+  for (const std::string& target : {programDir + kPictureListFile, WorkBitmapIn(windowsDir)}) {
     RemoveLeftoverReplacements(target);
     RemoveEarlierVersionsNewFile(target);
   }
@@ -62,7 +63,7 @@ void TFormMain::FormCreate(TObject*) {
   FWindowsDir = WithTrailingBackslash(WindowsDirectory());
   FProgramDir = DirectoryOfFile(Application.ExeName());
   Application.HelpFile = FProgramDir + "korvex.hlp";
-  Application.HtmlHelpFile = FProgramDir + "korvex.chm";
+  Application.HtmlHelpFile = FProgramDir + kHelpFile;
   // A second instance leaves them to the first, which may be writing them now.
   if (!FSecondInstance) RemoveLeftoversOfKilledWrites(FProgramDir, FWindowsDir);
   {
@@ -117,7 +118,7 @@ void TFormMain::TellListNotSaved() {
   if (PictureCount() == 0 || FListNotSavedTold) return;
   FListNotSavedTold = true;
   const std::string text = Format("Список рисунков не сохранён:\rфайл %s\rне удалось прочитать при запуске программы.",
-                                  (FProgramDir + "korvex.ini").c_str());
+                                  (FProgramDir + kPictureListFile).c_str());
   MessageBoxA(Handle(), text.c_str(), "Предупреждение", MB_OK | MB_ICONWARNING);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ProgramNames.h"
 #include "base/Exceptions.h"
 #include "pictures/ListFileEntries.h"
 #include "pictures/ListFileKeysAndValues.h"
@@ -127,7 +128,7 @@ void TFormMain::LoadPictureList() {
   // Rows and paths are emptied together, so they stay parallel however often this runs.
   ListViewPictures->Items().Clear();
   FPicturePaths->Clear();
-  const std::string file = FProgramDir + "korvex.ini";
+  const std::string file = FProgramDir + kPictureListFile;
   // A file that cannot be read gives an empty list, as a missing one does.
   std::string bytes;
   try {
@@ -149,7 +150,7 @@ void TFormMain::LoadPictureList() {
 }
 
 void TFormMain::SavePictureList() {
-  const std::string file = FProgramDir + "korvex.ini";
+  const std::string file = FProgramDir + kPictureListFile;
   std::vector<std::wstring> rows;
   rows.reserve(static_cast<size_t>(PictureCount()));
   bool everyRowFitsAnsi = true;

@@ -13,8 +13,6 @@
 #include "win/Files.h"
 #include "win/Registry.h"
 
-const char kStartupLinkName[] = "Solvanta Tapestrel";
-
 namespace {
 const char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 }  // namespace

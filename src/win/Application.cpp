@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "ProgramNames.h"
 #include "base/Exceptions.h"
 #include "win/DisabledTaskWindowsScope.h"
 #include "win/Form.h"
@@ -15,7 +16,6 @@
 TApplication Application;
 
 namespace {
-const char kApplicationClass[] = "TApplication";
 // Posted to itself on activation: OnActivate runs once the activation (and a Restore that
 // caused it) has finished, so a restore's handler always runs before the activation's.
 const UINT CM_ACTIVATE = WM_APP + 0x0B00;
@@ -45,12 +45,12 @@ void TApplication::CreateHandle() {
   // The taskbar button's small icon, drawn for its size rather than shrunk from the large one.
   wc.hIconSm = static_cast<HICON>(
       LoadImageA(Instance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-  wc.lpszClassName = kApplicationClass;
+  wc.lpszClassName = kApplicationWindowClass;
   RegisterWindowClass(wc);
   // A visible window of no size in the middle of the screen: it carries the taskbar button
   // and owns the forms. The tray icon hides and shows it.
   FHandle = CreateWindowExA(
-      0, kApplicationClass, FTitle.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+      0, kApplicationWindowClass, FTitle.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, Instance(), this);
 }
 

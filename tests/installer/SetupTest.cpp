@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/DialogWatcher.h"
+#include "support/HelpViewerWindow.h"
 #include "support/KorvexProcess.h"
 #include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
@@ -252,10 +253,13 @@ TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramS
   ASSERT_TRUE(setup.Ended);
   EXPECT_EQ(setup.ExitCode, 0u);
 
-  EXPECT_EQ(FilesIn(kInstalledFolder), (std::set<std::string>{"korvex.exe", "uninstall.exe"}));
+  EXPECT_EQ(FilesIn(kInstalledFolder), (std::set<std::string>{"korvex.chm", "korvex.exe", "uninstall.exe"}));
   const std::string released = WindowsPathOf(EnvironmentValue("KORVEX_RELEASE_PROGRAM"));
   EXPECT_TRUE(ReadFileBytes(InstalledProgram()) == ReadFileBytes(released))
       << "the setup installs another program than the release's";
+  // The help lies beside the program, where the program looks for it.
+  EXPECT_TRUE(ReadFileBytes(InProgramDir("korvex.chm")) == ReadFileBytes(BuiltHelpFile()))
+      << "the setup installs another help than the build's";
   // The setup program and the program it installs carry the same version.
   EXPECT_EQ(FileVersionOf(SetupProgram()), "2.51.0.0");
   EXPECT_EQ(FileVersionOf(InstalledProgram()), "2.51.0.0");
@@ -321,7 +325,8 @@ TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeeps
   EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kKorvexKey, "Minute", RRF_RT_REG_DWORD, nullptr, &minute, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(minute, 30u);
-  EXPECT_EQ(FilesIn(kInstalledFolder), (std::set<std::string>{"korvex.exe", "korvex.ini", "uninstall.exe"}));
+  EXPECT_EQ(FilesIn(kInstalledFolder),
+            (std::set<std::string>{"korvex.chm", "korvex.exe", "korvex.ini", "uninstall.exe"}));
 
   // The new copy starts with that list.
   KorvexProcess updated(InstalledProgram());
@@ -434,7 +439,7 @@ TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsThe
   EXPECT_EQ(setup.ExitCode(), 0u);
 
   const std::string program = chosen + "\\korvex.exe";
-  EXPECT_EQ(FilesIn(chosen), (std::set<std::string>{"korvex.exe", "uninstall.exe"}));
+  EXPECT_EQ(FilesIn(chosen), (std::set<std::string>{"korvex.chm", "korvex.exe", "uninstall.exe"}));
   EXPECT_FALSE(FileExists(InstalledProgram()));
   EXPECT_EQ(MachineText("InstallLocation"), chosen);
   EXPECT_EQ(ReadShortcut(StartMenuEntry()).Path, program);
