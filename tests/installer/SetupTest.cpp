@@ -275,7 +275,8 @@ TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramS
   EXPECT_EQ(MachineText("DisplayIcon"), InstalledProgram() + ",0");
   EXPECT_EQ(MachineText("InstallLocation"), kInstalledFolder);
   EXPECT_EQ(MachineText("UninstallString"), "\"" + InProgramDir("uninstall.exe") + "\"");
-  EXPECT_EQ(MachineText("QuietUninstallString"), "\"" + InProgramDir("uninstall.exe") + "\" /S");
+  // Run in place, the uninstaller ends when it is done, with its own exit code.
+  EXPECT_EQ(MachineText("QuietUninstallString"), "\"" + InProgramDir("uninstall.exe") + "\" /S _?=" + kInstalledFolder);
   DWORD sizeKb = 0;
   ASSERT_TRUE(MachineNumber("EstimatedSize", sizeKb));
   WIN32_FILE_ATTRIBUTE_DATA program{};
@@ -386,11 +387,12 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
   // Its list differs from the stored one until it closes.
   ASSERT_TRUE(DeleteFileA(ListFile().c_str()));
 
+  // A deployment tool waits for the command it was given, then looks.
   const std::string quiet = MachineText("QuietUninstallString");
-  const RunResult uninstall = RunToTheEnd(quiet);
-  ASSERT_TRUE(uninstall.Ended) << quiet;
-  EXPECT_EQ(uninstall.ExitCode, 0u);
-  ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0)));
+  ProcessTree uninstall(quiet);
+  ASSERT_TRUE(uninstall.WaitForEnd(false)) << quiet;
+  EXPECT_EQ(uninstall.ExitCode(), 0u);
+  ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0))) << "the uninstall ended before the running copy";
   EXPECT_EQ(running.ExitCode(), 0u);
 
   EXPECT_EQ(FilesIn(kInstalledFolder), std::set<std::string>{"korvex.ini"});
@@ -403,6 +405,35 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
             ERROR_SUCCESS);
   EXPECT_EQ(onStart, 1u);
   EXPECT_EQ(ReadFileBytes(WorkBitmap()), "the desktop's picture");
+}
+
+TEST_F(SetupTest, ASilentUninstallThatCannotCloseTheRunningCopyFailsAndRemovesNothing) {
+  ASSERT_EQ(RunSetupSilently().ExitCode, 0u);
+  WriteFileBytes(ListFile(), kList);
+  KorvexProcess running(InstalledProgram());
+  ASSERT_NE(running.WaitForMainWindow(), nullptr);
+  // With its settings key gone the close sequence fails at the first setting and the program
+  // stays, with its error box.
+  DeleteUserKey(kKorvexKey);
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, running.Id());
+  const std::set<std::string> installed = FilesIn(kInstalledFolder);
+
+  const std::string quiet = MachineText("QuietUninstallString");
+  ProcessTree uninstall(quiet);
+  ASSERT_TRUE(uninstall.WaitForEnd(false)) << quiet;
+  EXPECT_NE(uninstall.ExitCode(), 0u) << "the uninstall reports success";
+  ASSERT_TRUE(uninstall.WaitForEnd(true));
+  ASSERT_TRUE(errorBox.WaitForCount(1));
+  EXPECT_TRUE(running.Running());
+  EXPECT_EQ(FilesIn(kInstalledFolder), installed);
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_TRUE(FileExists(StartMenuEntry()));
+
+  HKEY settings;
+  RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings, nullptr);
+  RegCloseKey(settings);
+  PostMessageA(running.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(running.WaitForExit());
 }
 
 TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsTheProgram) {
