@@ -27,6 +27,7 @@ SetCompressor /SOLID lzma
 !include nsDialogs.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include WordFunc.nsh
 !include WinMessages.nsh
 
 !define PRODUCT "${KORVEX_PRODUCT_NAME}"
@@ -140,7 +141,9 @@ Section
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${KORVEX_PROGRAM_FILE},0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  ; The silent uninstall runs in place: without _?= the uninstaller would start a copy of itself
+  ; and end at once with 0, before anything is removed and whatever the copy met.
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -155,9 +158,47 @@ Var KeepSettings
 Var KeepListBox
 Var KeepSettingsBox
 
+; The uninstaller's file, as it was when this process started: its time of last change. A file
+; of that name with another time is a new setup's.
+!macro UNINSTALLER_STAMP out
+  ${GetTime} "$INSTDIR\${UNINSTALLER}" "M" $R0 $R1 $R2 $R3 $R4 $R5 $R6
+  StrCpy ${out} "$R2$R1$R0$R4$R5$R6"
+!macroend
+
 Function un.onInit
   StrCpy $KeepList ${BST_CHECKED}
   StrCpy $KeepSettings ${BST_CHECKED}
+  ; /REMOVE=process:stamp: this is the copy that removes the uninstaller of that process.
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/REMOVE=" $1
+  ${IfNot} ${Errors}
+    SetSilent silent
+    ${WordFind} $1 ":" "+1" $2
+    ${WordFind} $1 ":" "+2" $3
+    System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r2) p .r4'
+    ${If} $4 P<> 0
+      System::Call 'kernel32::WaitForSingleObject(p r4, i ${CLOSE_WAIT_MS}) i .r5'
+      System::Call 'kernel32::CloseHandle(p r4)'
+    ${EndIf}
+    !insertmacro UNINSTALLER_STAMP $5
+    ${If} $5 == $3
+      Delete "$INSTDIR\${UNINSTALLER}"
+      RMDir "$INSTDIR"
+    ${EndIf}
+    ; This copy goes at the next start of Windows, with no question to the user.
+    Delete /REBOOTOK "$EXEPATH"
+    SetRebootFlag false
+    Quit
+  ${EndIf}
+FunctionEnd
+
+Function un.RemoveThisUninstallerAfterItsEnd
+  GetTempFileName $0
+  CopyFiles /SILENT "$EXEPATH" $0
+  !insertmacro UNINSTALLER_STAMP $1
+  System::Call 'kernel32::GetCurrentProcessId() i .r2'
+  Exec '"$0" /REMOVE=$2:$1 _?=$INSTDIR'
 FunctionEnd
 
 Function un.KeepPageShow
@@ -189,6 +230,11 @@ Section "Uninstall"
     Delete "$INSTDIR\${KORVEX_LIST_FILE}"
   ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
+  ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    ; Run in place, the uninstaller cannot delete its own file while it runs: a copy of it in the
+    ; temporary folder does, once this process has ended (see un.onInit).
+    Call un.RemoveThisUninstallerAfterItsEnd
+  ${EndIf}
   ; A folder still holding the kept list, or files of the user's, stays.
   RMDir "$INSTDIR"
 

@@ -394,6 +394,13 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
   EXPECT_EQ(uninstall.ExitCode(), 0u);
   ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0))) << "the uninstall ended before the running copy";
   EXPECT_EQ(running.ExitCode(), 0u);
+  // The uninstaller's own file, which it cannot delete while it runs, goes once it has ended.
+  std::set<std::string> left = FilesIn(kInstalledFolder);
+  left.erase("uninstall.exe");
+  EXPECT_EQ(left, std::set<std::string>{"korvex.ini"});
+  EXPECT_FALSE(FileExists(StartMenuEntry()));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  ASSERT_TRUE(uninstall.WaitForEnd(true));
 
   EXPECT_EQ(FilesIn(kInstalledFolder), std::set<std::string>{"korvex.ini"});
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
