@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <set>
 #include <string>
@@ -98,6 +99,7 @@ public:
       return;
     }
     FProcess.Reset(info.hProcess);
+    FId = info.dwProcessId;
     UniqueKernelHandle thread(info.hThread);
     AssignProcessToJobObject(FJob.Get(), FProcess.Get());
     ResumeThread(thread.Get());
@@ -119,11 +121,23 @@ public:
     GetExitCodeProcess(FProcess.Get(), &code);
     return code;
   }
+  DWORD Id() const { return FId; }
 
 private:
   UniqueKernelHandle FJob;
   UniqueKernelHandle FProcess;
+  DWORD FId = 0;
 };
+
+// The process that started a process, 0 when it is not known.
+DWORD ParentOf(DWORD process) {
+  UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL found = Process32First(snapshot.Get(), &entry); found; found = Process32Next(snapshot.Get(), &entry))
+    if (entry.th32ProcessID == process) return entry.th32ParentProcessID;
+  return 0;
+}
 
 struct RunResult {
   bool Ended = false;
@@ -252,6 +266,7 @@ TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramS
   const RunResult setup = RunSetupSilently();
   ASSERT_TRUE(setup.Ended);
   EXPECT_EQ(setup.ExitCode, 0u);
+  EXPECT_EQ(ApplicationWindowOf(InstalledProgram()), nullptr) << "a first silent install started the program";
 
   EXPECT_EQ(FilesIn(kInstalledFolder), (std::set<std::string>{"korvex.chm", "korvex.exe", "uninstall.exe"}));
   const std::string released = WindowsPathOf(EnvironmentValue("KORVEX_RELEASE_PROGRAM"));
@@ -316,9 +331,9 @@ TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeeps
   RegDeleteValueA(settings, "Minute");
   RegCloseKey(settings);
 
-  const RunResult setup = RunSetupSilently();
-  ASSERT_TRUE(setup.Ended);
-  EXPECT_EQ(setup.ExitCode, 0u);
+  ProcessTree setup("\"" + SetupProgram() + "\" /S");
+  ASSERT_TRUE(setup.WaitForEnd(false));
+  EXPECT_EQ(setup.ExitCode(), 0u);
   ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0))) << "the setup ended before the running copy";
   EXPECT_EQ(running.ExitCode(), 0u) << "the copy did not end by itself";
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
@@ -329,11 +344,18 @@ TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeeps
   EXPECT_EQ(FilesIn(kInstalledFolder),
             (std::set<std::string>{"korvex.chm", "korvex.exe", "korvex.ini", "uninstall.exe"}));
 
-  // The new copy starts with that list.
-  KorvexProcess updated(InstalledProgram());
-  ASSERT_NE(updated.WaitForMainWindow(), nullptr);
-  PostMessageA(updated.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
-  ASSERT_TRUE(updated.WaitForExit());
+  // The setup starts the copy it closed again, as the user's shell starts a program, and the
+  // new copy starts with that list.
+  HWND updated = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (updated = ApplicationWindowOf(InstalledProgram())) != nullptr; },
+                                std::chrono::seconds(30)))
+      << "the closed copy was not started again";
+  const DWORD updatedProcess = ProcessOfWindow(updated);
+  EXPECT_NE(ParentOf(updatedProcess), setup.Id()) << "the setup started the program itself";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return TrayIconWindowOf(updatedProcess) != nullptr; }));
+  UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, updatedProcess));
+  PostMessageA(updated, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process.Get(), 20000), WAIT_OBJECT_0);
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
 }
 
@@ -481,10 +503,12 @@ TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsThe
   EXPECT_FALSE(FileExists(InstalledProgram()));
   EXPECT_EQ(MachineText("InstallLocation"), chosen);
   EXPECT_EQ(ReadShortcut(StartMenuEntry()).Path, program);
-  // The last page started the installed program, which lives in the tray.
+  // The last page started the installed program, which lives in the tray, through the shell
+  // as the user's desktop starts a program: not as a process of the elevated setup.
   HWND started = nullptr;
   ASSERT_TRUE(
       PumpMessagesUntil([&] { return (started = ApplicationWindowOf(program)) != nullptr; }, std::chrono::seconds(30)));
+  EXPECT_NE(ParentOf(ProcessOfWindow(started)), setup.Id()) << "the setup started the program itself";
   EXPECT_TRUE(PumpMessagesUntil([&] { return TrayIconWindowOf(ProcessOfWindow(started)) != nullptr; }));
   UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, ProcessOfWindow(started)));
   PostMessageA(started, WM_CLOSE, 0, 0);
