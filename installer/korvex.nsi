@@ -56,7 +56,8 @@ BrandingText "${PRODUCT} ${KORVEX_VERSION_TEXT}"
 !define MUI_WELCOMEPAGE_TITLE "Установка ${PRODUCT} ${KORVEX_VERSION_TEXT}"
 !define MUI_WELCOMEPAGE_TEXT "Эта программа установит ${PRODUCT} ${KORVEX_VERSION_TEXT} на ваш компьютер.$\r$\n$\r$\nЕсли ${PRODUCT} уже работает, установка сама закроет её, как это делает команда «Выход»: список картинок и настройки сохранятся.$\r$\n$\r$\nНажмите кнопку «Далее» для продолжения."
 !define MUI_FINISHPAGE_TITLE "Установка ${PRODUCT} завершена"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\${KORVEX_PROGRAM_FILE}"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgramAsTheUser
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить ${PRODUCT}"
 
 !insertmacro MUI_PAGE_WELCOME
@@ -84,6 +85,9 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "Автор: команд
 ; application window does, so that it saves its list and settings; waits for each to end. A
 ; copy that does not end is never killed: the user closes it and retries, or the setup stops
 ; (in silent mode at once).
+; Whether the setup closed a running copy: a silent update starts it again at its end.
+Var ClosedRunningCopy
+
 !macro CLOSE_RUNNING_COPIES un
 Function ${un}CloseRunningCopies
   StrCpy $1 0
@@ -116,6 +120,7 @@ Function ${un}CloseRunningCopies
       Abort "Программа ${PRODUCT} не закрылась."
     ${EndIf}
     System::Call 'kernel32::CloseHandle(p r3)'
+    StrCpy $ClosedRunningCopy 1
     ; That window is gone: the search starts over.
     StrCpy $1 0
     Goto next_window
@@ -123,6 +128,22 @@ FunctionEnd
 !macroend
 !insertmacro CLOSE_RUNNING_COPIES ""
 !insertmacro CLOSE_RUNNING_COPIES "un."
+
+; The setup runs as the administrator; the program is started as the user who ran it, as the
+; user's desktop starts a program: the shell of the desktop (explorer.exe hands the file to the
+; desktop's own instance, which runs as that user). A copy started by the elevated setup would
+; write its list into the real program folder and its start-up shortcut into the
+; administrator's Startup folder, and each later start by the user would find neither.
+Function StartProgramAsTheUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\${KORVEX_PROGRAM_FILE}"'
+FunctionEnd
+
+Function .onInstSuccess
+  ${If} ${Silent}
+  ${AndIf} $ClosedRunningCopy == 1
+    Call StartProgramAsTheUser
+  ${EndIf}
+FunctionEnd
 
 Section
   SetOutPath "$INSTDIR"
