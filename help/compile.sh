@@ -13,7 +13,7 @@ source_dir=$1
 output=$(realpath -m "$2")
 compiler=$(readlink -f "${3:-$(command -v chmcmd)}")
 
-stage=$(dirname "$output")/stage
+stage=$(dirname "$output")/help-stage
 rm -rf "$stage"
 mkdir -p "$stage/usr"
 for file in "$source_dir"/korvex.hhp "$source_dir"/*.hhc "$source_dir"/*.htm; do
