@@ -220,9 +220,11 @@ bool TApplication::ShowHtmlHelp(HWND owner, UINT command, ULONG_PTR data) {
   const auto request = std::find_if(std::begin(kHtmlHelpRequests), std::end(kHtmlHelpRequests),
                                     [&](const HtmlHelpRequest& r) { return r.WinHelpCommand == command; });
   if (request == std::end(kHtmlHelpRequests)) return false;
+  // A viewer that could not be loaded has nothing to close at the end.
+  const HWND viewer =
+      LateHtmlHelpA(owner, HtmlHelpFile.c_str(), request->HtmlHelpCommand, request->PassesData ? data : 0);
   FHtmlHelpOpened = true;
-  return LateHtmlHelpA(owner, HtmlHelpFile.c_str(), request->HtmlHelpCommand, request->PassesData ? data : 0) !=
-         nullptr;
+  return viewer != nullptr;
 }
 
 void TApplication::QuitHelp(HWND owner) {

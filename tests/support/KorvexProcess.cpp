@@ -17,20 +17,23 @@ std::string KorvexProcess::Install(const std::string& directory) {
   return target;
 }
 
-KorvexProcess::KorvexProcess(const std::string& exePath) : KorvexProcess(exePath, std::string()) {}
+KorvexProcess::KorvexProcess(const std::string& exePath) : KorvexProcess(exePath, Environment{}) {}
 
-KorvexProcess::KorvexProcess(const std::string& exePath, const std::string& wineDebugChannels) {
+KorvexProcess::KorvexProcess(const std::string& exePath, const Environment& environment) {
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
   std::string commandLine = "\"" + exePath + "\"";
   const std::string directory = exePath.substr(0, exePath.find_last_of('\\'));
-  // The program takes Wine's channels from its environment as it starts.
-  const std::string channels = EnvironmentValue("WINEDEBUG");
-  if (!wineDebugChannels.empty()) SetEnvironmentVariableA("WINEDEBUG", wineDebugChannels.c_str());
+  // The program inherits this process's environment, which is put back once it has started.
+  Environment previous;
+  for (const auto& [name, value] : environment) {
+    previous.emplace_back(name, EnvironmentValue(name.c_str()));
+    SetEnvironmentVariableA(name.c_str(), value.c_str());
+  }
   const bool started = CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                       directory.c_str(), &startup, &info);
-  if (!wineDebugChannels.empty()) SetEnvironmentVariableA("WINEDEBUG", channels.c_str());
+  for (const auto& [name, value] : previous) SetEnvironmentVariableA(name.c_str(), value.c_str());
   if (started) {
     FProcess.Reset(info.hProcess);
     CloseHandle(info.hThread);

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "win/Handles.h"
 
@@ -14,10 +16,12 @@ public:
   static std::string Install(const std::string& directory);
 
   explicit KorvexProcess(const std::string& exePath);
-  // With Wine's debug messages of some channels on ("+ieframe"): what the program asks of a
-  // system library. Wine writes them to the standard error it inherits, the test program's
-  // output, which the test runner keeps in a file (TestOutputSoFar).
-  KorvexProcess(const std::string& exePath, const std::string& wineDebugChannels);
+  // With environment variables of its own, which Wine reads as the program starts: WINEDEBUG
+  // ("+ieframe": what the program asks of a system library; Wine writes it to the standard
+  // error it inherits, the test program's output, which the test runner keeps in a file, see
+  // TestOutputSoFar), WINEDLLOVERRIDES (a system library taken away).
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+  KorvexProcess(const std::string& exePath, const Environment& environment);
   ~KorvexProcess();
   KorvexProcess(const KorvexProcess&) = delete;
   KorvexProcess& operator=(const KorvexProcess&) = delete;

@@ -64,6 +64,15 @@ HWND HelpButtonOf(HWND settings) {
   return buttons.size() == 6 ? buttons[4] : nullptr;
 }
 
+// The program with the build's help beside it.
+std::string InstallWithHelp(const std::string& folder) {
+  const std::string program = KorvexProcess::Install(MakeTemporaryDirectory(folder));
+  const std::string help = program.substr(0, program.find_last_of('\\') + 1) + "korvex.chm";
+  if (!CopyFileA(BuiltHelpFile().c_str(), help.c_str(), FALSE)) ADD_FAILURE() << BuiltHelpFile();
+  SetFileAttributesA(help.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return program;
+}
+
 HWND ShowSettingsWindow(const KorvexProcess& korvex) {
   HWND settings = nullptr;
   if (!ChooseFromTrayMenu(korvex, kSetup)) return nullptr;
@@ -77,11 +86,7 @@ HWND ShowSettingsWindow(const KorvexProcess& korvex) {
 
 TEST(HelpProgram, EachWayToTheHelpOpensTheViewerOnItsTopicAndTheExitClosesIt) {
   DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
-  const std::string program = KorvexProcess::Install(MakeTemporaryDirectory("help-program"));
-  const std::string help = program.substr(0, program.find_last_of('\\') + 1) + "korvex.chm";
-  ASSERT_TRUE(CopyFileA(BuiltHelpFile().c_str(), help.c_str(), FALSE)) << BuiltHelpFile();
-  SetFileAttributesA(help.c_str(), FILE_ATTRIBUTE_NORMAL);
-  KorvexProcess korvex(program, "+ieframe");
+  KorvexProcess korvex(InstallWithHelp("help-program"), {{"WINEDEBUG", "+ieframe"}});
   ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
 
   struct EntryPoint {
@@ -137,4 +142,45 @@ TEST(HelpProgram, EachWayToTheHelpOpensTheViewerOnItsTopicAndTheExitClosesIt) {
   ASSERT_TRUE(korvex.WaitForExit());
   EXPECT_EQ(korvex.ExitCode(), 0u);
   EXPECT_EQ(errorBox.Count(), 0u);
+}
+
+// Wine's library settings for korvex.exe: the HTML Help viewer's library is taken away while
+// this lives, as on a system without it.
+class ViewerLibraryTakenAway {
+public:
+  ViewerLibraryTakenAway() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+      FTaken = RegSetValueExA(key, "hhctrl.ocx", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1) == ERROR_SUCCESS;
+      RegCloseKey(key);
+    }
+  }
+  ~ViewerLibraryTakenAway() { RegDeleteKeyValueA(HKEY_CURRENT_USER, kKey, "hhctrl.ocx"); }
+  ViewerLibraryTakenAway(const ViewerLibraryTakenAway&) = delete;
+  ViewerLibraryTakenAway& operator=(const ViewerLibraryTakenAway&) = delete;
+  bool Taken() const { return FTaken; }
+
+private:
+  static constexpr char kKey[] = "Software\\Wine\\AppDefaults\\korvex.exe\\DllOverrides";
+  bool FTaken = false;
+};
+
+// A system without the HTML Help viewer's library: the request ends in the error box, and the
+// program still ends at "Выход", with nothing left to close.
+TEST(HelpProgram, WithoutTheViewersLibraryTheRequestEndsInTheErrorBoxAndTheExitStillEndsTheProgram) {
+  ViewerLibraryTakenAway noViewer;
+  ASSERT_TRUE(noViewer.Taken());
+  KorvexProcess korvex(InstallWithHelp("help-program-no-viewer"));
+  ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, korvex.Id());
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kHelp));
+  ASSERT_TRUE(errorBox.WaitForCount(1));
+  EXPECT_NE(errorBox.Seen()[0].Text.find("hhctrl.ocx"), std::string::npos) << errorBox.Seen()[0].Text;
+  EXPECT_EQ(HelpViewerOf(korvex.Id()), nullptr);
+
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kExit));
+  EXPECT_TRUE(korvex.WaitForExit()) << "the close failed";
+  EXPECT_EQ(korvex.ExitCode(), 0u);
+  EXPECT_EQ(errorBox.Count(), 1u);
 }
