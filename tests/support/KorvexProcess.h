@@ -16,10 +16,10 @@ public:
   static std::string Install(const std::string& directory);
 
   explicit KorvexProcess(const std::string& exePath);
-  // With environment variables of its own, which Wine reads as the program starts: WINEDEBUG
-  // ("+ieframe": what the program asks of a system library; Wine writes it to the standard
-  // error it inherits, the test program's output, which the test runner keeps in a file, see
-  // TestOutputSoFar), WINEDLLOVERRIDES (a system library taken away).
+  // With environment variables of its own. Wine passes WINEDEBUG on to the program it starts:
+  // "+ieframe" shows what the program asked of a system library (Wine writes it to the
+  // standard error it inherits, the test program's output, which the test runner keeps in a
+  // file: TestOutputSoFar).
   using Environment = std::vector<std::pair<std::string, std::string>>;
   KorvexProcess(const std::string& exePath, const Environment& environment);
   ~KorvexProcess();
