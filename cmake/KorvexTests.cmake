@@ -18,7 +18,7 @@ endfunction()
 function(korvex_wine_test_program name)
   add_executable(${name} ${ARGN} $<TARGET_OBJECTS:korvex_resources>)
   target_link_libraries(${name} PRIVATE korvex_win korvex_test_support)
-  add_dependencies(${name} korvex wine_template korvex_file_holder)
+  add_dependencies(${name} korvex korvex_help wine_template korvex_file_holder)
   # Each test program has a folder of its own: the program's files (the list file) lie beside it.
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin/${name})
 endfunction()
@@ -28,7 +28,7 @@ function(korvex_wine_test name)
   korvex_wine_test_program(${name} ${arg_UNPARSED_ARGUMENTS})
   add_test(NAME wine.${name} COMMAND ${KORVEX_WINE_RUNNER} $<TARGET_FILE:${name}>)
   set(env "KORVEX_WINE_ROOT=${KORVEX_WINE_ROOT}" "KORVEX_TEST_NAME=${name}"
-    "KORVEX_EXE=$<TARGET_FILE:korvex>" "KORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    "KORVEX_EXE=$<TARGET_FILE:korvex>" "KORVEX_HELP_FILE=${KORVEX_HELP_FILE}" "KORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     "KORVEX_FILE_HOLDER=$<TARGET_FILE:korvex_file_holder>")
   if(arg_SCREEN)
     list(APPEND env "KORVEX_SCREEN=${arg_SCREEN}")
@@ -47,7 +47,8 @@ function(korvex_wine_density_test name)
       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${name}> ${folder}/)
     add_test(NAME wine.${name}.${density} COMMAND ${KORVEX_WINE_RUNNER} ${folder}/$<TARGET_FILE_NAME:${name}>)
     set(env "KORVEX_WINE_ROOT=${KORVEX_WINE_ROOT}" "KORVEX_TEST_NAME=${name}_${density}"
-      "KORVEX_EXE=$<TARGET_FILE:korvex>" "KORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "KORVEX_LOG_PIXELS=${density}")
+      "KORVEX_EXE=$<TARGET_FILE:korvex>" "KORVEX_HELP_FILE=${KORVEX_HELP_FILE}" "KORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      "KORVEX_LOG_PIXELS=${density}")
     if(arg_SCREEN)
       list(APPEND env "KORVEX_SCREEN=${arg_SCREEN}")
     endif()

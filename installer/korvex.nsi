@@ -1,12 +1,21 @@
-; The setup program of Solvanta Tapestrel, in Russian: korvex.exe into a folder of the user's
-; choice (C:\Program Files\Solvanta\ at first), a Start menu entry, an uninstall entry, and the
-; uninstaller. The build hands makensis (see installer/CMakeLists.txt):
+; The setup program of Solvanta Tapestrel, in Russian: the program and its help into a folder
+; of the user's choice (C:\Program Files\Solvanta\ at first), a Start menu entry, an uninstall
+; entry, and the uninstaller. The build hands makensis (see installer/CMakeLists.txt):
 ;   KORVEX_EXE           the program file to install
+;   KORVEX_HELP          the compiled help, installed beside it
 ;   KORVEX_ICON          the program's icon
 ;   KORVEX_SIDE_PICTURE  the picture of the first and last pages (tools/art/art_setup.py)
 ;   KORVEX_VERSION       the four numbers of the version, as the program's version information has them
 ;   KORVEX_VERSION_TEXT  the version as the user reads it
 ;   KORVEX_SETUP_FILE    where the setup program goes
+; and the names the program itself uses (CMakeLists.txt gives them to both):
+;   KORVEX_PROGRAM_FILE      the program file's name
+;   KORVEX_APP_WINDOW_CLASS  the class of its application window, by which a running copy is found
+;   KORVEX_APP_TITLE         that window's title
+;   KORVEX_SETTINGS_KEY      its settings key under HKEY_CURRENT_USER
+;   KORVEX_LIST_FILE         the list file it keeps beside itself
+;   KORVEX_PRODUCT_NAME      the product's name, which names its start-up shortcut too
+;   KORVEX_HELP_FILE_NAME    the name of its help file beside it
 
 Unicode true
 ManifestDPIAware true
@@ -18,19 +27,16 @@ SetCompressor /SOLID lzma
 !include nsDialogs.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include WordFunc.nsh
 !include WinMessages.nsh
 
-!define PRODUCT "Solvanta Tapestrel"
+!define PRODUCT "${KORVEX_PRODUCT_NAME}"
 !define PUBLISHER "Solvanta"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
-!define SETTINGS_KEY "Software\Solvanta\Korvex"
 !define SHELL_FOLDERS_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders"
 !define SHORTCUT "${PRODUCT}.lnk"
+!define STARTUP_SHORTCUT "${KORVEX_PRODUCT_NAME}.lnk"
 !define UNINSTALLER "uninstall.exe"
-; A running copy is known by its application window and by its program file.
-!define APP_WINDOW_CLASS "TApplication"
-!define APP_WINDOW_TITLE "Solvanta' Tapestrel"
-!define PROGRAM_FILE "korvex.exe"
 ; How long a copy asked to close may take to save its list and settings before the user is asked.
 !define CLOSE_WAIT_MS 20000
 !define SYNCHRONIZE 0x00100000
@@ -50,7 +56,8 @@ BrandingText "${PRODUCT} ${KORVEX_VERSION_TEXT}"
 !define MUI_WELCOMEPAGE_TITLE "Установка ${PRODUCT} ${KORVEX_VERSION_TEXT}"
 !define MUI_WELCOMEPAGE_TEXT "Эта программа установит ${PRODUCT} ${KORVEX_VERSION_TEXT} на ваш компьютер.$\r$\n$\r$\nЕсли ${PRODUCT} уже работает, установка сама закроет её, как это делает команда «Выход»: список картинок и настройки сохранятся.$\r$\n$\r$\nНажмите кнопку «Далее» для продолжения."
 !define MUI_FINISHPAGE_TITLE "Установка ${PRODUCT} завершена"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM_FILE}"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgramAsTheUser
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить ${PRODUCT}"
 
 !insertmacro MUI_PAGE_WELCOME
@@ -78,11 +85,15 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "Автор: команд
 ; application window does, so that it saves its list and settings; waits for each to end. A
 ; copy that does not end is never killed: the user closes it and retries, or the setup stops
 ; (in silent mode at once).
+; Whether the setup closed a running copy: a silent update starts it again at its end.
+Var ClosedRunningCopy
+
 !macro CLOSE_RUNNING_COPIES un
 Function ${un}CloseRunningCopies
   StrCpy $1 0
   next_window:
-    FindWindow $0 "${APP_WINDOW_CLASS}" "${APP_WINDOW_TITLE}" 0 $1
+    ; A running copy is known by its application window and by its program file.
+    FindWindow $0 "${KORVEX_APP_WINDOW_CLASS}" "${KORVEX_APP_TITLE}" 0 $1
     ${If} $0 = 0
       Return
     ${EndIf}
@@ -95,7 +106,7 @@ Function ${un}CloseRunningCopies
     ; Another program's window of the same class and title is left alone.
     System::Call 'kernel32::QueryFullProcessImageNameW(p r3, i 0, w .r4, *i ${NSIS_MAX_STRLEN}) i .r5'
     ${GetFileName} $4 $5
-    ${If} $5 != "${PROGRAM_FILE}"
+    ${If} $5 != "${KORVEX_PROGRAM_FILE}"
       System::Call 'kernel32::CloseHandle(p r3)'
       Goto next_window
     ${EndIf}
@@ -109,6 +120,7 @@ Function ${un}CloseRunningCopies
       Abort "Программа ${PRODUCT} не закрылась."
     ${EndIf}
     System::Call 'kernel32::CloseHandle(p r3)'
+    StrCpy $ClosedRunningCopy 1
     ; That window is gone: the search starts over.
     StrCpy $1 0
     Goto next_window
@@ -117,23 +129,42 @@ FunctionEnd
 !insertmacro CLOSE_RUNNING_COPIES ""
 !insertmacro CLOSE_RUNNING_COPIES "un."
 
+; The setup runs as the administrator; the program is started as the user who ran it, as the
+; user's desktop starts a program: the shell of the desktop (explorer.exe hands the file to the
+; desktop's own instance, which runs as that user). A copy started by the elevated setup would
+; write its list into the real program folder and its start-up shortcut into the
+; administrator's Startup folder, and each later start by the user would find neither.
+Function StartProgramAsTheUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\${KORVEX_PROGRAM_FILE}"'
+FunctionEnd
+
+Function .onInstSuccess
+  ${If} ${Silent}
+  ${AndIf} $ClosedRunningCopy == 1
+    Call StartProgramAsTheUser
+  ${EndIf}
+FunctionEnd
+
 Section
   SetOutPath "$INSTDIR"
   Call CloseRunningCopies
-  ; The list file korvex.ini beside the program is the user's: it is never written here.
-  File "/oname=${PROGRAM_FILE}" "${KORVEX_EXE}"
+  ; The list file beside the program is the user's: it is never written here.
+  File "/oname=${KORVEX_PROGRAM_FILE}" "${KORVEX_EXE}"
+  File "/oname=${KORVEX_HELP_FILE_NAME}" "${KORVEX_HELP}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   SetShellVarContext all
-  CreateShortcut "$SMPROGRAMS\${SHORTCUT}" "$INSTDIR\${PROGRAM_FILE}" "" "$INSTDIR\${PROGRAM_FILE}" 0
+  CreateShortcut "$SMPROGRAMS\${SHORTCUT}" "$INSTDIR\${KORVEX_PROGRAM_FILE}" "" "$INSTDIR\${KORVEX_PROGRAM_FILE}" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${KORVEX_VERSION_TEXT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM_FILE},0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${KORVEX_PROGRAM_FILE},0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  ; The silent uninstall runs in place: without _?= the uninstaller would start a copy of itself
+  ; and end at once with 0, before anything is removed and whatever the copy met.
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -148,9 +179,47 @@ Var KeepSettings
 Var KeepListBox
 Var KeepSettingsBox
 
+; The uninstaller's file, as it was when this process started: its time of last change. A file
+; of that name with another time is a new setup's.
+!macro UNINSTALLER_STAMP out
+  ${GetTime} "$INSTDIR\${UNINSTALLER}" "M" $R0 $R1 $R2 $R3 $R4 $R5 $R6
+  StrCpy ${out} "$R2$R1$R0$R4$R5$R6"
+!macroend
+
 Function un.onInit
   StrCpy $KeepList ${BST_CHECKED}
   StrCpy $KeepSettings ${BST_CHECKED}
+  ; /REMOVE=process:stamp: this is the copy that removes the uninstaller of that process.
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/REMOVE=" $1
+  ${IfNot} ${Errors}
+    SetSilent silent
+    ${WordFind} $1 ":" "+1" $2
+    ${WordFind} $1 ":" "+2" $3
+    System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r2) p .r4'
+    ${If} $4 P<> 0
+      System::Call 'kernel32::WaitForSingleObject(p r4, i ${CLOSE_WAIT_MS}) i .r5'
+      System::Call 'kernel32::CloseHandle(p r4)'
+    ${EndIf}
+    !insertmacro UNINSTALLER_STAMP $5
+    ${If} $5 == $3
+      Delete "$INSTDIR\${UNINSTALLER}"
+      RMDir "$INSTDIR"
+    ${EndIf}
+    ; This copy goes at the next start of Windows, with no question to the user.
+    Delete /REBOOTOK "$EXEPATH"
+    SetRebootFlag false
+    Quit
+  ${EndIf}
+FunctionEnd
+
+Function un.RemoveThisUninstallerAfterItsEnd
+  GetTempFileName $0
+  CopyFiles /SILENT "$EXEPATH" $0
+  !insertmacro UNINSTALLER_STAMP $1
+  System::Call 'kernel32::GetCurrentProcessId() i .r2'
+  Exec '"$0" /REMOVE=$2:$1 _?=$INSTDIR'
 FunctionEnd
 
 Function un.KeepPageShow
@@ -159,7 +228,7 @@ Function un.KeepPageShow
   Pop $0
   ${NSD_CreateLabel} 0 0 100% 24u "Оставленные список картинок и настройки снова будут у программы, если её установить ещё раз. Текущие обои рабочего стола остаются."
   Pop $0
-  ${NSD_CreateCheckbox} 0 34u 100% 12u "Оставить список картинок (korvex.ini)"
+  ${NSD_CreateCheckbox} 0 34u 100% 12u "Оставить список картинок (${KORVEX_LIST_FILE})"
   Pop $KeepListBox
   ${NSD_SetState} $KeepListBox $KeepList
   ${NSD_CreateCheckbox} 0 52u 100% 12u "Оставить настройки программы"
@@ -176,11 +245,17 @@ FunctionEnd
 Section "Uninstall"
   ; The close sequence may write the start-up shortcut: the program ends before anything goes.
   Call un.CloseRunningCopies
-  Delete "$INSTDIR\${PROGRAM_FILE}"
+  Delete "$INSTDIR\${KORVEX_PROGRAM_FILE}"
+  Delete "$INSTDIR\${KORVEX_HELP_FILE_NAME}"
   ${If} $KeepList <> ${BST_CHECKED}
-    Delete "$INSTDIR\korvex.ini"
+    Delete "$INSTDIR\${KORVEX_LIST_FILE}"
   ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
+  ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    ; Run in place, the uninstaller cannot delete its own file while it runs: a copy of it in the
+    ; temporary folder does, once this process has ended (see un.onInit).
+    Call un.RemoveThisUninstallerAfterItsEnd
+  ${EndIf}
   ; A folder still holding the kept list, or files of the user's, stays.
   RMDir "$INSTDIR"
 
@@ -190,11 +265,11 @@ Section "Uninstall"
   ; shell folders key names it.
   ReadRegStr $0 HKCU "${SHELL_FOLDERS_KEY}" "StartUp"
   ${If} $0 != ""
-    Delete "$0\${SHORTCUT}"
+    Delete "$0\${STARTUP_SHORTCUT}"
   ${EndIf}
 
   ${If} $KeepSettings <> ${BST_CHECKED}
-    DeleteRegKey HKCU "${SETTINGS_KEY}"
+    DeleteRegKey HKCU "${KORVEX_SETTINGS_KEY}"
     DeleteRegKey /ifempty HKCU "Software\Solvanta"
   ${EndIf}
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

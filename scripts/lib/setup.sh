@@ -15,8 +15,9 @@ korvex_packages=(
   # built with clang's libFuzzer.
   libjpeg62-turbo-dev clang-14 libclang-rt-14-dev
   locales
-  # makensis, which builds the setup program.
-  nsis
+  # makensis, which builds the setup program; chmcmd and chmls, which compile the help and
+  # read it back in its tests.
+  nsis fp-utils
 )
 
 korvex_as_root() {

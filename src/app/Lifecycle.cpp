@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ProgramNames.h"
 #include "app/InstanceGuard.h"
 #include "app/ProgramPaths.h"
 #include "base/Exceptions.h"
@@ -62,6 +63,7 @@ void TFormMain::FormCreate(TObject*) {
   FWindowsDir = WithTrailingBackslash(WindowsDirectory());
   FProgramDir = DirectoryOfFile(Application.ExeName());
   Application.HelpFile = FProgramDir + L"korvex.hlp";
+  Application.HtmlHelpFile = FProgramDir + WideOfAnsi(kHelpFile);
   // A second instance leaves them to the first, which may be writing them now.
   if (!FSecondInstance) RemoveLeftoversOfKilledWrites(ListFilePath(), FWindowsDir);
   {
@@ -108,7 +110,7 @@ void TFormMain::FormCloseQuery(TObject*, bool&) {
       UpdateStartupLink();
     }
   }
-  WinHelpW(Handle(), nullptr, HELP_QUIT, 0);
+  Application.QuitHelp(Handle());
 }
 
 // Rows made after a start that never read the list cannot be saved without losing the file's

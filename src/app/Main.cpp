@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "ProgramNames.h"
 #include "ui/about/AboutBox.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
@@ -10,7 +11,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Application.Initialize();
-  Application.SetTitle("Solvanta' Tapestrel");
+  Application.SetTitle(kApplicationTitle);
   // A window that cannot be built is reported in the error box, and the program, which cannot
   // run without it, ends.
   const bool ran = GuardedCall([] {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "ProgramNames.h"
 #include "pictures/PicturePathComparison.h"
 #include "pictures/PicturePathParts.h"
 #include "ui/main/FormMain.h"
@@ -43,4 +44,4 @@ void TFormMain::AddPictureRow(const TFilePath& Path, const std::string& ModeText
   row.SubItems().Add(DirectoryOfPath(Path.Wide()));
 }
 
-TFilePath TFormMain::ListFilePath() const { return TFilePath(FProgramDir + L"korvex.ini"); }
+TFilePath TFormMain::ListFilePath() const { return TFilePath(FProgramDir + WideOfAnsi(kPictureListFile)); }

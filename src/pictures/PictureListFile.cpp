@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ProgramNames.h"
 #include "base/Exceptions.h"
 #include "pictures/ListFileEntries.h"
 #include "pictures/ListFileKeysAndValues.h"

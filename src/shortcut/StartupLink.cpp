@@ -10,8 +10,6 @@
 #include "win/Files.h"
 #include "win/Registry.h"
 
-const char kStartupLinkName[] = "Solvanta Tapestrel";
-
 namespace {
 const char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 

@@ -4,9 +4,10 @@
 
 #include <string>
 
-class TFastShellLink;
+// kStartupLinkName
+#include "ProgramNames.h"
 
-extern const char kStartupLinkName[];
+class TFastShellLink;
 
 // Writes the shortcut to `exeName` when `wanted`, deletes it otherwise; does nothing unless the
 // registry's Startup folder lies inside its Programs folder.

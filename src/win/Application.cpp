@@ -1,8 +1,11 @@
 #include "win/Application.h"
 
+#include <htmlhelp.h>
+
 #include <algorithm>
 #include <new>
 
+#include "ProgramNames.h"
 #include "base/Exceptions.h"
 #include "win/DisabledTaskWindowsScope.h"
 #include "win/Form.h"
@@ -14,7 +17,6 @@
 TApplication Application;
 
 namespace {
-const char kApplicationClass[] = "TApplication";
 // Posted to itself on activation: OnActivate runs once the activation (and a Restore that
 // caused it) has finished, so a restore's handler always runs before the activation's.
 const UINT CM_ACTIVATE = WM_APP + 0x0B00;
@@ -49,12 +51,12 @@ void TApplication::CreateHandle() {
   // The taskbar button's small icon, drawn for its size rather than shrunk from the large one.
   wc.hIconSm = static_cast<HICON>(
       LoadImageA(Instance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-  wc.lpszClassName = kApplicationClass;
+  wc.lpszClassName = kApplicationWindowClass;
   RegisterWindowClass(wc);
   // A visible window of no size in the middle of the screen: it carries the taskbar button
   // and owns the forms. The tray icon hides and shows it.
   FHandle = CreateWindowExA(
-      0, kApplicationClass, FTitle.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+      0, kApplicationWindowClass, FTitle.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, Instance(), this);
 }
 
@@ -184,10 +186,53 @@ HWND TApplication::FrontWindowFor(HWND window) const {
 
 bool TApplication::HelpCommand(UINT command, ULONG_PTR data) {
   TForm* form = FActiveForm;
-  if (form && form->HandleAllocated() && !form->HelpFile.empty())
-    return WinHelpA(form->Handle(), form->HelpFile.c_str(), command, data) != FALSE;
-  if (FMainForm && !HelpFile.empty()) return WinHelpW(FMainForm->Handle(), HelpFile.c_str(), command, data) != FALSE;
-  return false;
+  const bool formHelp = form && form->HandleAllocated() && !form->HelpFile.empty();
+  if (!formHelp && !(FMainForm && !HelpFile.empty())) return false;
+  const HWND owner = formHelp ? form->Handle() : FMainForm->Handle();
+  if (HtmlHelpPresent()) return ShowHtmlHelp(owner, command, data);
+  if (formHelp) return WinHelpA(owner, form->HelpFile.c_str(), command, data) != FALSE;
+  return WinHelpW(owner, HelpFile.c_str(), command, data) != FALSE;
+}
+
+namespace {
+
+// The HTML Help request for each WinHelp request the program makes.
+struct HtmlHelpRequest {
+  UINT WinHelpCommand;
+  UINT HtmlHelpCommand;
+  bool PassesData;
+};
+constexpr HtmlHelpRequest kHtmlHelpRequests[] = {
+    {HELP_FINDER, HH_DISPLAY_TOC, false},
+    {HELP_CONTENTS, HH_DISPLAY_TOC, false},
+    {HELP_CONTEXT, HH_HELP_CONTEXT, true},
+};
+
+}  // namespace
+
+bool TApplication::HtmlHelpPresent() const {
+  if (HtmlHelpFile.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(HtmlHelpFile.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool TApplication::ShowHtmlHelp(HWND owner, UINT command, ULONG_PTR data) {
+  const auto request = std::find_if(std::begin(kHtmlHelpRequests), std::end(kHtmlHelpRequests),
+                                    [&](const HtmlHelpRequest& r) { return r.WinHelpCommand == command; });
+  if (request == std::end(kHtmlHelpRequests)) return false;
+  // A viewer that could not be loaded has nothing to close at the end.
+  const HWND viewer =
+      LateHtmlHelpW(owner, HtmlHelpFile.c_str(), request->HtmlHelpCommand, request->PassesData ? data : 0);
+  FHtmlHelpOpened = true;
+  return viewer != nullptr;
+}
+
+void TApplication::QuitHelp(HWND owner) {
+  if (FHtmlHelpOpened) {
+    LateHtmlHelpW(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    FHtmlHelpOpened = false;
+  }
+  if (!HtmlHelpPresent()) WinHelpW(owner, nullptr, HELP_QUIT, 0);
 }
 
 std::string TApplication::ErrorBoxText(const std::string& message) {

@@ -34,10 +34,17 @@ public:
 
   // The program's help file, by its full path in any script.
   std::wstring HelpFile;
+  // The compiled HTML help. While this file exists, help requests go to the HTML Help viewer
+  // (hhctrl.ocx, loaded at the first request) with it, since current Windows has no WinHelp
+  // viewer; without it, to WinHelp.
+  std::wstring HtmlHelpFile;
   // WinHelp for the form that last had the focus when it has a handle and a help file of its
-  // own, else for the main form with HelpFile.
+  // own, else for the main form with HelpFile; the same owner for the HTML Help viewer.
   bool HelpCommand(UINT command, ULONG_PTR data);
   bool HelpContext(int context) { return HelpCommand(HELP_CONTEXT, static_cast<ULONG_PTR>(context)); }
+  // Tells the help viewers that `owner` no longer needs them: the HTML Help viewer closes if
+  // it was opened; without the compiled help, WinHelp is told to quit.
+  void QuitHelp(HWND owner);
 
   // Stores the new form in `reference`, then builds it (its description, then OnCreate).
   // The first form created becomes the main form. The application owns its forms. A form
@@ -112,7 +119,11 @@ private:
 
   std::string FTitle;
   HWND FHandle = nullptr;
+  bool HtmlHelpPresent() const;
+  bool ShowHtmlHelp(HWND owner, UINT command, ULONG_PTR data);
+
   bool FComInitialized = false;
+  bool FHtmlHelpOpened = false;
   bool FTerminated = false;
   int FErrorBoxesOpen = 0;
   TForm* FMainForm = nullptr;

@@ -58,3 +58,8 @@ HRESULT LateCreateStreamOnHGlobal(HGLOBAL memory, BOOL deleteOnRelease, LPSTREAM
       LateFunction<HRESULT(WINAPI*)(HGLOBAL, BOOL, LPSTREAM*)>("ole32.dll", "CreateStreamOnHGlobal");
   return function(memory, deleteOnRelease, stream);
 }
+
+HWND LateHtmlHelpW(HWND caller, LPCWSTR file, UINT command, DWORD_PTR data) {
+  static const auto function = LateFunction<HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR)>("hhctrl.ocx", "HtmlHelpW");
+  return function(caller, file, command, data);
+}

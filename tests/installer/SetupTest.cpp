@@ -6,12 +6,14 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/DialogWatcher.h"
+#include "support/HelpViewerWindow.h"
 #include "support/KorvexProcess.h"
 #include "support/ProgramPlaces.h"
 #include "support/ScreenCapture.h"
@@ -97,6 +99,7 @@ public:
       return;
     }
     FProcess.Reset(info.hProcess);
+    FId = info.dwProcessId;
     UniqueKernelHandle thread(info.hThread);
     AssignProcessToJobObject(FJob.Get(), FProcess.Get());
     ResumeThread(thread.Get());
@@ -118,11 +121,23 @@ public:
     GetExitCodeProcess(FProcess.Get(), &code);
     return code;
   }
+  DWORD Id() const { return FId; }
 
 private:
   UniqueKernelHandle FJob;
   UniqueKernelHandle FProcess;
+  DWORD FId = 0;
 };
+
+// The process that started a process, 0 when it is not known.
+DWORD ParentOf(DWORD process) {
+  UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL found = Process32First(snapshot.Get(), &entry); found; found = Process32Next(snapshot.Get(), &entry))
+    if (entry.th32ProcessID == process) return entry.th32ParentProcessID;
+  return 0;
+}
 
 struct RunResult {
   bool Ended = false;
@@ -251,11 +266,15 @@ TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramS
   const RunResult setup = RunSetupSilently();
   ASSERT_TRUE(setup.Ended);
   EXPECT_EQ(setup.ExitCode, 0u);
+  EXPECT_EQ(ApplicationWindowOf(InstalledProgram()), nullptr) << "a first silent install started the program";
 
-  EXPECT_EQ(FilesIn(kInstalledFolder), (std::set<std::string>{"korvex.exe", "uninstall.exe"}));
+  EXPECT_EQ(FilesIn(kInstalledFolder), (std::set<std::string>{"korvex.chm", "korvex.exe", "uninstall.exe"}));
   const std::string released = WindowsPathOf(EnvironmentValue("KORVEX_RELEASE_PROGRAM"));
   EXPECT_TRUE(ReadFileBytes(InstalledProgram()) == ReadFileBytes(released))
       << "the setup installs another program than the release's";
+  // The help lies beside the program, where the program looks for it.
+  EXPECT_TRUE(ReadFileBytes(InProgramDir("korvex.chm")) == ReadFileBytes(BuiltHelpFile()))
+      << "the setup installs another help than the build's";
   // The setup program and the program it installs carry the same version.
   EXPECT_EQ(FileVersionOf(SetupProgram()), "2.51.0.0");
   EXPECT_EQ(FileVersionOf(InstalledProgram()), "2.51.0.0");
@@ -271,7 +290,8 @@ TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramS
   EXPECT_EQ(MachineText("DisplayIcon"), InstalledProgram() + ",0");
   EXPECT_EQ(MachineText("InstallLocation"), kInstalledFolder);
   EXPECT_EQ(MachineText("UninstallString"), "\"" + InProgramDir("uninstall.exe") + "\"");
-  EXPECT_EQ(MachineText("QuietUninstallString"), "\"" + InProgramDir("uninstall.exe") + "\" /S");
+  // Run in place, the uninstaller ends when it is done, with its own exit code.
+  EXPECT_EQ(MachineText("QuietUninstallString"), "\"" + InProgramDir("uninstall.exe") + "\" /S _?=" + kInstalledFolder);
   DWORD sizeKb = 0;
   ASSERT_TRUE(MachineNumber("EstimatedSize", sizeKb));
   WIN32_FILE_ATTRIBUTE_DATA program{};
@@ -311,9 +331,9 @@ TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeeps
   RegDeleteValueA(settings, "Minute");
   RegCloseKey(settings);
 
-  const RunResult setup = RunSetupSilently();
-  ASSERT_TRUE(setup.Ended);
-  EXPECT_EQ(setup.ExitCode, 0u);
+  ProcessTree setup("\"" + SetupProgram() + "\" /S");
+  ASSERT_TRUE(setup.WaitForEnd(false));
+  EXPECT_EQ(setup.ExitCode(), 0u);
   ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0))) << "the setup ended before the running copy";
   EXPECT_EQ(running.ExitCode(), 0u) << "the copy did not end by itself";
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
@@ -321,13 +341,21 @@ TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeeps
   EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kKorvexKey, "Minute", RRF_RT_REG_DWORD, nullptr, &minute, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(minute, 30u);
-  EXPECT_EQ(FilesIn(kInstalledFolder), (std::set<std::string>{"korvex.exe", "korvex.ini", "uninstall.exe"}));
+  EXPECT_EQ(FilesIn(kInstalledFolder),
+            (std::set<std::string>{"korvex.chm", "korvex.exe", "korvex.ini", "uninstall.exe"}));
 
-  // The new copy starts with that list.
-  KorvexProcess updated(InstalledProgram());
-  ASSERT_NE(updated.WaitForMainWindow(), nullptr);
-  PostMessageA(updated.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
-  ASSERT_TRUE(updated.WaitForExit());
+  // The setup starts the copy it closed again, as the user's shell starts a program, and the
+  // new copy starts with that list.
+  HWND updated = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (updated = ApplicationWindowOf(InstalledProgram())) != nullptr; },
+                                std::chrono::seconds(30)))
+      << "the closed copy was not started again";
+  const DWORD updatedProcess = ProcessOfWindow(updated);
+  EXPECT_NE(ParentOf(updatedProcess), setup.Id()) << "the setup started the program itself";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return TrayIconWindowOf(updatedProcess) != nullptr; }));
+  UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, updatedProcess));
+  PostMessageA(updated, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process.Get(), 20000), WAIT_OBJECT_0);
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
 }
 
@@ -381,12 +409,20 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
   // Its list differs from the stored one until it closes.
   ASSERT_TRUE(DeleteFileA(ListFile().c_str()));
 
+  // A deployment tool waits for the command it was given, then looks.
   const std::string quiet = MachineText("QuietUninstallString");
-  const RunResult uninstall = RunToTheEnd(quiet);
-  ASSERT_TRUE(uninstall.Ended) << quiet;
-  EXPECT_EQ(uninstall.ExitCode, 0u);
-  ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0)));
+  ProcessTree uninstall(quiet);
+  ASSERT_TRUE(uninstall.WaitForEnd(false)) << quiet;
+  EXPECT_EQ(uninstall.ExitCode(), 0u);
+  ASSERT_TRUE(running.WaitForExit(std::chrono::seconds(0))) << "the uninstall ended before the running copy";
   EXPECT_EQ(running.ExitCode(), 0u);
+  // The uninstaller's own file, which it cannot delete while it runs, goes once it has ended.
+  std::set<std::string> left = FilesIn(kInstalledFolder);
+  left.erase("uninstall.exe");
+  EXPECT_EQ(left, std::set<std::string>{"korvex.ini"});
+  EXPECT_FALSE(FileExists(StartMenuEntry()));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  ASSERT_TRUE(uninstall.WaitForEnd(true));
 
   EXPECT_EQ(FilesIn(kInstalledFolder), std::set<std::string>{"korvex.ini"});
   EXPECT_EQ(ReadFileBytes(ListFile()), kList);
@@ -398,6 +434,35 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
             ERROR_SUCCESS);
   EXPECT_EQ(onStart, 1u);
   EXPECT_EQ(ReadFileBytes(WorkBitmap()), "the desktop's picture");
+}
+
+TEST_F(SetupTest, ASilentUninstallThatCannotCloseTheRunningCopyFailsAndRemovesNothing) {
+  ASSERT_EQ(RunSetupSilently().ExitCode, 0u);
+  WriteFileBytes(ListFile(), kList);
+  KorvexProcess running(InstalledProgram());
+  ASSERT_NE(running.WaitForMainWindow(), nullptr);
+  // With its settings key gone the close sequence fails at the first setting and the program
+  // stays, with its error box.
+  DeleteUserKey(kKorvexKey);
+  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, running.Id());
+  const std::set<std::string> installed = FilesIn(kInstalledFolder);
+
+  const std::string quiet = MachineText("QuietUninstallString");
+  ProcessTree uninstall(quiet);
+  ASSERT_TRUE(uninstall.WaitForEnd(false)) << quiet;
+  EXPECT_NE(uninstall.ExitCode(), 0u) << "the uninstall reports success";
+  ASSERT_TRUE(uninstall.WaitForEnd(true));
+  ASSERT_TRUE(errorBox.WaitForCount(1));
+  EXPECT_TRUE(running.Running());
+  EXPECT_EQ(FilesIn(kInstalledFolder), installed);
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_TRUE(FileExists(StartMenuEntry()));
+
+  HKEY settings;
+  RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings, nullptr);
+  RegCloseKey(settings);
+  PostMessageA(running.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(running.WaitForExit());
 }
 
 TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsTheProgram) {
@@ -434,14 +499,16 @@ TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsThe
   EXPECT_EQ(setup.ExitCode(), 0u);
 
   const std::string program = chosen + "\\korvex.exe";
-  EXPECT_EQ(FilesIn(chosen), (std::set<std::string>{"korvex.exe", "uninstall.exe"}));
+  EXPECT_EQ(FilesIn(chosen), (std::set<std::string>{"korvex.chm", "korvex.exe", "uninstall.exe"}));
   EXPECT_FALSE(FileExists(InstalledProgram()));
   EXPECT_EQ(MachineText("InstallLocation"), chosen);
   EXPECT_EQ(ReadShortcut(StartMenuEntry()).Path, program);
-  // The last page started the installed program, which lives in the tray.
+  // The last page started the installed program, which lives in the tray, through the shell
+  // as the user's desktop starts a program: not as a process of the elevated setup.
   HWND started = nullptr;
   ASSERT_TRUE(
       PumpMessagesUntil([&] { return (started = ApplicationWindowOf(program)) != nullptr; }, std::chrono::seconds(30)));
+  EXPECT_NE(ParentOf(ProcessOfWindow(started)), setup.Id()) << "the setup started the program itself";
   EXPECT_TRUE(PumpMessagesUntil([&] { return TrayIconWindowOf(ProcessOfWindow(started)) != nullptr; }));
   UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, ProcessOfWindow(started)));
   PostMessageA(started, WM_CLOSE, 0, 0);

@@ -20,16 +20,29 @@ std::wstring KorvexProcess::Install(const std::wstring& directory) {
   return target;
 }
 
-KorvexProcess::KorvexProcess(const std::string& exePath) : KorvexProcess(WideOfAnsi(exePath)) {}
+KorvexProcess::KorvexProcess(const std::string& exePath) : KorvexProcess(WideOfAnsi(exePath), Environment{}) {}
 
-KorvexProcess::KorvexProcess(const std::wstring& exePath) {
+KorvexProcess::KorvexProcess(const std::wstring& exePath) : KorvexProcess(exePath, Environment{}) {}
+
+KorvexProcess::KorvexProcess(const std::string& exePath, const Environment& environment)
+    : KorvexProcess(WideOfAnsi(exePath), environment) {}
+
+KorvexProcess::KorvexProcess(const std::wstring& exePath, const Environment& environment) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
   std::wstring commandLine = L"\"" + exePath + L"\"";
   const std::wstring directory = exePath.substr(0, exePath.find_last_of(L'\\'));
-  if (CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(),
-                     &startup, &info)) {
+  // The program inherits this process's environment, which is put back once it has started.
+  Environment previous;
+  for (const auto& [name, value] : environment) {
+    previous.emplace_back(name, EnvironmentValue(name.c_str()));
+    SetEnvironmentVariableA(name.c_str(), value.c_str());
+  }
+  const bool started = CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      directory.c_str(), &startup, &info);
+  for (const auto& [name, value] : previous) SetEnvironmentVariableA(name.c_str(), value.c_str());
+  if (started) {
     FProcess.Reset(info.hProcess);
     CloseHandle(info.hThread);
     FId = info.dwProcessId;

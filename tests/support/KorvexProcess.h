@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "win/Handles.h"
 
@@ -17,6 +19,13 @@ public:
 
   explicit KorvexProcess(const std::string& exePath);
   explicit KorvexProcess(const std::wstring& exePath);
+  // With environment variables of its own. Wine passes WINEDEBUG on to the program it starts:
+  // "+ieframe" shows what the program asked of a system library (Wine writes it to the
+  // standard error it inherits, the test program's output, which the test runner keeps in a
+  // file: TestOutputSoFar).
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+  KorvexProcess(const std::string& exePath, const Environment& environment);
+  KorvexProcess(const std::wstring& exePath, const Environment& environment);
   ~KorvexProcess();
   KorvexProcess(const KorvexProcess&) = delete;
   KorvexProcess& operator=(const KorvexProcess&) = delete;

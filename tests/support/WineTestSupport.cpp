@@ -141,3 +141,16 @@ std::string TestNameOfFile(const std::string& file) {
     if (ch != '-' && ch != '.') name += ch;
   return name;
 }
+
+std::string TestOutputSoFar() {
+  const std::string output = EnvironmentValue("KORVEX_TEST_OUTPUT");
+  if (output.empty()) return "";
+  // The runner writes on while it is read.
+  UniqueFile file(CreateFileA(WindowsPathOf(output).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr));
+  std::string text;
+  char buffer[65536];
+  DWORD read = 0;
+  while (file && ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) text.append(buffer, read);
+  return text;
+}

@@ -37,6 +37,9 @@ int DisplayPixelsPerInch();
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// What this test program and the programs it started have written to their output so far,
+// as the test runner keeps it.
+std::string TestOutputSoFar();
 // The names of the files that match a pattern ("C:\\folder\\name*"), sorted, without "." and "..".
 std::vector<std::string> NamesMatching(const std::string& pattern);
 // The names in a file's folder that begin with the file's name and go on (a new file a write

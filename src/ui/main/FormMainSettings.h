@@ -9,9 +9,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "ProgramNames.h"
 #include "ui/main/FormMain.h"
-
-inline constexpr char kSettingsKey[] = "Software\\Solvanta\\Korvex";
 
 // How a value is held, by kind of holder; Members() names every member of the window that the
 // holder uses.

@@ -26,6 +26,8 @@ mkdir -p "$KORVEX_TEST_ARTEFACTS"
 # backtrace, may end it first): Wine's report of the crash, of the test program or of one it
 # started, fails the test as well. The output goes on to the test's output as it comes.
 output=$(mktemp)
+# The test program may read what it and the programs it started have written so far.
+export KORVEX_TEST_OUTPUT=$output
 exec {copy}> >(tee "$output")
 copier=$!
 wine "$@" >&"$copy" 2>&1

@@ -1,6 +1,8 @@
 // Help as the viewer receives it: the help button asks for the contents, F1 in the settings
 // window for topic 10001, and the file is the settings window's own while it was the last
-// form to have the focus, else the full path in the program's folder.
+// form to have the focus, else the full path in the program's folder. With the compiled help
+// beside the program the same requests open the HTML Help viewer instead, and the close
+// sequence closes it.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,9 @@
 
 #include "support/DeferredCall.h"
 #include "support/DialogWatcher.h"
+#include "support/HelpViewerWindow.h"
 #include "support/UserInput.h"
+#include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBoxSession.h"
 #include "ui/about/HelpViewerRecorder.h"
@@ -23,6 +27,37 @@
 namespace {
 
 std::string FullHelpPath() { return TestProgramDirectory() + "korvex.hlp"; }
+std::string CompiledHelpPath() { return TestProgramDirectory() + "korvex.chm"; }
+
+// The build's compiled help beside the test program for as long as it lives.
+class CompiledHelpBesideProgram {
+public:
+  CompiledHelpBesideProgram() {
+    // The copy keeps the build's file attributes, read-only among them.
+    SetFileAttributesA(CompiledHelpPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    FCopied = CopyFileA(BuiltHelpFile().c_str(), CompiledHelpPath().c_str(), FALSE) &&
+              SetFileAttributesA(CompiledHelpPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  // The viewer holds the file open while it shows it.
+  ~CompiledHelpBesideProgram() {
+    while (HWND viewer = HelpViewerOf(GetCurrentProcessId())) SendMessageA(viewer, WM_CLOSE, 0, 0);
+    SetFileAttributesA(CompiledHelpPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(CompiledHelpPath().c_str());
+  }
+  CompiledHelpBesideProgram(const CompiledHelpBesideProgram&) = delete;
+  CompiledHelpBesideProgram& operator=(const CompiledHelpBesideProgram&) = delete;
+  bool Copied() const { return FCopied; }
+
+private:
+  bool FCopied = false;
+};
+
+HWND OwnHelpViewer() { return HelpViewerOf(GetCurrentProcessId()); }
+
+// Any box shown now in this process or another (the WinHelp viewer's own message).
+HWND ShownBox() {
+  return FirstTopLevelWindow([](HWND window) { return IsWindowOfClass(window, "#32770") && IsWindowVisible(window); });
+}
 
 bool ActivateSettingsWindow(TFormMain& main) {
   main.Show();
@@ -48,6 +83,7 @@ BOOL CALLBACK CollectShownWindow(HWND child, LPARAM param) {
 TEST(Help, ApplicationHelpFileIsTheFullPathInTheProgramFolder) {
   AboutBoxSession session;
   EXPECT_EQ(Application.HelpFile, WideOfAnsi(FullHelpPath()));
+    EXPECT_EQ(Application.HtmlHelpFile, WideOfAnsi(CompiledHelpPath()));
   EXPECT_EQ(session.Main().HelpFile, "korvex.hlp");
   EXPECT_EQ(session.Main().HelpContext, 10001);
   EXPECT_TRUE(session.Box().HelpFile.empty());
@@ -162,4 +198,47 @@ TEST(Help, TheViewerIsAskedForTheProgramsHelpFileAndQuitsAtClose) {
   main.MenuExitClick(nullptr);
   EXPECT_TRUE(TakeQuitRequest());
   EXPECT_TRUE(PumpMessagesUntil([] { return FindWindowA("MS_WINHELP", nullptr) == nullptr; }));
+}
+
+// The page each request opens is seen through the real program (HelpProgramTest.cpp).
+TEST(Help, WithTheCompiledHelpBesideTheProgramTheRequestsOpenItsViewerAndTheCloseClosesIt) {
+  CompiledHelpBesideProgram help;
+  ASSERT_TRUE(help.Copied()) << BuiltHelpFile();
+  HelpViewerRecorder winHelp;
+  AboutBoxSession session;
+  TFormMain& main = session.Main();
+  struct Request {
+    const char* Situation;
+    std::function<void()> Ask;
+  };
+  const std::vector<Request> requests = {
+      {"the help button, the settings window never shown", [&] { main.ButtonHelpClick(nullptr); }},
+      {"the tray menu's item", [&] { main.MenuHelpClick(nullptr); }},
+      {"F1 in the settings window",
+       [&] {
+         ASSERT_TRUE(ActivateSettingsWindow(main));
+         PressKey(VK_F1);
+       }},
+      {"the help button, the settings window active", [&] { main.ButtonHelpClick(nullptr); }},
+  };
+  for (const Request& request : requests) {
+    SCOPED_TRACE(request.Situation);
+    request.Ask();
+    HWND viewer = nullptr;
+    ASSERT_TRUE(PumpMessagesUntil([&] { return (viewer = OwnHelpViewer()) != nullptr || ShownBox(); },
+                                  std::chrono::seconds(20)));
+    ASSERT_EQ(ShownBox(), nullptr) << TextOf(ShownBox());
+    EXPECT_EQ(ContentsTopics(viewer).size(), 7u);
+    SendMessageA(viewer, WM_CLOSE, 0, 0);
+    ASSERT_EQ(OwnHelpViewer(), nullptr);
+  }
+  EXPECT_TRUE(winHelp.Requests().empty()) << "WinHelp was asked too";
+
+  // The close sequence closes the viewer, and asks nothing of WinHelp.
+  main.ButtonHelpClick(nullptr);
+  ASSERT_NE(OwnHelpViewer(), nullptr);
+  main.MenuExitClick(nullptr);
+  EXPECT_TRUE(TakeQuitRequest());
+  EXPECT_EQ(OwnHelpViewer(), nullptr) << "the viewer is still open";
+  EXPECT_TRUE(winHelp.Requests().empty());
 }
