@@ -532,19 +532,47 @@ void TListView::RangeChanged(const NMLVODSTATECHANGE& change) {
   }
 }
 
-// The mirror made equal to the control's selection, row by row in list order.
+// The mirror made equal to the control's selection, row by row in list order. Asked first
+// are the rows that a key or click leaves selected as a rule (the mirror's, the focused row,
+// and those from the selection mark to it); when they hold every row the control selects,
+// no other row can have changed.
 void TListView::FollowControlSelection() {
   PushRowCount();
   const int rows = std::min(FItems.Count(), FControlRows);
-  for (int i = 0; i < rows; ++i) {
-    TListItem& item = FItems.Item(i);
-    // Straight to the control: one question per row.
-    const bool selected =
-        (DefaultHandler(LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) & LVIS_SELECTED) != 0;
-    if (item.FSelected == selected) continue;
+  std::vector<int> likely;
+  for (int i = 0; i < rows; ++i)
+    if (FItems.Item(i).FSelected) likely.push_back(i);
+  const int focused = ListView_GetNextItem(FHandle, -1, LVNI_FOCUSED);
+  if (focused >= 0 && focused < rows) {
+    const int mark = ListView_GetSelectionMark(FHandle);
+    const int from = mark >= 0 && mark < rows ? std::min(mark, focused) : focused;
+    const int to = mark >= 0 && mark < rows ? std::max(mark, focused) : focused;
+    for (int i = from; i <= to; ++i) likely.push_back(i);
+  }
+  std::sort(likely.begin(), likely.end());
+  likely.erase(std::unique(likely.begin(), likely.end()), likely.end());
+  // Straight to the control: one question per row.
+  const auto selectedInControl = [this](int row) {
+    return (DefaultHandler(LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+  };
+  std::vector<char> states;
+  states.reserve(likely.size());
+  int selectedAmongThem = 0;
+  for (int row : likely) {
+    states.push_back(selectedInControl(row) ? 1 : 0);
+    selectedAmongThem += states.back();
+  }
+  const auto follow = [this](int row, bool selected) {
+    TListItem& item = FItems.Item(row);
+    if (item.FSelected == selected) return;
     MarkSelected(item, selected);
     if (!FQuiet) DoSelectItem(item, selected);
+  };
+  if (selectedAmongThem == static_cast<int>(ListView_GetSelectedCount(FHandle))) {
+    for (size_t i = 0; i < likely.size(); ++i) follow(likely[i], states[i] != 0);
+    return;
   }
+  for (int i = 0; i < rows; ++i) follow(i, selectedInControl(i));
 }
 
 // A range the control selected or dropped without reporting it changes the number of
