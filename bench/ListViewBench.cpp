@@ -7,11 +7,12 @@
 //    CPU time the process spends in the second after that (nothing should be left to do);
 //  - at 100,000 rows: deleting 10,000 selected rows, and Shift+End from the first row;
 //  - at 100,000 rows, the whole program against the bench's own list program (ListBaseline.cpp):
-//    its start (main window seen until it waits for input) and its close (close message until
-//    the process has ended).
+//    its start (launch until it waits for input) and its close (close message until the
+//    process has ended).
 // The timer is the performance counter; its step is printed, and each sample is far above it.
 //
-// Usage: list_view_bench [PAIRS]   (default 9)
+// Usage: list_view_bench [PAIRS [program|view]]   (default 9 pairs of every figure; "program"
+// times only the whole program, "view" only the rest)
 
 #include <windows.h>
 #include <commctrl.h>
@@ -394,16 +395,17 @@ ProcessTiming RunProgram(const std::string& exe, const char* windowClass, const 
   DeleteSolvantaKey();
   const std::string listFile = ListFile();
   WriteFileBytes(listFile, list);
+  // From the launch: one program makes its window before it reads the list, the other after.
+  const Clock::time_point launched = Clock::now();
   KorvexProcess program(exe);
   HWND main = nullptr;
   while (!(main = program.FindWindowOfClass(windowClass))) {
     Require(program.Running(), "the program ended before its window came");
     WaitForSingleObject(program.Process(), 1);
   }
-  const Clock::time_point windowSeen = Clock::now();
   ProcessTiming timing;
   Require(WaitForInputIdle(program.Process(), 600000) == 0, "the start did not end");
-  timing.Start = SecondsSince(windowSeen);
+  timing.Start = SecondsSince(launched);
   const Clock::time_point closeSent = Clock::now();
   PostMessageA(main, WM_CLOSE, 0, 0);
   Require(program.WaitForExit(std::chrono::minutes(10)), "the close did not end");
@@ -443,10 +445,14 @@ std::string Rows(int rows) { return std::to_string(rows) + " rows"; }
 
 int main(int argc, char** argv) {
   try {
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const std::string part = argc > 2 ? argv[2] : "";
+    std::printf("timer step %.3f us\n", TimerStep() * 1e6);
+    // The whole program first: a main window of this process would make it a second instance.
+    if (part.empty() || part == "program") StartAndClose(pairs, 100000);
+    if (part == "program") return 0;
     Application.Initialize();
     Application.SetTitle("Solvanta' Tapestrel");
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    std::printf("timer step %.3f us\n", TimerStep() * 1e6);
     DeleteSolvantaKey();
     const SIZE size = ListSizeOfOurs();
     for (int rows : {1000, 10000, 30000, 100000}) FirstShow(pairs, rows, size).Print("first show at " + Rows(rows));
@@ -462,7 +468,6 @@ int main(int argc, char** argv) {
     DeleteSelected(pairs, 100000, 10000, size).Print("delete 10000 selected of 100000 rows");
     ShiftEndBench(pairs, 100000, size).Print("shift+end from the first of 100000 rows");
     RemoveListFile();
-    StartAndClose(pairs, 100000);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "list_view_bench: %s\n", e.what());
