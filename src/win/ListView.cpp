@@ -696,7 +696,14 @@ LRESULT TListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       LRESULT result;
       {
         TQuietScope input(FInput);
-        result = TWinControl::WndProc(msg, wParam, lParam);
+        if (msg == WM_KEYDOWN) {
+          // A key may select every row, which the control then draws one by one: it draws
+          // once, afterwards.
+          TListItems::TUpdateScope held(FItems);
+          result = TWinControl::WndProc(msg, wParam, lParam);
+        } else {
+          result = TWinControl::WndProc(msg, wParam, lParam);
+        }
       }
       if (FInput == 0 && FHandle) {
         if (FSelectionUnsure)
