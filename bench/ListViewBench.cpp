@@ -77,9 +77,69 @@ std::string ListFileOfRows(int rows) {
 
 // --- the baseline: a plain list view, filled and changed with its drawing held ---------------
 
+// The settings window as the baseline makes it again: its size and its child windows, each of a
+// system class as it is and each of ours as a plain static window, the list view as a plain one.
+struct ChildWindow {
+  std::string ClassName, Text;
+  DWORD Style = 0, ExStyle = 0;
+  RECT Place{};     // in its parent's client area
+  int Parent = -1;  // the index of its parent, -1 for the window itself
+  bool IsList = false;
+};
+
+struct WindowShape {
+  SIZE Client{};
+  std::vector<ChildWindow> Children;
+};
+
+bool IsSystemClass(const std::string& name) {
+  for (const char* system : {"Button", "Static", "Edit", "ComboBox", "msctls_updown32", "msctls_trackbar32"})
+    if (lstrcmpiA(name.c_str(), system) == 0) return true;
+  return false;
+}
+
+struct ShapeWalk {
+  HWND Window;
+  std::vector<HWND> Seen;
+  WindowShape Shape;
+};
+
+BOOL CALLBACK DescribeChild(HWND child, LPARAM param) {
+  auto& walk = *reinterpret_cast<ShapeWalk*>(param);
+  const HWND parent = GetParent(child);
+  const auto seenParent = std::find(walk.Seen.begin(), walk.Seen.end(), parent);
+  const int parentIndex = seenParent == walk.Seen.end() ? -1 : static_cast<int>(seenParent - walk.Seen.begin());
+  if (parent != walk.Window && parentIndex < 0) return TRUE;  // inside a child not made again
+  if (parentIndex >= 0 && walk.Shape.Children[static_cast<size_t>(parentIndex)].IsList) return TRUE;
+  ChildWindow described;
+  char text[256] = {}, name[64] = {};
+  GetClassNameA(child, name, sizeof(name));
+  GetWindowTextA(child, text, sizeof(text));
+  described.ClassName = name;
+  described.Text = text;
+  described.Style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+  described.ExStyle = static_cast<DWORD>(GetWindowLongA(child, GWL_EXSTYLE));
+  GetWindowRect(child, &described.Place);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&described.Place), 2);
+  described.Parent = parentIndex;
+  described.IsList = lstrcmpiA(name, WC_LISTVIEWA) == 0;
+  walk.Seen.push_back(child);
+  walk.Shape.Children.push_back(described);
+  return TRUE;
+}
+
+WindowShape ShapeOf(HWND window) {
+  ShapeWalk walk{window, {}, {}};
+  RECT client{};
+  GetClientRect(window, &client);
+  walk.Shape.Client = SIZE{client.right, client.bottom};
+  EnumChildWindows(window, DescribeChild, reinterpret_cast<LPARAM>(&walk));
+  return walk.Shape;
+}
+
 class PlainList {
 public:
-  PlainList(SIZE size, int rows) : FSize(size) {
+  PlainList(const WindowShape& shape, int rows) : FShape(shape) {
     static const bool registered = [] {
       WNDCLASSA wc{};
       wc.lpfnWndProc = DefWindowProcA;
@@ -89,8 +149,10 @@ public:
       return RegisterClassA(&wc) != 0;
     }();
     (void)registered;
-    FWindow = CreateWindowA("PlainListHost", "Baseline", WS_OVERLAPPEDWINDOW, 0, 0, size.cx + 200, size.cy + 80,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    RECT outer{0, 0, shape.Client.cx, shape.Client.cy};
+    AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    FWindow = CreateWindowA("PlainListHost", "Baseline", WS_OVERLAPPEDWINDOW, 0, 0, outer.right - outer.left,
+                            outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     for (int i = 0; i < rows; ++i) {
       const std::string path = PathOfRow(i);
       const size_t slash = path.find_last_of('\\');
@@ -105,11 +167,30 @@ public:
   HWND Window() const { return FWindow; }
   HWND List() const { return FList; }
 
-  // The control made and filled with its drawing held, then shown and painted.
+  // The window's controls made, the list view filled with its drawing held, then the window
+  // shown and painted.
   void Show() {
-    FList = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 8, 8, FSize.cx,
-                            FSize.cy, FWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
+    const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    std::vector<HWND> made;
+    for (const ChildWindow& child : FShape.Children) {
+      const HWND parent = child.Parent < 0 ? FWindow : made[static_cast<size_t>(child.Parent)];
+      const RECT& r = child.Place;
+      HWND window;
+      if (child.IsList) {
+        window = FList = CreateWindowExA(
+            WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
+            r.left, r.top, r.right - r.left, r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+      } else {
+        const bool system = IsSystemClass(child.ClassName);
+        const DWORD style = system ? child.Style : (child.Style & 0xFFFF0000u);
+        window = CreateWindowExA(child.ExStyle, system ? child.ClassName.c_str() : "Static", child.Text.c_str(), style,
+                                 r.left, r.top, r.right - r.left, r.bottom - r.top, parent, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+      }
+      SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      made.push_back(window);
+    }
+    Require(FList != nullptr, "the window has no list view");
     AddBaselineColumns(FList, 100);
     const char* const modes[] = {"centre", "tile", "stretch"};
     Held([&] {
@@ -163,7 +244,7 @@ public:
   int SelectedCount() const { return static_cast<int>(ListView_GetSelectedCount(FList)); }
 
 private:
-  SIZE FSize;
+  const WindowShape& FShape;
   HWND FWindow = nullptr;
   HWND FList = nullptr;
   std::vector<std::string> FNames, FFolders;
@@ -205,14 +286,13 @@ double CpuInTheSecondAfter() {
 
 void Settle() { Application.ProcessMessages(); }
 
-SIZE ListSizeOfOurs() {
+WindowShape ShapeOfOurs() {
   WriteListFile("[Files]\r\n");
   MainFormSession session;
   session.Form().Show();
-  RECT r{};
-  GetWindowRect(session.Form().ListViewPictures->Handle(), &r);
+  WindowShape shape = ShapeOf(session.Form().Handle());
   session.Form().Hide();
-  return SIZE{r.right - r.left, r.bottom - r.top};
+  return shape;
 }
 
 // Our settings window loaded with `rows` rows and not shown yet, as after the start.
@@ -237,7 +317,7 @@ struct OursSession {
   std::unique_ptr<MainFormSession> Session;
 };
 
-Pair FirstShow(int pairs, int rows, SIZE size) {
+Pair FirstShow(int pairs, int rows, const WindowShape& size) {
   return Paired(
       pairs,
       [&] {
@@ -261,7 +341,7 @@ struct SelectionFigures {
   std::vector<double> OursAfter, BaselineAfter;
 };
 
-SelectionFigures SelectAll(int pairs, int rows, SIZE size) {
+SelectionFigures SelectAll(int pairs, int rows, const WindowShape& size) {
   SelectionFigures figures;
   OursSession ours(rows);
   ours.Show();
@@ -297,7 +377,7 @@ SelectionFigures SelectAll(int pairs, int rows, SIZE size) {
   return figures;
 }
 
-Pair DeleteSelected(int pairs, int rows, int deleted, SIZE size) {
+Pair DeleteSelected(int pairs, int rows, int deleted, const WindowShape& size) {
   const int from = (rows - deleted) / 2;
   return Paired(
       pairs,
@@ -364,7 +444,7 @@ double ShiftEnd(HWND window, HWND list, int rows, const std::function<int()>& se
   return SecondsSince(start);
 }
 
-Pair ShiftEndBench(int pairs, int rows, SIZE size) {
+Pair ShiftEndBench(int pairs, int rows, const WindowShape& size) {
   OursSession ours(rows);
   ours.Show();
   PlainList plain(size, rows);
@@ -454,7 +534,8 @@ int main(int argc, char** argv) {
     Application.Initialize();
     Application.SetTitle("Solvanta' Tapestrel");
     DeleteSolvantaKey();
-    const SIZE size = ListSizeOfOurs();
+    const WindowShape size = ShapeOfOurs();
+    std::printf("the baseline's window: %zu child windows, as the settings window's\n", size.Children.size());
     for (int rows : {1000, 10000, 30000, 100000}) FirstShow(pairs, rows, size).Print("first show at " + Rows(rows));
     for (int rows : {10000, 100000}) {
       const SelectionFigures figures = SelectAll(pairs, rows, size);
