@@ -452,4 +452,22 @@ TEST_F(ListView, TypingTheStartOfANameGoesToItsRow) {
   EXPECT_EQ(1, List().SelCount());
 }
 
+TEST_F(ListView, SelectAllAndDeselectAllHoldTheDrawing) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back({"picture " + std::to_string(i) + ".jpg", "в центре", "C:\\"});
+  AddRows(rows);
+  ShowHost();
+  for (bool selected : {true, false}) {
+    SCOPED_TRACE(selected ? "select all" : "deselect all");
+    Selections.clear();
+    DrawnRowRequests requests;
+    List().SetAllSelected(selected);
+    EXPECT_EQ(0, requests.Value());
+    EXPECT_EQ(selected ? 300 : 0, List().SelCount());
+    ASSERT_EQ(300u, Selections.size());
+    EXPECT_EQ(std::make_pair(0, selected), Selections.front());
+    EXPECT_EQ(std::make_pair(299, selected), Selections.back());
+  }
+}
+
 }  // namespace
