@@ -367,16 +367,6 @@ void TListView::InitializeWnd() {
   PushSelection();
 }
 
-// The selection is the control's while it exists; the mirror keeps it when it goes.
-void TListView::DestroyWnd() {
-  if (FHandle) {
-    TQuietScope quiet(FQuiet);
-    FollowControlSelectionIfChanged();
-  }
-  TWinControl::DestroyWnd();
-  FControlRows = 0;
-}
-
 void TListView::PushColumn(const TListColumn& column, bool insert) {
   if (!FHandle) return;
   LVCOLUMNA description{};
@@ -402,7 +392,7 @@ void TListView::PushRowCount() const {
 // The mirror's selection into a new control, its drawing held.
 void TListView::PushSelection() {
   if (!FHandle || FSelectedCount == 0) return;
-  TQuietScope quiet(FQuiet);
+  TQuietScope telling(FTelling);
   TListItems::TUpdateScope held(FItems);
   if (FSelectedCount == FItems.Count() && FMultiSelect) {
     ListView_SetItemState(FHandle, -1, LVIS_SELECTED, LVIS_SELECTED);
@@ -441,7 +431,7 @@ void TListView::DeleteFromControl(int index) {
 // focus and the top row back; each row deleted on its own would move the selection once.
 void TListView::DeleteRowsFromControl(const std::vector<int>& indices) {
   if (!FHandle) return;
-  TQuietScope quiet(FQuiet);
+  TQuietScope telling(FTelling);
   // Where a row of the control before the deletion is now, -1 for a deleted row.
   const auto after = [&indices](int row) {
     const auto deletedBefore = std::lower_bound(indices.begin(), indices.end(), row);
@@ -451,15 +441,11 @@ void TListView::DeleteRowsFromControl(const std::vector<int>& indices) {
   const int focused = after(ListView_GetNextItem(FHandle, -1, LVNI_FOCUSED));
   int top = ListView_GetTopIndex(FHandle);
   top -= static_cast<int>(std::lower_bound(indices.begin(), indices.end(), top) - indices.begin());
-  ListView_SetItemCountEx(FHandle, 0, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   FControlRows = 0;
+  ListView_SetItemCountEx(FHandle, 0, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   PushRowCount();
-  FSelectedCount = 0;
   for (const auto& item : FItems.FItems)
-    if (item->FSelected) {
-      ListView_SetItemState(FHandle, item->FIndex, LVIS_SELECTED, LVIS_SELECTED);
-      ++FSelectedCount;
-    }
+    if (item->FSelected) ListView_SetItemState(FHandle, item->FIndex, LVIS_SELECTED, LVIS_SELECTED);
   if (focused >= 0) ListView_SetItemState(FHandle, focused, LVIS_FOCUSED, LVIS_FOCUSED);
   const int rows = FItems.Count(), perPage = ListView_GetCountPerPage(FHandle);
   if (rows > 0 && top > 0) {
@@ -487,7 +473,7 @@ void TListView::DoSelectItem(TListItem& item, bool selected) {
 }
 
 void TListView::ItemChanged(const NMLISTVIEW& change) {
-  if (!(change.uChanged & LVIF_STATE)) return;
+  if (!(change.uChanged & LVIF_STATE) || FTelling) return;
   if (!((change.uOldState ^ change.uNewState) & LVIS_SELECTED)) {
     // The focus moved: the control may have selected a range without a word about each row.
     if ((change.uOldState ^ change.uNewState) & LVIS_FOCUSED) {
@@ -578,7 +564,7 @@ void TListView::FollowControlSelection() {
 // A range the control selected or dropped without reporting it changes the number of
 // selected rows, or the state of the row that has the focus now.
 void TListView::FollowControlSelectionIfChanged() {
-  if (!FHandle) return;
+  if (!FHandle || FTelling) return;
   PushRowCount();
   bool changed = static_cast<int>(ListView_GetSelectedCount(FHandle)) != FSelectedCount;
   const int focused = ListView_GetNextItem(FHandle, -1, LVNI_FOCUSED);
@@ -687,6 +673,12 @@ LRESULT TListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       OnContextPopup(this, point);
       return 0;
+    }
+    case WM_DESTROY: {
+      // Gone with its parent as well: the mirror keeps the selection.
+      TQuietScope quiet(FQuiet);
+      FollowControlSelectionIfChanged();
+      break;
     }
     case WM_KEYDOWN:
     case WM_LBUTTONDOWN:

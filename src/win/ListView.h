@@ -190,7 +190,6 @@ public:
 protected:
   void CreateParams(TCreateParams& params) override;
   void InitializeWnd() override;
-  void DestroyWnd() override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool CNNotify(NMHDR& header, LRESULT& result) override;
 
@@ -240,6 +239,9 @@ private:
   // Set while the control handles a key or click; the selection it reports on the way is
   // unsure until the end.
   int FInput = 0;
+  // Set while the wrapper gives the control a selection from the mirror: what the control
+  // reports about it is the mirror's already.
+  int FTelling = 0;
   bool FSelectionUnsure = false;
   // The rows of the mirror marked selected.
   int FSelectedCount = 0;

@@ -470,4 +470,23 @@ TEST_F(ListView, SelectAllAndDeselectAllHoldTheDrawing) {
   }
 }
 
+TEST_F(ListView, DeletingManyRowsKeepsTheSelectionAndFocusOfTheRowsLeft) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 8; ++i) rows.push_back({"picture " + std::to_string(i) + ".jpg", "в центре", "C:\\"});
+  AddRows(rows);
+  ShowHost();
+  for (int i : {1, 2, 5, 7}) List().Items()[i].SetSelected(true);
+  ListView_SetItemState(Window(), 5, LVIS_FOCUSED, LVIS_FOCUSED);
+  Selections.clear();
+  List().Items().DeleteRows({2, 3, 6});
+  EXPECT_TRUE(Selections.empty());
+  const std::vector<std::vector<std::string>> left = {rows[0], rows[1], rows[4], rows[5], rows[7]};
+  EXPECT_EQ(left, ControlRows(Window()));
+  EXPECT_EQ((std::vector<int>{1, 3, 4}), List().SelectedIndices());
+  EXPECT_EQ(3, List().SelCount());
+  EXPECT_EQ(3, ListView_GetNextItem(Window(), -1, LVNI_FOCUSED));
+  List().SetParent(nullptr);
+  EXPECT_EQ((std::vector<int>{1, 3, 4}), List().SelectedIndices()) << "as the control held it";
+}
+
 }  // namespace
