@@ -21,13 +21,14 @@ void CheckIndex(int index, int count) {
 }
 
 // Counts the scopes in which something is under way: the wrapper changing the control's rows
-// itself, whose notifications raise no events, or the control handling a key or click.
-class TQuietScope {
+// itself (their notifications raise no events) or giving it the mirror's selection, or the
+// control handling a key or click.
+class TCountedScope {
 public:
-  explicit TQuietScope(int& counter) : FCounter(counter) { ++FCounter; }
-  ~TQuietScope() { --FCounter; }
-  TQuietScope(const TQuietScope&) = delete;
-  TQuietScope& operator=(const TQuietScope&) = delete;
+  explicit TCountedScope(int& counter) : FCounter(counter) { ++FCounter; }
+  ~TCountedScope() { --FCounter; }
+  TCountedScope(const TCountedScope&) = delete;
+  TCountedScope& operator=(const TCountedScope&) = delete;
 
 private:
   int& FCounter;
@@ -358,7 +359,7 @@ int TListView::FindRow(const std::wstring& start, bool partial, int from, bool w
 }
 
 void TListView::InitializeWnd() {
-  TQuietScope quiet(FQuiet);
+  TCountedScope quiet(FQuiet);
   // The notifications come in wide characters, the texts asked of the rows among them.
   SendMessageW(FHandle, LVM_SETUNICODEFORMAT, TRUE, 0);
   for (int i = 0; i < FColumns.Count(); ++i) PushColumn(FColumns[i], true);
@@ -392,7 +393,7 @@ void TListView::PushRowCount() const {
 // The mirror's selection into a new control, its drawing held.
 void TListView::PushSelection() {
   if (!FHandle || FSelectedCount == 0) return;
-  TQuietScope telling(FTelling);
+  TCountedScope telling(FTelling);
   TListItems::TUpdateScope held(FItems);
   if (FSelectedCount == FItems.Count() && FMultiSelect) {
     ListView_SetItemState(FHandle, -1, LVIS_SELECTED, LVIS_SELECTED);
@@ -421,7 +422,7 @@ bool TListView::ControlSelected(int index) const {
 void TListView::DeleteFromControl(int index) {
   if (!FHandle) return;
   PushRowCount();
-  TQuietScope quiet(FQuiet);
+  TCountedScope quiet(FQuiet);
   ListView_DeleteItem(FHandle, index);
   FControlRows = ListView_GetItemCount(FHandle);
 }
@@ -431,7 +432,7 @@ void TListView::DeleteFromControl(int index) {
 // focus and the top row back; each row deleted on its own would move the selection once.
 void TListView::DeleteRowsFromControl(const std::vector<int>& indices) {
   if (!FHandle) return;
-  TQuietScope telling(FTelling);
+  TCountedScope telling(FTelling);
   // Where a row of the control before the deletion is now, -1 for a deleted row.
   const auto after = [&indices](int row) {
     const auto deletedBefore = std::lower_bound(indices.begin(), indices.end(), row);
@@ -457,7 +458,7 @@ void TListView::DeleteRowsFromControl(const std::vector<int>& indices) {
 
 void TListView::ClearControl() {
   if (!FHandle) return;
-  TQuietScope quiet(FQuiet);
+  TCountedScope quiet(FQuiet);
   ListView_DeleteAllItems(FHandle);
   FControlRows = 0;
 }
@@ -676,7 +677,7 @@ LRESULT TListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DESTROY: {
       // Gone with its parent as well: the mirror keeps the selection.
-      TQuietScope quiet(FQuiet);
+      TCountedScope quiet(FQuiet);
       FollowControlSelectionIfChanged();
       break;
     }
@@ -687,7 +688,7 @@ LRESULT TListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       // What the control selected at a key or click without reporting each row, reported now.
       LRESULT result;
       {
-        TQuietScope input(FInput);
+        TCountedScope input(FInput);
         if (msg == WM_KEYDOWN) {
           // A key may select every row, which the control then draws one by one: it draws
           // once, afterwards.
