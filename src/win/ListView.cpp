@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Exceptions.h"
@@ -19,20 +20,29 @@ void CheckIndex(int index, int count) {
   if (index < 0 || index >= count) ThrowIndexError(index);
 }
 
-// The rows the wrapper changes itself raise no events.
-class TQuietScope {
+// Counts the scopes in which something is under way: the wrapper changing the control's rows
+// itself (their notifications raise no events) or giving it the mirror's selection, or the
+// control handling a key or click.
+class TCountedScope {
 public:
-  explicit TQuietScope(int& counter) : FCounter(counter) { ++FCounter; }
-  ~TQuietScope() { --FCounter; }
-  TQuietScope(const TQuietScope&) = delete;
-  TQuietScope& operator=(const TQuietScope&) = delete;
+  explicit TCountedScope(int& counter) : FCounter(counter) { ++FCounter; }
+  ~TCountedScope() { --FCounter; }
+  TCountedScope(const TCountedScope&) = delete;
+  TCountedScope& operator=(const TCountedScope&) = delete;
 
 private:
   int& FCounter;
 };
 
 char* TextOf(const std::string& text) { return const_cast<char*>(text.c_str()); }
-wchar_t* TextOf(const std::wstring& text) { return const_cast<wchar_t*>(text.c_str()); }
+
+// Whether `text` starts with `start` (whole: equals it), case aside, as the user reads it.
+bool StartsWith(const std::wstring& text, const std::wstring& start, bool partial) {
+  if (partial ? text.size() < start.size() : text.size() != start.size()) return false;
+  const int length = static_cast<int>(start.size());
+  return length == 0 || CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), length, start.c_str(),
+                                       length) == CSTR_EQUAL;
+}
 
 }  // namespace
 
@@ -84,16 +94,14 @@ void TListSubItems::SetStrings(int index, const std::string& text) { SetStrings(
 void TListSubItems::SetStrings(int index, const std::wstring& text) {
   CheckIndex(index, Count());
   FTexts[static_cast<size_t>(index)] = text;
-  TListView& view = FItem.ListView();
-  view.PushText(FItem, index + 1);
-  if (HWND window = view.FHandle) ListView_RedrawItems(window, FItem.Index(), FItem.Index());
+  FItem.ListView().RowTextChanged(FItem);
 }
 
 int TListSubItems::Add(const std::string& text) { return Add(WideOfAnsi(text)); }
 
 int TListSubItems::Add(const std::wstring& text) {
   FTexts.push_back(text);
-  FItem.ListView().PushText(FItem, Count());
+  FItem.ListView().RowTextChanged(FItem);
   return Count() - 1;
 }
 
@@ -103,11 +111,11 @@ void TListItem::SetCaption(const std::string& caption) { SetCaption(WideOfAnsi(c
 
 void TListItem::SetCaption(const std::wstring& caption) {
   FCaption = caption;
-  FOwner.PushText(*this, 0);
+  FOwner.RowTextChanged(*this);
 }
 
 bool TListItem::Selected() const {
-  if (HWND window = FOwner.FHandle) return (ListView_GetItemState(window, FIndex, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+  if (FOwner.FHandle) return FOwner.ControlSelected(FIndex);
   return FSelected;
 }
 
@@ -115,11 +123,10 @@ void TListItem::SetSelected(bool selected) {
   if (FOwner.FHandle) {
     // The control reports the change back (LVN_ITEMCHANGED), which raises the event.
     FOwner.PushSelected(*this, selected);
-    FSelected = selected;
     return;
   }
   if (FSelected == selected) return;
-  FSelected = selected;
+  FOwner.MarkSelected(*this, selected);
   FOwner.DoSelectItem(*this, selected);
 }
 
@@ -130,14 +137,14 @@ TListItem& TListItems::Item(int index) const {
 
 TListItem& TListItems::Add() {
   FItems.push_back(std::make_unique<TListItem>(FOwner, Count()));
-  TListItem& item = *FItems.back();
-  FOwner.PushItem(item);
-  return item;
+  if (FUpdateCount == 0) FOwner.PushRowCount();
+  return *FItems.back();
 }
 
 void TListItems::Delete(int index) {
   CheckIndex(index, Count());
   FOwner.DeleteFromControl(index);
+  if (FItems[static_cast<size_t>(index)]->FSelected) --FOwner.FSelectedCount;
   FItems.erase(FItems.begin() + index);
   for (int i = index; i < Count(); ++i) FItems[static_cast<size_t>(i)]->FIndex = i;
 }
@@ -145,18 +152,20 @@ void TListItems::Delete(int index) {
 void TListItems::DeleteRows(const std::vector<int>& indices) {
   if (indices.empty()) return;
   for (int index : indices) CheckIndex(index, Count());
-  {
-    TUpdateScope update(*this);
-    // From the last up, so each index still names its row in the control.
-    for (auto index = indices.rbegin(); index != indices.rend(); ++index) FOwner.DeleteFromControl(*index);
-  }
+  // The rows left take their selection back from the mirror.
+  FOwner.FollowControlSelectionIfChanged();
+  TUpdateScope update(*this);
+  for (int index : indices)
+    if (FItems[static_cast<size_t>(index)]->FSelected) --FOwner.FSelectedCount;
   EraseAtSortedIndices(FItems, indices,
                        [](std::unique_ptr<TListItem>& item, size_t at) { item->FIndex = static_cast<int>(at); });
+  FOwner.DeleteRowsFromControl(indices);
 }
 
 void TListItems::Clear() {
   FOwner.ClearControl();
   FItems.clear();
+  FOwner.FSelectedCount = 0;
 }
 
 TListItems::TUpdateScope::TUpdateScope(TListItems& items) : FItems(items) {
@@ -167,6 +176,7 @@ TListItems::TUpdateScope::TUpdateScope(TListItems& items) : FItems(items) {
 TListItems::TUpdateScope::~TUpdateScope() {
   if (--FItems.FUpdateCount != 0) return;
   if (HWND window = FItems.FOwner.FHandle) {
+    FItems.FOwner.PushRowCount();
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   }
@@ -183,14 +193,16 @@ TListView::~TListView() {
 }
 
 int TListView::SelCount() const {
-  if (FHandle) return static_cast<int>(ListView_GetSelectedCount(FHandle));
-  int count = 0;
-  for (const auto& item : FItems.FItems) count += item->FSelected ? 1 : 0;
-  return count;
+  if (FHandle) {
+    PushRowCount();
+    return static_cast<int>(ListView_GetSelectedCount(FHandle));
+  }
+  return FSelectedCount;
 }
 
 TListItem* TListView::Selected() const {
   if (FHandle) {
+    PushRowCount();
     const int index = ListView_GetNextItem(FHandle, -1, LVNI_SELECTED);
     return index >= 0 && index < FItems.Count() ? &FItems.Item(index) : nullptr;
   }
@@ -202,6 +214,7 @@ TListItem* TListView::Selected() const {
 std::vector<int> TListView::SelectedIndices() const {
   std::vector<int> indices;
   if (FHandle) {
+    PushRowCount();
     for (int index = ListView_GetNextItem(FHandle, -1, LVNI_SELECTED); index >= 0 && index < FItems.Count();
          index = ListView_GetNextItem(FHandle, index, LVNI_SELECTED))
       indices.push_back(index);
@@ -214,7 +227,10 @@ std::vector<int> TListView::SelectedIndices() const {
 
 void TListView::SetAllSelected(bool selected) {
   if (FHandle && (FMultiSelect || !selected)) {
-    // One request for the whole control; it reports the rows back (LVN_ITEMCHANGED).
+    // One request for the whole control, which then goes through every row: it draws once,
+    // afterwards. It reports the rows back (LVN_ITEMCHANGED).
+    TListItems::TUpdateScope held(FItems);
+    PushRowCount();
     ListView_SetItemState(FHandle, -1, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
     return;
   }
@@ -274,7 +290,7 @@ void TListView::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   params.ClassName = WC_LISTVIEWA;
   params.OwnClass = false;
-  params.Style |= WS_TABSTOP | ListStyle();
+  params.Style |= WS_TABSTOP | LVS_OWNERDATA | ListStyle();
   params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
@@ -298,14 +314,7 @@ LRESULT TListView::CustomDraw(const NMLVCUSTOMDRAW& draw) {
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-      const int row = static_cast<int>(draw.nmcd.dwItemSpec), column = draw.iSubItem;
-      if (row < 0 || row >= FItems.Count()) return CDRF_DODEFAULT;
-      const TListItem& item = FItems.Item(row);
-      const std::wstring* text = nullptr;
-      if (column == 0)
-        text = &item.FCaption;
-      else if (column > 0 && column <= item.FSubItems.Count())
-        text = &item.FSubItems.FTexts[static_cast<size_t>(column - 1)];
+      const std::wstring* text = TextOf(static_cast<int>(draw.nmcd.dwItemSpec), draw.iSubItem);
       SelectObject(draw.nmcd.hdc, text && !FitsAnsi(*text) ? WideTextFont() : ControlFont());
       return CDRF_NEWFONT;
     }
@@ -313,17 +322,57 @@ LRESULT TListView::CustomDraw(const NMLVCUSTOMDRAW& draw) {
   return CDRF_DODEFAULT;
 }
 
+const std::wstring* TListView::TextOf(int row, int column) const {
+  if (row < 0 || row >= FItems.Count()) return nullptr;
+  const TListItem& item = FItems.Item(row);
+  if (column == 0) return &item.FCaption;
+  if (column > 0 && column <= item.FSubItems.Count()) return &item.FSubItems.FTexts[static_cast<size_t>(column - 1)];
+  return nullptr;
+}
+
+// The control's texts come in wide characters, so it shows a name in any script; a request
+// in the code page gets the text converted.
+void TListView::GiveText(NMLVDISPINFOW& request) const {
+  LVITEMW& item = request.item;
+  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+  const std::wstring* text = TextOf(item.iItem, item.iSubItem);
+  lstrcpynW(item.pszText, text ? text->c_str() : L"", item.cchTextMax);
+}
+
+void TListView::GiveText(NMLVDISPINFOA& request) const {
+  LVITEMA& item = request.item;
+  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+  const std::wstring* text = TextOf(item.iItem, item.iSubItem);
+  lstrcpynA(item.pszText, text ? AnsiOfWide(*text).c_str() : "", item.cchTextMax);
+}
+
+// The row whose caption starts with (or is) `start`, searched from `from` on and, with `wrap`,
+// from the first row up to it; -1 when there is none.
+int TListView::FindRow(const std::wstring& start, bool partial, int from, bool wrap) const {
+  const int count = FItems.Count();
+  if (count == 0) return -1;
+  if (from < 0 || from >= count) from = 0;
+  const int end = wrap ? from + count : count;
+  for (int i = from; i < end; ++i)
+    if (StartsWith(FItems.Item(i % count).FCaption, start, partial)) return i % count;
+  return -1;
+}
+
 void TListView::InitializeWnd() {
-  TQuietScope quiet(FQuiet);
+  TCountedScope quiet(FQuiet);
+  // The notifications come in wide characters, the texts asked of the rows among them.
+  SendMessageW(FHandle, LVM_SETUNICODEFORMAT, TRUE, 0);
   for (int i = 0; i < FColumns.Count(); ++i) PushColumn(FColumns[i], true);
-  for (const auto& item : FItems.FItems) PushItem(*item);
+  FControlRows = 0;
+  PushRowCount();
+  PushSelection();
 }
 
 void TListView::PushColumn(const TListColumn& column, bool insert) {
   if (!FHandle) return;
   LVCOLUMNA description{};
   description.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-  description.pszText = TextOf(column.FCaption);
+  description.pszText = ::TextOf(column.FCaption);
   description.cx = column.FWidth;
   description.iSubItem = column.FIndex;
   if (!insert) {
@@ -332,54 +381,92 @@ void TListView::PushColumn(const TListColumn& column, bool insert) {
     return;
   }
   ListView_InsertColumn(FHandle, column.FIndex, &description);
-  // Texts that rows in the control got before their column existed.
-  if (column.FIndex > 0 && ListView_GetItemCount(FHandle) > 0)
-    for (const auto& item : FItems.FItems)
-      if (column.FIndex <= item->FSubItems.Count()) PushText(*item, column.FIndex);
 }
 
-void TListView::PushItem(const TListItem& item) {
-  if (!FHandle) return;
-  TQuietScope quiet(FQuiet);
-  LVITEMW row{};
-  row.mask = LVIF_TEXT | LVIF_STATE;
-  row.iItem = item.FIndex;
-  row.pszText = TextOf(item.FCaption);
-  row.state = item.FSelected ? LVIS_SELECTED : 0;
-  row.stateMask = LVIS_SELECTED;
-  SendMessageW(FHandle, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row));
-  for (int i = 0; i < item.FSubItems.Count(); ++i) PushText(item, i + 1);
+// One request however many rows came: the control asks for their texts as it draws them.
+void TListView::PushRowCount() const {
+  if (!FHandle || FControlRows == FItems.Count()) return;
+  FControlRows = FItems.Count();
+  ListView_SetItemCountEx(FHandle, FControlRows, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
-void TListView::PushText(const TListItem& item, int column) {
-  if (!FHandle) return;
-  const std::wstring& text = column == 0 ? item.FCaption : item.FSubItems.FTexts[static_cast<size_t>(column - 1)];
-  LVITEMW change{};
-  change.iSubItem = column;
-  change.pszText = TextOf(text);
-  SendMessageW(FHandle, LVM_SETITEMTEXTW, static_cast<WPARAM>(item.FIndex), reinterpret_cast<LPARAM>(&change));
+// The mirror's selection into a new control, its drawing held.
+void TListView::PushSelection() {
+  if (!FHandle || FSelectedCount == 0) return;
+  TCountedScope telling(FTelling);
+  TListItems::TUpdateScope held(FItems);
+  if (FSelectedCount == FItems.Count() && FMultiSelect) {
+    ListView_SetItemState(FHandle, -1, LVIS_SELECTED, LVIS_SELECTED);
+    return;
+  }
+  for (const auto& item : FItems.FItems)
+    if (item->FSelected) ListView_SetItemState(FHandle, item->FIndex, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void TListView::PushSelected(const TListItem& item, bool selected) {
   if (!FHandle) return;
+  PushRowCount();
   ListView_SetItemState(FHandle, item.FIndex, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+}
+
+void TListView::RowTextChanged(const TListItem& item) {
+  if (!FHandle || FItems.FUpdateCount > 0 || item.FIndex >= FControlRows) return;
+  ListView_RedrawItems(FHandle, item.FIndex, item.FIndex);
+}
+
+bool TListView::ControlSelected(int index) const {
+  PushRowCount();
+  return (ListView_GetItemState(FHandle, index, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
 
 void TListView::DeleteFromControl(int index) {
   if (!FHandle) return;
-  TQuietScope quiet(FQuiet);
+  PushRowCount();
+  TCountedScope quiet(FQuiet);
   ListView_DeleteItem(FHandle, index);
+  FControlRows = ListView_GetItemCount(FHandle);
+}
+
+// The rows at `indices` are gone from the mirror already. The control forgets every row
+// (and with them the selection) in one request and takes the rows left, their selection, the
+// focus and the top row back; each row deleted on its own would move the selection once.
+void TListView::DeleteRowsFromControl(const std::vector<int>& indices) {
+  if (!FHandle) return;
+  TCountedScope telling(FTelling);
+  // Where a row of the control before the deletion is now, -1 for a deleted row.
+  const auto after = [&indices](int row) {
+    const auto deletedBefore = std::lower_bound(indices.begin(), indices.end(), row);
+    if (deletedBefore != indices.end() && *deletedBefore == row) return -1;
+    return row - static_cast<int>(deletedBefore - indices.begin());
+  };
+  const int focused = after(ListView_GetNextItem(FHandle, -1, LVNI_FOCUSED));
+  int top = ListView_GetTopIndex(FHandle);
+  top -= static_cast<int>(std::lower_bound(indices.begin(), indices.end(), top) - indices.begin());
+  FControlRows = 0;
+  ListView_SetItemCountEx(FHandle, 0, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  PushRowCount();
+  for (const auto& item : FItems.FItems)
+    if (item->FSelected) ListView_SetItemState(FHandle, item->FIndex, LVIS_SELECTED, LVIS_SELECTED);
+  if (focused >= 0) ListView_SetItemState(FHandle, focused, LVIS_FOCUSED, LVIS_FOCUSED);
+  const int rows = FItems.Count(), perPage = ListView_GetCountPerPage(FHandle);
+  if (rows > 0 && top > 0) {
+    // The last row of the old page first, so that the old top row ends at the top.
+    ListView_EnsureVisible(FHandle, std::min(rows - 1, top + std::max(perPage, 1) - 1), FALSE);
+    ListView_EnsureVisible(FHandle, std::min(rows - 1, top), FALSE);
+  }
 }
 
 void TListView::ClearControl() {
   if (!FHandle) return;
-  TQuietScope quiet(FQuiet);
+  TCountedScope quiet(FQuiet);
   ListView_DeleteAllItems(FHandle);
+  FControlRows = 0;
 }
 
-void TListView::CaptureSelection() {
-  for (const auto& item : FItems.FItems)
-    item->FSelected = (ListView_GetItemState(FHandle, item->FIndex, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+void TListView::MarkSelected(TListItem& item, bool selected) {
+  if (item.FSelected == selected) return;
+  item.FSelected = selected;
+  FSelectedCount += selected ? 1 : -1;
 }
 
 void TListView::DoSelectItem(TListItem& item, bool selected) {
@@ -387,20 +474,104 @@ void TListView::DoSelectItem(TListItem& item, bool selected) {
 }
 
 void TListView::ItemChanged(const NMLISTVIEW& change) {
-  if (!(change.uChanged & LVIF_STATE) || !((change.uOldState ^ change.uNewState) & LVIS_SELECTED)) return;
+  if (!(change.uChanged & LVIF_STATE) || FTelling) return;
+  if (!((change.uOldState ^ change.uNewState) & LVIS_SELECTED)) {
+    // The focus moved: the control may have selected a range without a word about each row.
+    if ((change.uOldState ^ change.uNewState) & LVIS_FOCUSED) {
+      if (FInput)
+        FSelectionUnsure = true;
+      else
+        FollowControlSelectionIfChanged();
+    }
+    return;
+  }
   const bool selected = (change.uNewState & LVIS_SELECTED) != 0;
+  if (change.iItem == -1 && FInput) {
+    // Every row at a key or click, on the way to another selection: it is followed from what
+    // the control holds when the key or click has been handled.
+    FSelectionUnsure = true;
+    return;
+  }
   if (change.iItem == -1) {  // every row at once
     for (const auto& item : FItems.FItems) {
       if (item->FSelected == selected) continue;
-      item->FSelected = selected;
+      MarkSelected(*item, selected);
       if (!FQuiet) DoSelectItem(*item, selected);
     }
     return;
   }
   if (change.iItem < 0 || change.iItem >= FItems.Count()) return;
   TListItem& item = FItems.Item(change.iItem);
-  item.FSelected = selected;
+  if (item.FSelected == selected) return;
+  MarkSelected(item, selected);
   if (!FQuiet) DoSelectItem(item, selected);
+}
+
+void TListView::RangeChanged(const NMLVODSTATECHANGE& change) {
+  if (!((change.uOldState ^ change.uNewState) & LVIS_SELECTED)) return;
+  const bool selected = (change.uNewState & LVIS_SELECTED) != 0;
+  const int last = std::min(change.iTo, FItems.Count() - 1);
+  for (int i = std::max(change.iFrom, 0); i <= last; ++i) {
+    TListItem& item = FItems.Item(i);
+    if (item.FSelected == selected) continue;
+    MarkSelected(item, selected);
+    if (!FQuiet) DoSelectItem(item, selected);
+  }
+}
+
+// The mirror made equal to the control's selection, row by row in list order. Asked first
+// are the rows that a key or click leaves selected as a rule (the mirror's, the focused row,
+// and those from the selection mark to it); when they hold every row the control selects,
+// no other row can have changed.
+void TListView::FollowControlSelection() {
+  PushRowCount();
+  const int rows = std::min(FItems.Count(), FControlRows);
+  std::vector<int> likely;
+  for (int i = 0; i < rows; ++i)
+    if (FItems.Item(i).FSelected) likely.push_back(i);
+  const int focused = ListView_GetNextItem(FHandle, -1, LVNI_FOCUSED);
+  if (focused >= 0 && focused < rows) {
+    const int mark = ListView_GetSelectionMark(FHandle);
+    const int from = mark >= 0 && mark < rows ? std::min(mark, focused) : focused;
+    const int to = mark >= 0 && mark < rows ? std::max(mark, focused) : focused;
+    for (int i = from; i <= to; ++i) likely.push_back(i);
+  }
+  std::sort(likely.begin(), likely.end());
+  likely.erase(std::unique(likely.begin(), likely.end()), likely.end());
+  // Straight to the control: one question per row.
+  const auto selectedInControl = [this](int row) {
+    return (DefaultHandler(LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+  };
+  std::vector<char> states;
+  states.reserve(likely.size());
+  int selectedAmongThem = 0;
+  for (int row : likely) {
+    states.push_back(selectedInControl(row) ? 1 : 0);
+    selectedAmongThem += states.back();
+  }
+  const auto follow = [this](int row, bool selected) {
+    TListItem& item = FItems.Item(row);
+    if (item.FSelected == selected) return;
+    MarkSelected(item, selected);
+    if (!FQuiet) DoSelectItem(item, selected);
+  };
+  if (selectedAmongThem == static_cast<int>(ListView_GetSelectedCount(FHandle))) {
+    for (size_t i = 0; i < likely.size(); ++i) follow(likely[i], states[i] != 0);
+    return;
+  }
+  for (int i = 0; i < rows; ++i) follow(i, selectedInControl(i));
+}
+
+// A range the control selected or dropped without reporting it changes the number of
+// selected rows, or the state of the row that has the focus now.
+void TListView::FollowControlSelectionIfChanged() {
+  if (!FHandle || FTelling) return;
+  PushRowCount();
+  bool changed = static_cast<int>(ListView_GetSelectedCount(FHandle)) != FSelectedCount;
+  const int focused = ListView_GetNextItem(FHandle, -1, LVNI_FOCUSED);
+  if (!changed && focused >= 0 && focused < FItems.Count())
+    changed = ControlSelected(focused) != FItems.Item(focused).FSelected;
+  if (changed) FollowControlSelection();
 }
 
 void TListView::HeaderWidthChanged(int column) {
@@ -415,24 +586,61 @@ void TListView::HeaderWidthChanged(int column) {
 }
 
 bool TListView::CNNotify(NMHDR& header, LRESULT& result) {
+  if (header.hwndFrom != FHandle) return false;  // the header's own notifications
+  result = 0;
   switch (header.code) {
     case LVN_COLUMNCLICK: {
       const auto& click = reinterpret_cast<const NMLISTVIEW&>(header);
       if (OnColumnClick && click.iSubItem >= 0 && click.iSubItem < FColumns.Count())
         OnColumnClick(this, &FColumns[click.iSubItem]);
-      result = 0;
       return true;
     }
     case LVN_ITEMCHANGED:
       ItemChanged(reinterpret_cast<const NMLISTVIEW&>(header));
-      result = 0;
       return true;
+    case LVN_ODSTATECHANGED:
+      RangeChanged(reinterpret_cast<const NMLVODSTATECHANGE&>(header));
+      return true;
+    case LVN_GETDISPINFOW:
+      GiveText(reinterpret_cast<NMLVDISPINFOW&>(header));
+      return true;
+    case LVN_GETDISPINFOA:
+      GiveText(reinterpret_cast<NMLVDISPINFOA&>(header));
+      return true;
+    case LVN_ODFINDITEMW: {
+      const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
+      const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && find.lvfi.psz;
+      result = byText ? FindRow(find.lvfi.psz, (find.lvfi.flags & LVFI_PARTIAL) != 0, find.iStart,
+                                (find.lvfi.flags & LVFI_WRAP) != 0)
+                      : -1;
+      return true;
+    }
+    case LVN_ODFINDITEMA: {
+      const auto& find = reinterpret_cast<const NMLVFINDITEMA&>(header);
+      const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && find.lvfi.psz;
+      result = byText ? FindRow(WideOfAnsi(find.lvfi.psz), (find.lvfi.flags & LVFI_PARTIAL) != 0, find.iStart,
+                                (find.lvfi.flags & LVFI_WRAP) != 0)
+                      : -1;
+      return true;
+    }
     case LVN_BEGINLABELEDITA:
     case LVN_BEGINLABELEDITW:
       result = FReadOnly ? TRUE : FALSE;  // TRUE refuses the edit
       return true;
+    case LVN_ENDLABELEDITW: {
+      // The control keeps no text: an edited caption lives in its row.
+      const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
+      if (!FReadOnly && edit.item.pszText && edit.item.iItem >= 0 && edit.item.iItem < FItems.Count())
+        FItems.Item(edit.item.iItem).SetCaption(std::wstring(edit.item.pszText));
+      return true;
+    }
+    case LVN_ENDLABELEDITA: {
+      const auto& edit = reinterpret_cast<const NMLVDISPINFOA&>(header);
+      if (!FReadOnly && edit.item.pszText && edit.item.iItem >= 0 && edit.item.iItem < FItems.Count())
+        FItems.Item(edit.item.iItem).SetCaption(std::string(edit.item.pszText));
+      return true;
+    }
     case NM_CUSTOMDRAW:
-      if (header.hwndFrom != FHandle) return false;  // the header's own drawing
       result = CustomDraw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
       return true;
   }
@@ -467,9 +675,38 @@ LRESULT TListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnContextPopup(this, point);
       return 0;
     }
-    case WM_DESTROY:
-      CaptureSelection();
+    case WM_DESTROY: {
+      // Gone with its parent as well: the mirror keeps the selection.
+      TCountedScope quiet(FQuiet);
+      FollowControlSelectionIfChanged();
       break;
+    }
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN: {
+      // What the control selected at a key or click without reporting each row, reported now.
+      LRESULT result;
+      {
+        TCountedScope input(FInput);
+        if (msg == WM_KEYDOWN) {
+          // A key may select every row, which the control then draws one by one: it draws
+          // once, afterwards.
+          TListItems::TUpdateScope held(FItems);
+          result = TWinControl::WndProc(msg, wParam, lParam);
+        } else {
+          result = TWinControl::WndProc(msg, wParam, lParam);
+        }
+      }
+      if (FInput == 0 && FHandle) {
+        if (FSelectionUnsure)
+          FollowControlSelection();
+        else
+          FollowControlSelectionIfChanged();
+        FSelectionUnsure = false;
+      }
+      return result;
+    }
   }
   return TWinControl::WndProc(msg, wParam, lParam);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The list view in report style. The wrapper keeps the columns and rows (captions, sub-item
-// texts, selection) and mirrors them into a real SysListView32, so the control can be built
-// again at any time and code without a window can read the rows. The control raises its own
-// events from the notifications its parent reflects back: a click on a column header and a
-// change of a row's selected state.
+// texts, selection); the real SysListView32 is a virtual one that holds no copy of the rows:
+// it knows their number and asks for each text it draws, so any number of rows reaches it at
+// once and the control can be built again at any time. The control keeps the selection while
+// it exists, and the wrapper a mirror of it for the time it does not. The control raises its
+// own events from the notifications its parent reflects back: a click on a column header and
+// a change of a row's selected state.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -202,16 +204,28 @@ private:
   void UpdateStyle();
   HFONT WideTextFont();
   LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
-  // Mirroring into the control, each a no-op while there is no window.
+  // Telling the control, each a no-op while there is no window.
   void PushColumn(const TListColumn& column, bool insert);
-  void PushItem(const TListItem& item);
-  void PushText(const TListItem& item, int column);
+  void PushRowCount() const;
+  void PushSelection();
   void PushSelected(const TListItem& item, bool selected);
+  void RowTextChanged(const TListItem& item);
   void DeleteFromControl(int index);
+  void DeleteRowsFromControl(const std::vector<int>& indices);
   void ClearControl();
+  bool ControlSelected(int index) const;
+  // The control's answers about the rows it shows.
+  void GiveText(NMLVDISPINFOW& request) const;
+  void GiveText(NMLVDISPINFOA& request) const;
+  int FindRow(const std::wstring& start, bool partial, int from, bool wrap) const;
+  const std::wstring* TextOf(int row, int column) const;
+  // Following the control's selection into the mirror, raising the events of the changes.
   void ItemChanged(const NMLISTVIEW& change);
+  void RangeChanged(const NMLVODSTATECHANGE& change);
+  void FollowControlSelection();
+  void FollowControlSelectionIfChanged();
+  void MarkSelected(TListItem& item, bool selected);
   void HeaderWidthChanged(int column);
-  void CaptureSelection();
   void DoSelectItem(TListItem& item, bool selected);
 
   TListColumns FColumns;
@@ -222,6 +236,18 @@ private:
   bool FColumnClick = true;
   // Set while the wrapper itself changes the control's rows, whose notifications are not events.
   int FQuiet = 0;
+  // Set while the control handles a key or click; the selection it reports on the way is
+  // unsure until the end.
+  int FInput = 0;
+  // Set while the wrapper gives the control a selection from the mirror: what the control
+  // reports about it is the mirror's already.
+  int FTelling = 0;
+  bool FSelectionUnsure = false;
+  // The rows of the mirror marked selected.
+  int FSelectedCount = 0;
+  // The number of rows the control knows: rows added while the drawing is held reach it at
+  // once, when it is next asked about them or the drawing goes on.
+  mutable int FControlRows = 0;
   // The font for cells outside the code page, made when the first such cell is drawn.
   UniqueHFont FWideTextFont;
 };

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/MouseInput.h"
+#include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/Form.h"
@@ -64,6 +67,55 @@ std::vector<std::vector<std::string>> ControlRows(HWND list) {
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 LPARAM PointParam(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+// Counts the rows put into a list view of this thread one at a time while it draws (inserted,
+// or given a text or state), through a hook on the thread's sent messages; a row changed while
+// the control's drawing is held does not count.
+class DrawnRowRequests {
+public:
+  DrawnRowRequests() {
+    Count = 0;
+    Held.clear();
+    FHook = SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+  }
+  ~DrawnRowRequests() { UnhookWindowsHookEx(FHook); }
+  DrawnRowRequests(const DrawnRowRequests&) = delete;
+  DrawnRowRequests& operator=(const DrawnRowRequests&) = delete;
+  int Value() const { return Count; }
+
+private:
+  static bool IsListView(HWND window) {
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof(name));
+    return lstrcmpiA(name, WC_LISTVIEWA) == 0;
+  }
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && IsListView(message->hwnd)) {
+      switch (message->message) {
+        case WM_SETREDRAW:
+          if (message->wParam)
+            Held.erase(std::remove(Held.begin(), Held.end(), message->hwnd), Held.end());
+          else
+            Held.push_back(message->hwnd);
+          break;
+        case LVM_INSERTITEMA:
+        case LVM_INSERTITEMW:
+        case LVM_SETITEMA:
+        case LVM_SETITEMW:
+        case LVM_SETITEMTEXTA:
+        case LVM_SETITEMTEXTW:
+        case LVM_SETITEMSTATE:
+          if (std::find(Held.begin(), Held.end(), message->hwnd) == Held.end()) ++Count;
+          break;
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline int Count = 0;
+  static inline std::vector<HWND> Held;
+  HHOOK FHook;
+};
 
 class ListView : public testing::Test {
 protected:
@@ -324,6 +376,117 @@ TEST_F(ListView, ARightClickAsksForThePopupAtItsScreenPoint) {
   RECT area;
   GetWindowRect(Window(), &area);
   EXPECT_TRUE(PtInRect(&area, asked[1]));
+}
+
+TEST_F(ListView, RowsNeverReachTheControlOneByOneWhileItDraws) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 300; ++i)
+    rows.push_back({"picture " + std::to_string(i) + ".jpg", "в центре", "C:\\Pictures\\" + std::to_string(i / 10)});
+  AddRows(rows);
+  List().Items()[7].SetSelected(true);
+  ASSERT_FALSE(List().HandleAllocated()) << "the window waits for the first show";
+  const struct {
+    const char* way;
+    std::function<void()> bringRows;
+  } cases[] = {
+      {"the first show", [this] { ShowHost(); }},
+      {"the control built again",
+       [this] {
+         List().SetParent(nullptr);
+         List().SetParent(FHost);
+         Application.ProcessMessages();
+       }},
+      {"rows added with the drawing held",
+       [this] {
+         TListItems::TUpdateScope update(List().Items());
+         AddRows({{"more.jpg", "в центре", "C:\\"}});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    DrawnRowRequests requests;
+    c.bringRows();
+    EXPECT_EQ(0, requests.Value());
+  }
+  rows.push_back({"more.jpg", "в центре", "C:\\"});
+  EXPECT_EQ(rows, ControlRows(Window()));
+  EXPECT_EQ(1u, ListView_GetSelectedCount(Window()));
+  EXPECT_EQ(7, ListView_GetNextItem(Window(), -1, LVNI_SELECTED));
+}
+
+TEST_F(ListView, ShiftEndSelectsFromTheFocusedRowToTheLastWithAnEventPerRow) {
+  AddRows(kRows);
+  ShowHost();
+  SetForegroundWindow(FHost->Handle());
+  SetFocus(Window());
+  ASSERT_TRUE(PumpMessagesUntil([this] { return GetFocus() == Window(); }));
+  PressKey(VK_DOWN);
+  PressKey(VK_HOME);
+  ASSERT_TRUE(PumpMessagesUntil([this] { return List().SelCount() == 1 && List().Selected() == &List().Items()[0]; }));
+  Application.ProcessMessages();
+  Selections.clear();
+  PressKeyHolding(VK_SHIFT, VK_END);
+  ASSERT_TRUE(PumpMessagesUntil([this] { return Selections.size() == 3; }));
+  Application.ProcessMessages();
+  EXPECT_EQ((std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, true}}), Selections);
+  EXPECT_EQ(4, List().SelCount());
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), List().SelectedIndices());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(List().Items()[i].Selected()) << i;
+  Selections.clear();
+  PressKeyHolding(VK_SHIFT, VK_HOME);
+  ASSERT_TRUE(PumpMessagesUntil([this] { return Selections.size() == 3; }));
+  Application.ProcessMessages();
+  EXPECT_EQ((std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}}), Selections);
+  EXPECT_EQ(1, List().SelCount());
+}
+
+TEST_F(ListView, TypingTheStartOfANameGoesToItsRow) {
+  AddRows(kRows);
+  ShowHost();
+  SetForegroundWindow(FHost->Handle());
+  SetFocus(Window());
+  ASSERT_TRUE(PumpMessagesUntil([this] { return GetFocus() == Window(); }));
+  PressKey('L');
+  ASSERT_TRUE(PumpMessagesUntil([this] { return List().Selected() == &List().Items()[2]; }));
+  EXPECT_EQ(2, ListView_GetNextItem(Window(), -1, LVNI_FOCUSED));
+  EXPECT_EQ(1, List().SelCount());
+}
+
+TEST_F(ListView, SelectAllAndDeselectAllHoldTheDrawing) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back({"picture " + std::to_string(i) + ".jpg", "в центре", "C:\\"});
+  AddRows(rows);
+  ShowHost();
+  for (bool selected : {true, false}) {
+    SCOPED_TRACE(selected ? "select all" : "deselect all");
+    Selections.clear();
+    DrawnRowRequests requests;
+    List().SetAllSelected(selected);
+    EXPECT_EQ(0, requests.Value());
+    EXPECT_EQ(selected ? 300 : 0, List().SelCount());
+    ASSERT_EQ(300u, Selections.size());
+    EXPECT_EQ(std::make_pair(0, selected), Selections.front());
+    EXPECT_EQ(std::make_pair(299, selected), Selections.back());
+  }
+}
+
+TEST_F(ListView, DeletingManyRowsKeepsTheSelectionAndFocusOfTheRowsLeft) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 8; ++i) rows.push_back({"picture " + std::to_string(i) + ".jpg", "в центре", "C:\\"});
+  AddRows(rows);
+  ShowHost();
+  for (int i : {1, 2, 5, 7}) List().Items()[i].SetSelected(true);
+  ListView_SetItemState(Window(), 5, LVIS_FOCUSED, LVIS_FOCUSED);
+  Selections.clear();
+  List().Items().DeleteRows({2, 3, 6});
+  EXPECT_TRUE(Selections.empty());
+  const std::vector<std::vector<std::string>> left = {rows[0], rows[1], rows[4], rows[5], rows[7]};
+  EXPECT_EQ(left, ControlRows(Window()));
+  EXPECT_EQ((std::vector<int>{1, 3, 4}), List().SelectedIndices());
+  EXPECT_EQ(3, List().SelCount());
+  EXPECT_EQ(3, ListView_GetNextItem(Window(), -1, LVNI_FOCUSED));
+  List().SetParent(nullptr);
+  EXPECT_EQ((std::vector<int>{1, 3, 4}), List().SelectedIndices()) << "as the control held it";
 }
 
 }  // namespace

@@ -1,0 +1,557 @@
+// Benchmark of the picture list's view as users meet it, each against a plain list view doing
+// the same work with its drawing held, in the same run, in pairs whose order alternates; the
+// figures are medians and every ratio is ours over the baseline's:
+//  - the first show of the settings window at 1,000, 10,000, 30,000 and 100,000 rows, until the
+//    list has painted (the baseline: the control made, filled and painted);
+//  - select all and deselect all at 10,000 and 100,000 rows, until the list has painted, and the
+//    CPU time the process spends in the second after that (nothing should be left to do);
+//  - at 100,000 rows: deleting 10,000 selected rows, and Shift+End from the first row;
+//  - at 100,000 rows, the whole program against the bench's own list program (ListBaseline.cpp):
+//    its start (launch until it waits for input) and its close (close message until the
+//    process has ended).
+// The timer is the performance counter; its step is printed, and each sample is far above it.
+//
+// Usage: list_view_bench [PAIRS [program|view]]   (default 9 pairs of every figure; "program"
+// times only the whole program, "view" only the rest)
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BaselineColumns.h"
+#include "BenchSupport.h"
+#include "support/KorvexProcess.h"
+#include "support/MainFormSession.h"
+#include "support/ProgramPlaces.h"
+#include "support/UserInput.h"
+#include "support/WineTestSupport.h"
+#include "ui/main/FormMain.h"
+#include "win/Application.h"
+#include "win/ListView.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void Require(bool condition, const char* what) {
+  if (!condition) throw std::runtime_error(what);
+}
+
+double TimerStep() {
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  return 1.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double ProcessCpuSeconds() {
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  const auto seconds = [](FILETIME time) {
+    return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
+// --- the rows --------------------------------------------------------------------------------
+
+std::string PathOfRow(int i) {
+  return "C:\\Pictures\\Folder " + std::to_string(i / 100) + "\\picture " + std::to_string(i) + ".jpg";
+}
+
+std::string ListFileOfRows(int rows) {
+  std::string text = "[Files]\r\n";
+  for (int i = 0; i < rows; ++i) text += PathOfRow(i) + "=" + std::to_string(i % 3) + "\r\n";
+  return text;
+}
+
+// --- the baseline: a plain list view, filled and changed with its drawing held ---------------
+
+// The settings window as the baseline makes it again: its size and its child windows, each of a
+// system class as it is and each of ours as a plain static window, the list view as a plain one.
+struct ChildWindow {
+  std::string ClassName, Text;
+  DWORD Style = 0, ExStyle = 0;
+  RECT Place{};     // in its parent's client area
+  int Parent = -1;  // the index of its parent, -1 for the window itself
+  bool IsList = false;
+};
+
+struct WindowShape {
+  SIZE Client{};
+  std::vector<ChildWindow> Children;
+};
+
+bool IsSystemClass(const std::string& name) {
+  for (const char* system : {"Button", "Static", "Edit", "ComboBox", "msctls_updown32", "msctls_trackbar32"})
+    if (lstrcmpiA(name.c_str(), system) == 0) return true;
+  return false;
+}
+
+struct ShapeWalk {
+  HWND Window;
+  std::vector<HWND> Seen;
+  WindowShape Shape;
+};
+
+BOOL CALLBACK DescribeChild(HWND child, LPARAM param) {
+  auto& walk = *reinterpret_cast<ShapeWalk*>(param);
+  const HWND parent = GetParent(child);
+  const auto seenParent = std::find(walk.Seen.begin(), walk.Seen.end(), parent);
+  const int parentIndex = seenParent == walk.Seen.end() ? -1 : static_cast<int>(seenParent - walk.Seen.begin());
+  if (parent != walk.Window && parentIndex < 0) return TRUE;  // inside a child not made again
+  if (parentIndex >= 0 && walk.Shape.Children[static_cast<size_t>(parentIndex)].IsList) return TRUE;
+  ChildWindow described;
+  char text[256] = {}, name[64] = {};
+  GetClassNameA(child, name, sizeof(name));
+  GetWindowTextA(child, text, sizeof(text));
+  described.ClassName = name;
+  described.Text = text;
+  described.Style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+  described.ExStyle = static_cast<DWORD>(GetWindowLongA(child, GWL_EXSTYLE));
+  GetWindowRect(child, &described.Place);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&described.Place), 2);
+  described.Parent = parentIndex;
+  described.IsList = lstrcmpiA(name, WC_LISTVIEWA) == 0;
+  walk.Seen.push_back(child);
+  walk.Shape.Children.push_back(described);
+  return TRUE;
+}
+
+WindowShape ShapeOf(HWND window) {
+  ShapeWalk walk{window, {}, {}};
+  RECT client{};
+  GetClientRect(window, &client);
+  walk.Shape.Client = SIZE{client.right, client.bottom};
+  EnumChildWindows(window, DescribeChild, reinterpret_cast<LPARAM>(&walk));
+  return walk.Shape;
+}
+
+class PlainList {
+public:
+  PlainList(const WindowShape& shape, int rows) : FShape(shape) {
+    static const bool registered = [] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = DefWindowProcA;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = "PlainListHost";
+      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+      return RegisterClassA(&wc) != 0;
+    }();
+    (void)registered;
+    RECT outer{0, 0, shape.Client.cx, shape.Client.cy};
+    AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    FWindow = CreateWindowA("PlainListHost", "Baseline", WS_OVERLAPPEDWINDOW, 0, 0, outer.right - outer.left,
+                            outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    for (int i = 0; i < rows; ++i) {
+      const std::string path = PathOfRow(i);
+      const size_t slash = path.find_last_of('\\');
+      FNames.push_back(path.substr(slash + 1));
+      FFolders.push_back(path.substr(0, slash));
+    }
+  }
+  ~PlainList() { DestroyWindow(FWindow); }
+  PlainList(const PlainList&) = delete;
+  PlainList& operator=(const PlainList&) = delete;
+
+  HWND Window() const { return FWindow; }
+  HWND List() const { return FList; }
+
+  // The window's controls made, the list view filled with its drawing held, then the window
+  // shown and painted.
+  void Show() {
+    const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    std::vector<HWND> made;
+    for (const ChildWindow& child : FShape.Children) {
+      const HWND parent = child.Parent < 0 ? FWindow : made[static_cast<size_t>(child.Parent)];
+      const RECT& r = child.Place;
+      HWND window;
+      if (child.IsList) {
+        window = FList = CreateWindowExA(
+            WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
+            r.left, r.top, r.right - r.left, r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+      } else {
+        const bool system = IsSystemClass(child.ClassName);
+        const DWORD style = system ? child.Style : (child.Style & 0xFFFF0000u);
+        window = CreateWindowExA(child.ExStyle, system ? child.ClassName.c_str() : "Static", child.Text.c_str(), style,
+                                 r.left, r.top, r.right - r.left, r.bottom - r.top, parent, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+      }
+      SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      made.push_back(window);
+    }
+    Require(FList != nullptr, "the window has no list view");
+    AddBaselineColumns(FList, 100);
+    const char* const modes[] = {"centre", "tile", "stretch"};
+    Held([&] {
+      for (size_t i = 0; i < FNames.size(); ++i) {
+        LVITEMA row{};
+        row.mask = LVIF_TEXT;
+        row.iItem = static_cast<int>(i);
+        row.pszText = FNames[i].data();
+        const int index = ListView_InsertItem(FList, &row);
+        ListView_SetItemText(FList, index, 1, const_cast<char*>(modes[i % 3]));
+        ListView_SetItemText(FList, index, 2, FFolders[i].data());
+      }
+    });
+    ShowWindow(FWindow, SW_SHOW);
+    UpdateWindow(FWindow);
+  }
+
+  void Held(const std::function<void()>& work) {
+    SendMessageA(FList, WM_SETREDRAW, FALSE, 0);
+    work();
+    SendMessageA(FList, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(FList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+
+  void SetAllSelected(bool selected) {
+    Held([&] { ListView_SetItemState(FList, -1, selected ? LVIS_SELECTED : 0, LVIS_SELECTED); });
+  }
+
+  void DeleteSelected() {
+    std::vector<int> selected;
+    for (int i = ListView_GetNextItem(FList, -1, LVNI_SELECTED); i >= 0;
+         i = ListView_GetNextItem(FList, i, LVNI_SELECTED))
+      selected.push_back(i);
+    Held([&] {
+      for (auto i = selected.rbegin(); i != selected.rend(); ++i) ListView_DeleteItem(FList, *i);
+    });
+    std::vector<std::string> names, folders;
+    size_t next = 0;
+    for (size_t i = 0; i < FNames.size(); ++i) {
+      if (next < selected.size() && selected[next] == static_cast<int>(i)) {
+        ++next;
+        continue;
+      }
+      names.push_back(std::move(FNames[i]));
+      folders.push_back(std::move(FFolders[i]));
+    }
+    FNames.swap(names);
+    FFolders.swap(folders);
+  }
+
+  int SelectedCount() const { return static_cast<int>(ListView_GetSelectedCount(FList)); }
+
+private:
+  const WindowShape& FShape;
+  HWND FWindow = nullptr;
+  HWND FList = nullptr;
+  std::vector<std::string> FNames, FFolders;
+};
+
+// --- pairs -------------------------------------------------------------------------------------
+
+struct Pair {
+  std::vector<double> Ours, Baseline;
+  void Print(const std::string& name) const {
+    const double ours = Median(Ours), baseline = Median(Baseline);
+    std::printf("%-40s ours %10.1f ms   baseline %10.1f ms   (%zu pairs)\n", name.c_str(), ours * 1000, baseline * 1000,
+                Ours.size());
+    if (std::min(ours, baseline) < 100 * TimerStep()) std::printf("  (a sample is below 100 timer steps)\n");
+    std::printf("%s ratio: %.2f\n", name.c_str(), ours / baseline);
+    std::fflush(stdout);
+  }
+};
+
+Pair Paired(int pairs, const std::function<double()>& ours, const std::function<double()>& baseline) {
+  Pair pair;
+  for (int run = 0; run < pairs; ++run)
+    InAlternatingOrder(
+        run, [&] { pair.Ours.push_back(ours()); }, [&] { pair.Baseline.push_back(baseline()); });
+  return pair;
+}
+
+// Work left after a command has answered: the CPU time of this process over the next second
+// while it handles whatever is queued.
+double CpuInTheSecondAfter() {
+  const double before = ProcessCpuSeconds();
+  const Clock::time_point start = Clock::now();
+  while (SecondsSince(start) < 1.0) {
+    Application.ProcessMessages();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return ProcessCpuSeconds() - before;
+}
+
+void Settle() { Application.ProcessMessages(); }
+
+WindowShape ShapeOfOurs() {
+  WriteListFile("[Files]\r\n");
+  MainFormSession session;
+  session.Form().Show();
+  WindowShape shape = ShapeOf(session.Form().Handle());
+  session.Form().Hide();
+  return shape;
+}
+
+// Our settings window loaded with `rows` rows and not shown yet, as after the start.
+struct OursSession {
+  explicit OursSession(int rows) {
+    WriteListFile(ListFileOfRows(rows));
+    Session = std::make_unique<MainFormSession>();
+    Require(Form().PictureCount() == rows, "the list did not load");
+  }
+  ~OursSession() {
+    if (Form().Visible()) Form().Hide();
+  }
+  TFormMain& Form() const { return Session->Form(); }
+  TListView& List() const { return *Form().ListViewPictures; }
+  double Show() const {
+    const Clock::time_point start = Clock::now();
+    Form().Show();
+    UpdateWindow(Form().Handle());
+    UpdateWindow(List().Handle());
+    return SecondsSince(start);
+  }
+  std::unique_ptr<MainFormSession> Session;
+};
+
+Pair FirstShow(int pairs, int rows, const WindowShape& size) {
+  return Paired(
+      pairs,
+      [&] {
+        OursSession ours(rows);
+        const double seconds = ours.Show();
+        Require(ListView_GetItemCount(ours.List().Handle()) == rows, "the control lacks rows");
+        return seconds;
+      },
+      [&] {
+        PlainList plain(size, rows);
+        const Clock::time_point start = Clock::now();
+        plain.Show();
+        const double seconds = SecondsSince(start);
+        Require(ListView_GetItemCount(plain.List()) == rows, "the baseline lacks rows");
+        return seconds;
+      });
+}
+
+struct SelectionFigures {
+  Pair Select, Deselect;
+  std::vector<double> OursAfter, BaselineAfter;
+};
+
+SelectionFigures SelectAll(int pairs, int rows, const WindowShape& size) {
+  SelectionFigures figures;
+  OursSession ours(rows);
+  ours.Show();
+  PlainList plain(size, rows);
+  plain.Show();
+  Settle();
+  for (int run = 0; run < pairs; ++run) {
+    for (bool selected : {true, false}) {
+      Pair& pair = selected ? figures.Select : figures.Deselect;
+      InAlternatingOrder(
+          run,
+          [&] {
+            const Clock::time_point start = Clock::now();
+            if (selected)
+              ours.Form().MenuSelectAllClick(nullptr);
+            else
+              ours.Form().MenuDeselectAllClick(nullptr);
+            UpdateWindow(ours.List().Handle());
+            pair.Ours.push_back(SecondsSince(start));
+            Require(ours.List().SelCount() == (selected ? rows : 0), "select all did not take");
+            figures.OursAfter.push_back(CpuInTheSecondAfter());
+          },
+          [&] {
+            const Clock::time_point start = Clock::now();
+            plain.SetAllSelected(selected);
+            UpdateWindow(plain.List());
+            pair.Baseline.push_back(SecondsSince(start));
+            Require(plain.SelectedCount() == (selected ? rows : 0), "the baseline's select all did not take");
+            figures.BaselineAfter.push_back(CpuInTheSecondAfter());
+          });
+    }
+  }
+  return figures;
+}
+
+Pair DeleteSelected(int pairs, int rows, int deleted, const WindowShape& size) {
+  const int from = (rows - deleted) / 2;
+  return Paired(
+      pairs,
+      [&] {
+        OursSession ours(rows);
+        ours.Show();
+        TListView& list = ours.List();
+        {
+          TListItems::TUpdateScope held(list.Items());
+          for (int i = from; i < from + deleted; ++i) list.Items()[i].SetSelected(true);
+        }
+        Settle();
+        UpdateWindow(list.Handle());
+        const Clock::time_point start = Clock::now();
+        ours.Form().ButtonDeletePictureClick(nullptr);
+        UpdateWindow(list.Handle());
+        const double seconds = SecondsSince(start);
+        Require(ours.Form().PictureCount() == rows - deleted, "the rows were not deleted");
+        return seconds;
+      },
+      [&] {
+        PlainList plain(size, rows);
+        plain.Show();
+        plain.Held([&] {
+          for (int i = from; i < from + deleted; ++i)
+            ListView_SetItemState(plain.List(), i, LVIS_SELECTED, LVIS_SELECTED);
+        });
+        Settle();
+        UpdateWindow(plain.List());
+        const Clock::time_point start = Clock::now();
+        plain.DeleteSelected();
+        UpdateWindow(plain.List());
+        const double seconds = SecondsSince(start);
+        Require(ListView_GetItemCount(plain.List()) == rows - deleted, "the baseline did not delete");
+        return seconds;
+      });
+}
+
+void Focus(HWND window, HWND control) {
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetFocus(control);
+  Require(PumpMessagesUntil([&] { return GetFocus() == control; }), "the list did not get the focus");
+  Settle();
+}
+
+// Row 0 alone chosen with Home (End first, so that the focus moves), then Shift+End timed until
+// every row is selected and the list has painted.
+double ShiftEnd(HWND window, HWND list, int rows, const std::function<int()>& selectedCount) {
+  Focus(window, list);
+  PressKey(VK_END);
+  PressKey(VK_HOME);
+  Require(PumpMessagesUntil([&] { return selectedCount() == 1 && ListView_GetNextItem(list, -1, LVNI_SELECTED) == 0; },
+                            std::chrono::minutes(5)),
+          "Home did not select row 0");
+  Settle();
+  UpdateWindow(list);
+  const Clock::time_point start = Clock::now();
+  PressKeyHolding(VK_SHIFT, VK_END);
+  Require(PumpMessagesUntil([&] { return selectedCount() == rows; }, std::chrono::minutes(10)),
+          "Shift+End did not select the rows");
+  Settle();
+  UpdateWindow(list);
+  return SecondsSince(start);
+}
+
+Pair ShiftEndBench(int pairs, int rows, const WindowShape& size) {
+  OursSession ours(rows);
+  ours.Show();
+  PlainList plain(size, rows);
+  plain.Show();
+  return Paired(
+      pairs,
+      [&] {
+        ours.Form().Show();
+        const double seconds =
+            ShiftEnd(ours.Form().Handle(), ours.List().Handle(), rows, [&] { return ours.List().SelCount(); });
+        ours.Form().Hide();
+        return seconds;
+      },
+      [&] {
+        const double seconds = ShiftEnd(plain.Window(), plain.List(), rows, [&] { return plain.SelectedCount(); });
+        ShowWindow(plain.Window(), SW_HIDE);
+        return seconds;
+      });
+}
+
+// --- the whole program -------------------------------------------------------------------------
+
+struct ProcessTiming {
+  double Start = 0, Close = 0;
+};
+
+ProcessTiming RunProgram(const std::string& exe, const char* windowClass, const std::string& list) {
+  DeleteSolvantaKey();
+  const std::string listFile = ListFile();
+  WriteFileBytes(listFile, list);
+  // From the launch: one program makes its window before it reads the list, the other after.
+  const Clock::time_point launched = Clock::now();
+  KorvexProcess program(exe);
+  HWND main = nullptr;
+  while (!(main = program.FindWindowOfClass(windowClass))) {
+    Require(program.Running(), "the program ended before its window came");
+    WaitForSingleObject(program.Process(), 1);
+  }
+  ProcessTiming timing;
+  Require(WaitForInputIdle(program.Process(), 600000) == 0, "the start did not end");
+  timing.Start = SecondsSince(launched);
+  const Clock::time_point closeSent = Clock::now();
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  Require(program.WaitForExit(std::chrono::minutes(10)), "the close did not end");
+  timing.Close = SecondsSince(closeSent);
+  Require(ReadFileBytes(listFile) == list, "the list came back changed");
+  return timing;
+}
+
+void StartAndClose(int pairs, int rows) {
+  const std::string exe = KorvexProcess::Install(kProgramDir);
+  const std::string baseline = std::string(kProgramDir) + "list_baseline.exe";
+  Require(CopyFileA(WindowsPathOf(EnvironmentValue("KORVEX_LIST_BASELINE")).c_str(), baseline.c_str(), FALSE) != FALSE,
+          "cannot copy the baseline program");
+  const std::string list = ListFileOfRows(rows);
+  Pair start, close;
+  for (int run = 0; run < pairs; ++run) {
+    InAlternatingOrder(
+        run,
+        [&] {
+          const ProcessTiming timing = RunProgram(exe, "TFormMain", list);
+          start.Ours.push_back(timing.Start);
+          close.Ours.push_back(timing.Close);
+        },
+        [&] {
+          const ProcessTiming timing = RunProgram(baseline, "ListBaseline", list);
+          start.Baseline.push_back(timing.Start);
+          close.Baseline.push_back(timing.Close);
+        });
+  }
+  start.Print("start at " + std::to_string(rows) + " rows");
+  close.Print("close at " + std::to_string(rows) + " rows");
+}
+
+std::string Rows(int rows) { return std::to_string(rows) + " rows"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const std::string part = argc > 2 ? argv[2] : "";
+    std::printf("timer step %.3f us\n", TimerStep() * 1e6);
+    // The whole program first: a main window of this process would make it a second instance.
+    if (part.empty() || part == "program") StartAndClose(pairs, 100000);
+    if (part == "program") return 0;
+    Application.Initialize();
+    Application.SetTitle("Solvanta' Tapestrel");
+    DeleteSolvantaKey();
+    const WindowShape size = ShapeOfOurs();
+    std::printf("the baseline's window: %zu child windows, as the settings window's\n", size.Children.size());
+    for (int rows : {1000, 10000, 30000, 100000}) FirstShow(pairs, rows, size).Print("first show at " + Rows(rows));
+    for (int rows : {10000, 100000}) {
+      const SelectionFigures figures = SelectAll(pairs, rows, size);
+      figures.Select.Print("select all at " + Rows(rows));
+      figures.Deselect.Print("deselect all at " + Rows(rows));
+      std::printf(
+          "CPU in the second after select or deselect all at %d rows: ours %.0f ms, baseline %.0f ms "
+          "(medians, steps of the CPU clock included)\n",
+          rows, Median(figures.OursAfter) * 1000, Median(figures.BaselineAfter) * 1000);
+    }
+    DeleteSelected(pairs, 100000, 10000, size).Print("delete 10000 selected of 100000 rows");
+    ShiftEndBench(pairs, 100000, size).Print("shift+end from the first of 100000 rows");
+    RemoveListFile();
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "list_view_bench: %s\n", e.what());
+    return 1;
+  }
+}
