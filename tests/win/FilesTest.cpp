@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/ExceptionMessage.h"
+#include "support/ImportSlot.h"
 #include "support/WineTestSupport.h"
 #include "win/Files.h"
 
@@ -18,7 +21,61 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Notes, in order, the flushes of one file and the moves of files made through the program's
+// imports, and passes each on to the system.
+class FlushAndMoveRecorder {
+public:
+  using FlushFunction = BOOL(WINAPI*)(HANDLE);
+  using MoveAFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+  using MoveWFunction = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
+
+  explicit FlushAndMoveRecorder(HANDLE watched) : FFlush("kernel32.dll", "FlushFileBuffers", &Flush) {
+    Active = this;
+    FWatched = watched;
+    // The moves may go through either form of the call.
+    if (ImportSlotOf("kernel32.dll", "MoveFileExA")) FMoveA.emplace("kernel32.dll", "MoveFileExA", &MoveA);
+    if (ImportSlotOf("kernel32.dll", "MoveFileExW")) FMoveW.emplace("kernel32.dll", "MoveFileExW", &MoveW);
+  }
+  ~FlushAndMoveRecorder() { Active = nullptr; }
+
+  const std::vector<std::string>& Calls() const { return FCalls; }
+
+private:
+  static BOOL WINAPI Flush(HANDLE file) {
+    if (file == Active->FWatched) Active->FCalls.push_back("flush");
+    return Active->FFlush.Original()(file);
+  }
+  static BOOL WINAPI MoveA(LPCSTR from, LPCSTR to, DWORD flags) {
+    Active->FCalls.push_back("move");
+    return Active->FMoveA->Original()(from, to, flags);
+  }
+  static BOOL WINAPI MoveW(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    Active->FCalls.push_back("move");
+    return Active->FMoveW->Original()(from, to, flags);
+  }
+
+  static inline FlushAndMoveRecorder* Active = nullptr;
+  HANDLE FWatched = nullptr;
+  ImportSwap<FlushFunction> FFlush;
+  std::optional<ImportSwap<MoveAFunction>> FMoveA;
+  std::optional<ImportSwap<MoveWFunction>> FMoveW;
+  std::vector<std::string> FCalls;
+};
+
 }  // namespace
+
+TEST(ReplacingFile, TheNewFileIsFlushedBeforeItTakesTheTargetsPlace) {
+  const std::string target = MakeTemporaryDirectory("replacing-flush") + "korvex.ini";
+  WriteFileBytes(target, "old");
+  TReplacingFile file(target);
+  file.Write("new", 3);
+  {
+    FlushAndMoveRecorder recorder(file.Handle());
+    file.Commit();
+    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{"flush", "move"}));
+  }
+  EXPECT_EQ(ReadFileBytes(target), "new");
+}
 
 TEST(ReplacingFile, EachNewFileLiesBesideItsTargetUnderANameOfItsOwnUntilOneReplacesIt) {
   const std::string target = MakeTemporaryDirectory("replacing-file") + "list.ini";

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ImportSlot.h"
 #include "support/WindowSearch.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Form.h"
@@ -43,6 +44,8 @@ struct ShellNotifyCall {
 // function, and passes each on to the shell. One at a time.
 class ShellNotifyRecorder {
 public:
+  using ShellNotifyFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAA);
+
   ShellNotifyRecorder();
   ~ShellNotifyRecorder();
   ShellNotifyRecorder(const ShellNotifyRecorder&) = delete;
@@ -55,6 +58,7 @@ public:
 
 private:
   static BOOL WINAPI Record(DWORD message, PNOTIFYICONDATAA data);
+  ImportSwap<ShellNotifyFunction> FSwap;
   std::vector<ShellNotifyCall> FCalls;
 };
 
