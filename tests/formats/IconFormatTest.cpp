@@ -124,6 +124,11 @@ std::vector<uint8_t> PngImage(uint32_t width, uint32_t height) {
 TEST(IconFiles, ImagesAreCheckedByTheirOwnKind) {
   // A core header (12 bytes) of 16 x 32 at 24 bits with room for both masks: icons do not have it.
   const std::vector<uint8_t> core = CoreHeaderIn(12 + (48 + 4) * 16, 16, 32, 24);
+  // A 32 x 32 image of 8 bits whose bytes end before its transparency mask does: the header,
+  // the colour table and the colour mask (32 rows of 32 bytes), then the mask's rows of 4 bytes.
+  const std::vector<uint8_t> whole = IconImage(32, 32, 8);
+  const std::vector<uint8_t> colorMaskOnly(whole.begin(), whole.begin() + 40 + 1024 + 32 * 32);
+  const std::vector<uint8_t> oneByteShort(whole.begin(), whole.end() - 1);
   const struct {
     const char* Name;
     std::vector<uint8_t> Data;
@@ -131,11 +136,16 @@ TEST(IconFiles, ImagesAreCheckedByTheirOwnKind) {
       {"an image of 4 bytes at the end of the file", IconOf({0x89, 'P', 'N', 'G'}, 16, 32)},
       {"a PNG image of 1000 pixels across", IconOf(PngImage(1000, 16), 0, 32)},
       {"a bitmap image with a core header", IconOf(core, 16, 24)},
+      {"a bitmap image of the colour mask only", IconOf(colorMaskOnly, 32, 8)},
+      {"a bitmap image a byte short of its transparency mask", IconOf(oneByteShort, 32, 8)},
   };
   for (const auto& c : refused) {
     const std::vector<uint8_t> exact(c.Data);  // no spare capacity after the last byte
     EXPECT_FALSE(ChooseIconImage(exact.data(), exact.size(), 32, 32)) << c.Name;
   }
+
+  const auto wholeIcon = IconOf(whole, 32, 8);
+  EXPECT_TRUE(ChooseIconImage(wholeIcon.data(), wholeIcon.size(), 32, 32)) << "the same image with both masks";
 
   // Where the directory gives no depth, the image's own counts: 32 for a PNG image.
   const auto png = IconOf(PngImage(16, 16), 16, 0);

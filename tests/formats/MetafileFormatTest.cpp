@@ -249,6 +249,8 @@ TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearIt
       {"a map mode that is none", Emf({EmfRecord(17, {9}), Ellipse(0, 0, 10, 10)}), false},
       {"a world transform that makes the ellipse huge",
        Emf({EmfRecordOf(35, TransformWords(1000, 0, 0, 1000, 0, 0)), Ellipse(0, 0, 10, 10)}), false},
+      {"a sheared world transform that throws a small ellipse far off across",
+       Emf({EmfRecordOf(35, TransformWords(1000, 0, -1000, 0.001f, 0, 0)), Ellipse(0, 0, 10, 10)}), false},
       {"a world transform set back to the identity",
        Emf({EmfRecordOf(35, TransformWords(1000, 0, 0, 1000, 0, 0)),
             EmfRecordOf(36, WithMode(TransformWords(0, 0, 0, 0, 0, 0), 1)), Ellipse(0, 0, 10, 10)}),
