@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/UnexpectedBoxes.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 
@@ -28,6 +29,7 @@ KorvexProcess::KorvexProcess(const std::string& exePath) {
     FProcess.Reset(info.hProcess);
     CloseHandle(info.hThread);
     FId = info.dwProcessId;
+    WatchBoxesOf(FId);
   }
 }
 
@@ -36,6 +38,7 @@ KorvexProcess::~KorvexProcess() {
     TerminateProcess(FProcess.Get(), 1);
     WaitForSingleObject(FProcess.Get(), 5000);
   }
+  if (FId) StopWatchingBoxesOf(FId);
 }
 
 HWND KorvexProcess::FindWindowOfClass(const char* className) const {

@@ -1,0 +1,125 @@
+#include "support/UnexpectedBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "support/WindowSearch.h"
+#include "support/WineTestSupport.h"
+
+namespace {
+
+// Long enough for a DialogWatcher made just after the program it watches to see its box.
+constexpr auto kGrace = std::chrono::seconds(1);
+// A message box's text control.
+constexpr int kMessageTextId = 0xFFFF;
+
+struct Expectations {
+  std::mutex Lock;
+  std::multiset<std::pair<std::string, DWORD>> Captions;
+  std::multiset<DWORD> Programs;
+};
+
+Expectations& Shared() {
+  static Expectations expectations;
+  return expectations;
+}
+
+bool Expected(const std::string& caption, DWORD process) {
+  Expectations& shared = Shared();
+  std::lock_guard<std::mutex> lock(shared.Lock);
+  return shared.Captions.count({caption, process}) > 0 || shared.Captions.count({caption, 0}) > 0;
+}
+
+bool Watched(DWORD process) {
+  if (process == GetCurrentProcessId()) return true;
+  Expectations& shared = Shared();
+  std::lock_guard<std::mutex> lock(shared.Lock);
+  return shared.Programs.count(process) > 0;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+HWND FirstButtonOf(HWND box) {
+  std::vector<HWND> children;
+  EnumChildWindows(box, CollectWindow, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children)
+    if (IsWindowOfClass(child, "Button") && IsWindowVisible(child)) return child;
+  return nullptr;
+}
+
+}  // namespace
+
+UnexpectedBoxGuard::UnexpectedBoxGuard() : FThread([this] { Watch(); }) {}
+
+UnexpectedBoxGuard::~UnexpectedBoxGuard() {
+  FStop = true;
+  FThread.join();
+}
+
+void UnexpectedBoxGuard::Watch() {
+  while (!FStop) {
+    std::vector<HWND> windows;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    const auto now = std::chrono::steady_clock::now();
+    std::map<HWND, std::chrono::steady_clock::time_point> open;
+    for (HWND window : windows) {
+      const DWORD process = ProcessOfWindow(window);
+      if (!IsWindowVisible(window) || !IsMessageBox(window) || !Watched(process)) continue;
+      if (Expected(TextOf(window), process)) continue;
+      const auto seen = FFirstSeen.find(window);
+      const auto since = seen == FFirstSeen.end() ? now : seen->second;
+      if (now - since < kGrace) {
+        open[window] = since;
+        continue;
+      }
+      ADD_FAILURE() << "a box that no test waits for: \"" << TextOf(window) << "\", \""
+                    << TextOf(GetDlgItem(window, kMessageTextId)) << "\" (answered with its first button)";
+      if (HWND button = FirstButtonOf(window))
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+      else
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+    FFirstSeen = std::move(open);
+    Sleep(20);
+  }
+}
+
+void ExpectBoxes(const std::string& caption, DWORD processId) {
+  Expectations& shared = Shared();
+  std::lock_guard<std::mutex> lock(shared.Lock);
+  shared.Captions.insert({caption, processId});
+}
+
+void ExpectNoMoreBoxes(const std::string& caption, DWORD processId) {
+  Expectations& shared = Shared();
+  std::lock_guard<std::mutex> lock(shared.Lock);
+  const auto found = shared.Captions.find({caption, processId});
+  if (found != shared.Captions.end()) shared.Captions.erase(found);
+}
+
+void WatchBoxesOf(DWORD processId) {
+  Expectations& shared = Shared();
+  std::lock_guard<std::mutex> lock(shared.Lock);
+  shared.Programs.insert(processId);
+}
+
+void StopWatchingBoxesOf(DWORD processId) {
+  Expectations& shared = Shared();
+  std::lock_guard<std::mutex> lock(shared.Lock);
+  const auto found = shared.Programs.find(processId);
+  if (found != shared.Programs.end()) shared.Programs.erase(found);
+}
+
+bool IsMessageBox(HWND window) {
+  if (!IsWindowOfClass(window, "#32770")) return false;
+  HWND text = GetDlgItem(window, kMessageTextId);
+  return text && IsWindowOfClass(text, "Static");
+}
