@@ -7,7 +7,7 @@
 # default 96: 120, 144 and 192 are the screens at 125, 150 and 200 %).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-env.sh"
+source "$here/../../../scripts/lib/wine-env.sh"
 
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
 name=${KORVEX_TEST_NAME:-$(basename "$1" .exe)}
