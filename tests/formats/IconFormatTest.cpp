@@ -69,6 +69,9 @@ TEST(IconFiles, RefuseWhatIsNotAnIconFile) {
   EXPECT_FALSE(ChooseIconImage(cursor.data(), cursor.size(), 32, 32));
   const auto none = IconDirectory({});
   EXPECT_FALSE(ChooseIconImage(none.data(), none.size(), 32, 32));
+  // The directory counts an image whose entry the bytes do not hold.
+  const std::vector<uint8_t> entryMissing = {0, 0, 1, 0, 1, 0};
+  EXPECT_FALSE(ChooseIconImage(entryMissing.data(), entryMissing.size(), 32, 32));
   auto outside = IconDirectory({{32, 32, 32}});
   outside.resize(outside.size() - 1);
   EXPECT_FALSE(ChooseIconImage(outside.data(), outside.size(), 32, 32));
@@ -85,6 +88,12 @@ TEST(IconFiles, RefuseImagesWhoseHeaderDoesNotFitTheirBytes) {
       {"a depth the format has not", [](auto& d) { d[kImage + 14] = 7; }},
       {"a colour table past the bytes", [](auto& d) { Put32At(d, kImage + 32, 0xFFFFFFFF); }},
       {"two planes", [](auto& d) { d[kImage + 12] = 2; }},
+      {"compressed rows",
+       [](auto& d) {
+         Put32At(d, kImage + 16, 1);    // run lengths of 8 bits
+         Put32At(d, kImage + 20, 100);  // their bytes, which the image holds
+       }},
+      {"one row, for two masks", [](auto& d) { Put32At(d, kImage + 8, 1); }},
   };
   const auto good = IconDirectory({{32, 32, 8}});
   ASSERT_TRUE(ChooseIconImage(good.data(), good.size(), 32, 32));

@@ -85,6 +85,19 @@ Bytes Gradient(std::initializer_list<uint32_t> points, std::initializer_list<uin
   return out;
 }
 
+// A FILLRGN with the white stock brush over a region of one rectangle {left, top, right,
+// bottom}; the region's byte count says it holds its rectangle, which the record holds only
+// when `withRectangle`.
+Bytes FillRegion(std::initializer_list<uint32_t> rectangle, bool withRectangle = true) {
+  std::vector<uint32_t> words = {0, 0, 10, 10, 48, 0x80000000u, 32, 1, 1, 16, 0, 0, 10, 10};
+  if (withRectangle) words.insert(words.end(), rectangle.begin(), rectangle.end());
+  Bytes out;
+  Put32(out, 71);
+  Put32(out, static_cast<uint32_t>(8 + 4 * words.size()));
+  for (uint32_t word : words) Put32(out, word);
+  return out;
+}
+
 struct EmfCase {
   const char* Name;
   Bytes File;
@@ -141,6 +154,8 @@ std::vector<EmfCase> EmfCases() {
       {"a bitmap whose header lies past its record",
        Emf({EmfRecord(81, {0, 0, 10, 10, 0, 0, 0, 0, 1, 1, 0x10000, 40, 0, 4, 0, 0x00CC0020, 1, 1})}), false},
       {"a fill of a region past its record", Emf({EmfRecord(71, {0, 0, 0, 0, 1000, 0x80000000u})}), false},
+      {"a fill of a region of one rectangle", Emf({FillRegion({0, 0, 10, 10})}), true},
+      {"a fill of a region whose rectangle lies past its record", Emf({FillRegion({}, false)}), false},
       {"a clip reset without a region", Emf({EmfRecord(75, {0, 5})}), true},
       {"a gradient between two vertices", Emf({Gradient({0, 0, 10, 10}, {0, 1})}), true},
       {"a gradient of a mode there is not", Emf({EmfRecord(118, {0, 0, 0, 0, 0, 0, 3})}), false},
@@ -224,6 +239,7 @@ TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearIt
       {"an ellipse a pixel further to the left", Emf({Ellipse(-1537, -768, 1632, 816)}), false},
       {"an ellipse a pixel further down", Emf({Ellipse(-1536, -768, 1632, 817)}), false},
       {"a polyline with a point far off", Emf({EmfRecord(4, {0, 0, 10, 10, 2, 1, 1, Signed(-90000), 1})}), false},
+      {"a region filled with a rectangle far off", Emf({FillRegion({Signed(-90000), 0, 10, 10})}), false},
       {"a small ellipse that the viewport makes huge",
        Emf({anisotropic, EmfRecord(9, {1, 1}), EmfRecord(11, {100000, 100000}), Ellipse(0, 0, 10, 10)}), false},
       {"the same ellipse with the viewport as large as the window",
