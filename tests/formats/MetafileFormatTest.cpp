@@ -518,9 +518,10 @@ TEST(WindowsMetafileRecords, TheDrawingMappedThroughItsOwnWindowStaysNearItsBox)
 }
 
 namespace {
-std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t inch, bool goodSum = true) {
+// A placeable header and the metafile's own header after it (`type`, `words` long).
+std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t inch, bool goodSum = true,
+                               uint32_t key = 0x9AC6CDD7, uint16_t type = 1, uint16_t words = 9) {
   std::vector<uint8_t> data(22 + 18, 0);
-  const uint32_t key = 0x9AC6CDD7;
   Put32At(data, 0, key);
   Put16At(data, 10, right);
   Put16At(data, 12, bottom);
@@ -529,7 +530,6 @@ std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t inch, boo
   for (int i = 0; i < 10; ++i) sum ^= static_cast<uint16_t>(data[2 * i] | data[2 * i + 1] << 8);
   if (!goodSum) sum ^= 1;
   Put16At(data, 20, sum);
-  const uint16_t type = 1, words = 9;
   Put16At(data, 22, type);
   Put16At(data, 24, words);
   return data;
@@ -549,6 +549,15 @@ TEST(Metafiles, PlaceableHeaderNeedsItsKeyChecksumAndUnits) {
   EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
   data = Placeable(0, 720, 1440);
   EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
+  // Each with its checksum right.
+  data = Placeable(1440, 720, 1440, true, 0x9AC6CDD6);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "another key";
+  data = Placeable(1440, 720, 1440, true, 0x9AC6CDD7, 3);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "a metafile of type 3";
+  data = Placeable(1440, 720, 1440, true, 0x9AC6CDD7, 2, 8);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "a metafile header of 8 words";
+  data = Placeable(1440, 720, 1440, true, 0x9AC6CDD7, 2);
+  EXPECT_TRUE(ParsePlaceableHeader(data.data(), data.size())) << "a metafile of type 2";
 }
 
 TEST(Metafiles, EnhancedMetafileIsKnownByItsHeaderRecord) {
