@@ -35,6 +35,7 @@ KorvexProcess::KorvexProcess(const std::string& exePath) {
 
 KorvexProcess::~KorvexProcess() {
   if (Running()) {
+    FailForUnexpectedBoxesOf(FId);
     TerminateProcess(FProcess.Get(), 1);
     WaitForSingleObject(FProcess.Get(), 5000);
   }

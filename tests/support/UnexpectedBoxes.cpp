@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -54,6 +55,27 @@ HWND FirstButtonOf(HWND box) {
   return nullptr;
 }
 
+// The message boxes open now that no test waits for, of the processes `watched` accepts.
+std::vector<HWND> UnexpectedBoxesOf(const std::function<bool(DWORD)>& watched) {
+  std::vector<HWND> windows, boxes;
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  for (HWND window : windows) {
+    const DWORD process = ProcessOfWindow(window);
+    if (IsWindowVisible(window) && IsMessageBox(window) && watched(process) && !Expected(TextOf(window), process))
+      boxes.push_back(window);
+  }
+  return boxes;
+}
+
+void FailAndAnswer(HWND box) {
+  ADD_FAILURE() << "a box that no test waits for: \"" << TextOf(box) << "\", \""
+                << TextOf(GetDlgItem(box, kMessageTextId)) << "\" (answered with its first button)";
+  if (HWND button = FirstButtonOf(box))
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  else
+    PostMessageA(box, WM_CLOSE, 0, 0);
+}
+
 }  // namespace
 
 UnexpectedBoxGuard::UnexpectedBoxGuard() : FThread([this] { Watch(); }) {}
@@ -65,31 +87,23 @@ UnexpectedBoxGuard::~UnexpectedBoxGuard() {
 
 void UnexpectedBoxGuard::Watch() {
   while (!FStop) {
-    std::vector<HWND> windows;
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
     const auto now = std::chrono::steady_clock::now();
     std::map<HWND, std::chrono::steady_clock::time_point> open;
-    for (HWND window : windows) {
-      const DWORD process = ProcessOfWindow(window);
-      if (!IsWindowVisible(window) || !IsMessageBox(window) || !Watched(process)) continue;
-      if (Expected(TextOf(window), process)) continue;
-      const auto seen = FFirstSeen.find(window);
+    for (HWND box : UnexpectedBoxesOf(Watched)) {
+      const auto seen = FFirstSeen.find(box);
       const auto since = seen == FFirstSeen.end() ? now : seen->second;
-      if (now - since < kGrace) {
-        open[window] = since;
-        continue;
-      }
-      ADD_FAILURE() << "a box that no test waits for: \"" << TextOf(window) << "\", \""
-                    << TextOf(GetDlgItem(window, kMessageTextId)) << "\" (answered with its first button)";
-      if (HWND button = FirstButtonOf(window))
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
+      if (now - since < kGrace)
+        open[box] = since;
       else
-        PostMessageA(window, WM_CLOSE, 0, 0);
+        FailAndAnswer(box);
     }
     FFirstSeen = std::move(open);
     Sleep(20);
   }
+}
+
+void FailForUnexpectedBoxesOf(DWORD processId) {
+  for (HWND box : UnexpectedBoxesOf([processId](DWORD process) { return process == processId; })) FailAndAnswer(box);
 }
 
 void ExpectBoxes(const std::string& caption, DWORD processId) {

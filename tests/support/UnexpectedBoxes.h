@@ -35,6 +35,10 @@ private:
 void ExpectBoxes(const std::string& caption, DWORD processId);
 void ExpectNoMoreBoxes(const std::string& caption, DWORD processId);
 
+// Fails the running test for each box of the process that no test waits for, open now, and
+// answers it: a test that ends within a box's moment ends with its boxes seen too.
+void FailForUnexpectedBoxesOf(DWORD processId);
+
 // The boxes of a program a test started are watched until the matching StopWatchingBoxesOf.
 void WatchBoxesOf(DWORD processId);
 void StopWatchingBoxesOf(DWORD processId);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/AllocateHWnd.h"
 #include "win/Application.h"
@@ -75,6 +76,19 @@ bool IconInTray(HWND window, UINT id) {
 }
 
 HWND TrayWindow() { return FindWindowA("Shell_TrayWnd", nullptr); }
+
+// Whether the tray area around the first icon shows the sun of the program's picture.
+bool TrayShowsTheProgramIcon() {
+  const POINT centre = FirstTrayIconCentre();
+  const RECT area{centre.x - 10, centre.y - 10, centre.x + 10, centre.y + 10};
+  int sun = 0, frame = 0;
+  for (std::uint32_t pixel : ScreenPixels(area)) {
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    if (r > 200 && g > 180 && b < 120) ++sun;
+    if (r > 110 && r < 220 && g > 60 && g < 120 && b < 60) ++frame;
+  }
+  return sun > 0 && frame > 0;
+}
 
 namespace {
 BOOL CALLBACK CollectButton(HWND button, LPARAM param) {

@@ -70,6 +70,8 @@ void ExpectFirstFormRecords(const std::vector<ShellNotifyCall>& calls);
 bool IconInTray(HWND window, UINT id = 0);
 // The notification area's window (the centre of its first icon: support/WindowSearch.h).
 HWND TrayWindow();
+// Whether the tray area around the first icon shows the sun of the program's picture.
+bool TrayShowsTheProgramIcon();
 // The windows that have a visible button on Wine's taskbar (each button carries its window's
 // handle as its control id; the start button has none).
 std::vector<HWND> TaskbarButtonWindows();
