@@ -13,8 +13,9 @@
 
 namespace {
 
-// Long enough for a DialogWatcher made just after the program it watches to see its box.
-constexpr auto kGrace = std::chrono::seconds(1);
+// Long enough, on a loaded machine, for a DialogWatcher made just after the program it watches
+// to see its box, and for a box its watcher answered to close.
+constexpr auto kGrace = std::chrono::seconds(2);
 // A message box's text control.
 constexpr int kMessageTextId = 0xFFFF;
 
