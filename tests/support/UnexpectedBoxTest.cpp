@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "support/DialogWatcher.h"
@@ -38,4 +39,18 @@ TEST(UnexpectedBoxes, ABoxOfAProgramTheTestRunsFailsTheTestAndIsAnswered) {
   EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(ended = second.WaitForExit(std::chrono::seconds(60)),
                                          "a box that no test waits for: \"Предупреждение\"");
   EXPECT_TRUE(ended);
+}
+
+TEST(UnexpectedBoxes, ABoxOfAProgramOpenWhenTheTestEndsItFailsTheTest) {
+  const std::string exe = KorvexProcess::Install(MakeTemporaryDirectory("box-at-the-end"));
+  KorvexProcess first(exe);
+  ASSERT_NE(first.WaitForMainWindow(), nullptr);
+  auto second = std::make_unique<KorvexProcess>(exe);
+  {
+    // Sees the warning and presses a button it has not: the box stays open.
+    DialogWatcher holder("Предупреждение", 999, second->Id());
+    ASSERT_TRUE(holder.WaitForCount(1, std::chrono::seconds(20)));
+  }
+  // Ended at once, within the moment a box is given.
+  EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(second.reset(), "a box that no test waits for: \"Предупреждение\"");
 }
