@@ -98,6 +98,31 @@ Bytes FillRegion(std::initializer_list<uint32_t> rectangle, bool withRectangle =
   return out;
 }
 
+// A SETDIBITSTODEVICE of one scan line of a 1 x 1 picture at 24 bits: its header at 76 and its
+// 4 bytes of pixels at 116, of which the record claims `bitsSize`.
+Bytes DibToDevice(uint32_t bitsSize) {
+  return EmfRecord(80, {0,         0,        1,  1,
+                        0,         0,        0,  0,
+                        1,         1,        76, 40,
+                        116,       bitsSize, 0,  0,
+                        1,  // the record's fields
+                        40,        1,        1,  1 | 24 << 16,
+                        0,         4,        0,  0,
+                        0,         0,  // the bitmap's header
+                        0x00FF0000});
+}
+
+// The file with a header of 100 bytes, whose last three words give the pixel format's size and
+// place.
+Bytes WithPixelFormat(Bytes file, uint32_t size, uint32_t offset) {
+  Bytes words;
+  for (uint32_t word : {size, offset, 0u}) Put32(words, word);
+  file.insert(file.begin() + 88, words.begin(), words.end());
+  Put32At(file, 4, 100);
+  Put32At(file, 48, static_cast<uint32_t>(file.size()));
+  return file;
+}
+
 struct EmfCase {
   const char* Name;
   Bytes File;
@@ -157,6 +182,11 @@ std::vector<EmfCase> EmfCases() {
       {"a fill of a region of one rectangle", Emf({FillRegion({0, 0, 10, 10})}), true},
       {"a fill of a region whose rectangle lies past its record", Emf({FillRegion({}, false)}), false},
       {"a clip reset without a region", Emf({EmfRecord(75, {0, 5})}), true},
+      {"a bitmap set to the device with its pixels", Emf({DibToDevice(4)}), true},
+      {"a bitmap set to the device, its pixels claimed past its record", Emf({DibToDevice(4000)}), false},
+      {"a bitmap set to the device with fewer pixels than its header asks", Emf({DibToDevice(2)}), false},
+      {"a header with a pixel format inside it", WithPixelFormat(Emf(BlueRectangle()), 12, 88), true},
+      {"a header with a pixel format past it", WithPixelFormat(Emf(BlueRectangle()), 40, 1000), false},
       {"a gradient between two vertices", Emf({Gradient({0, 0, 10, 10}, {0, 1})}), true},
       {"a gradient of a mode there is not", Emf({EmfRecord(118, {0, 0, 0, 0, 0, 0, 3})}), false},
       {"a gradient of more vertices than its record holds", Emf({EmfRecord(118, {0, 0, 0, 0, 1000, 0, 0})}), false},
