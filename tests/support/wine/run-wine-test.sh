@@ -34,7 +34,10 @@ exec {copy}>&-
 wineserver -k 2>/dev/null
 wait "$copier" 2>/dev/null
 if grep -aq '^wine: Unhandled ' "$output"; then
-  echo "run-wine-test: a program crashed" >&2
+  # Wine's debugger marks the process it was called for with (D): the test program, a program it
+  # started, or the desktop that every program of the prefix shares (it writes to this output too).
+  crashed=$(grep -a '^[0-9a-f]\{8\} (D) ' "$output" | sed 's/^[0-9a-f]* (D) //' | sort -u | tr '\n' ' ')
+  echo "run-wine-test: a program crashed: ${crashed:-(not named)}" >&2
   [ "$rc" -ne 0 ] || rc=1
 fi
 rm -f "$output"
