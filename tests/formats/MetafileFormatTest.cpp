@@ -208,6 +208,40 @@ TEST(EnhancedMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
   }
 }
 
+// Each spoils one field of the header record of the test picture; every one is refused.
+TEST(EnhancedMetafileRecords, TheHeaderRecordIsCheckedFieldByField) {
+  const Bytes good = Emf(BlueRectangle()), bare = Emf({});
+  ASSERT_TRUE(CheckEnhancedMetafile(good.data(), good.size()));
+  ASSERT_TRUE(CheckEnhancedMetafile(bare.data(), bare.size()));
+  const auto grown = [&](size_t by) {
+    Bytes file = good;
+    file.resize(file.size() + by, 0);
+    return file;
+  };
+  const struct {
+    const char* Name;
+    size_t Offset;
+    uint32_t Value;
+    Bytes File;
+  } spoils[] = {
+      {"a first record that is not the header", 0, 2, good},
+      {"another signature", 40, 0x464D4521, good},
+      {"a header record of 84 bytes", 4, 84, good},
+      {"a header record of 90 bytes", 4, 90, good},
+      {"a byte count that is no multiple of 4", 48, static_cast<uint32_t>(good.size() + 2), grown(2)},
+      {"a header record longer than the metafile", 4, static_cast<uint32_t>(good.size() + 4), grown(8)},
+      // Nothing drawn: a drawing would fail its reach through the scale of no size anyway.
+      {"a reference device no pixels tall", 76, 0, bare},
+      {"a reference device no millimetres across", 80, 0, bare},
+      {"a reference device no millimetres tall", 84, 0, bare},
+  };
+  for (const auto& spoil : spoils) {
+    Bytes file = spoil.File;
+    Put32At(file, spoil.Offset, spoil.Value);
+    EXPECT_FALSE(CheckEnhancedMetafile(file.data(), file.size())) << spoil.Name;
+  }
+}
+
 namespace {
 
 // A transform as the records store it: six floats.
@@ -419,6 +453,12 @@ struct WmfCase {
 
 Bytes ShortRecord();
 
+// The file with the word at `offset` changed.
+Bytes WithWord(Bytes file, size_t offset, uint16_t word) {
+  Put16At(file, offset, word);
+  return file;
+}
+
 uint16_t Word(int value) { return static_cast<uint16_t>(static_cast<int16_t>(value)); }
 
 // The words of a DIBCREATEPATTERNBRUSH: a style, the usage of the colours, a bitmap of one
@@ -459,6 +499,8 @@ std::vector<WmfCase> WmfCases() {
       {"text with fewer widths than characters", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8})}), false},
       {"a record claiming more words than the file holds", ShortRecord(), false},
       {"a header of a type there is not", otherType, false},
+      {"a header of 8 words", WithWord(Wmf(RedRectangle()), 2, 8), false},
+      {"a metafile of fewer words than a header and a record", WithWord(Wmf(RedRectangle()), 6, 11), false},
       {"a pattern brush of a bitmap", Wmf({WmfRecord(0x0142, PatternBrush(0))}), true},
       {"a pattern brush of a bitmap of colours used in no way", Wmf({WmfRecord(0x0142, PatternBrush(5))}), false},
       {"a poly-polygon claiming 1000 polygons", Wmf({WmfRecord(0x0538, {1000, 1})}), false},
