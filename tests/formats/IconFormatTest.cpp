@@ -94,6 +94,8 @@ TEST(IconFiles, RefuseImagesWhoseHeaderDoesNotFitTheirBytes) {
          Put32At(d, kImage + 20, 100);  // their bytes, which the image holds
        }},
       {"one row, for two masks", [](auto& d) { Put32At(d, kImage + 8, 1); }},
+      {"an image size past the file", [](auto& d) { Put32At(d, 6 + 8, 0xFFFFFF00); }},
+      {"a directory whose reserved word is not 0", [](auto& d) { d[0] = 1; }},
   };
   const auto good = IconDirectory({{32, 32, 8}});
   ASSERT_TRUE(ChooseIconImage(good.data(), good.size(), 32, 32));

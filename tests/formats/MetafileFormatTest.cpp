@@ -99,17 +99,17 @@ Bytes FillRegion(std::initializer_list<uint32_t> rectangle, bool withRectangle =
 }
 
 // A SETDIBITSTODEVICE of one scan line of a 1 x 1 picture at 24 bits: its header at 76 and its
-// 4 bytes of pixels at 116, of which the record claims `bitsSize`.
-Bytes DibToDevice(uint32_t bitsSize) {
-  return EmfRecord(80, {0,         0,        1,  1,
-                        0,         0,        0,  0,
-                        1,         1,        76, 40,
-                        116,       bitsSize, 0,  0,
-                        1,  // the record's fields
-                        40,        1,        1,  1 | 24 << 16,
-                        0,         4,        0,  0,
-                        0,         0,  // the bitmap's header
-                        0x00FF0000});
+// 4 bytes of pixels at 116, of which the record claims `bitsSize`, its colours used as `usage` says.
+Bytes DibToDevice(uint32_t bitsSize, uint32_t usage = 0) {
+  std::vector<uint32_t> words = {0, 0, 1, 1, 0, 0, 0, 0, 1, 1};           // bounds, destination, source
+  words.insert(words.end(), {76, 40, 116, bitsSize, usage, 0, 1});        // the bitmap, the scan lines
+  words.insert(words.end(), {40, 1, 1, 1 | 24 << 16, 0, 4, 0, 0, 0, 0});  // the bitmap's header
+  words.push_back(0x00FF0000);                                            // its pixel
+  Bytes record;
+  Put32(record, 80);
+  Put32(record, static_cast<uint32_t>(8 + 4 * words.size()));
+  for (uint32_t word : words) Put32(record, word);
+  return record;
 }
 
 // The file with a header of 100 bytes, whose last three words give the pixel format's size and
@@ -142,6 +142,15 @@ std::vector<EmfCase> EmfCases() {
   described[64] = 88;
   Bytes undescribed = Emf(BlueRectangle());
   undescribed[64] = 0xF0;  // no description: where it would start does not matter
+  // 30 vertices at the origin and a rectangle, but 1000 rectangles claimed: what follows the
+  // record, the end record's words, would pass for vertex numbers.
+  std::vector<uint32_t> shapes = {0, 0, 0, 0, 30, 1000, 0};
+  shapes.resize(shapes.size() + 4 * 30, 0);
+  shapes.insert(shapes.end(), {0, 1});
+  Bytes manyShapes;
+  Put32(manyShapes, 118);
+  Put32(manyShapes, static_cast<uint32_t>(8 + 4 * shapes.size()));
+  for (uint32_t word : shapes) Put32(manyShapes, word);
   Bytes fourBytesOver = Emf(BlueRectangle(), {}, false);
   fourBytesOver.resize(fourBytesOver.size() + 4);
   fourBytesOver[48] = static_cast<uint8_t>(fourBytesOver.size());  // the header's byte count
@@ -185,12 +194,14 @@ std::vector<EmfCase> EmfCases() {
       {"a bitmap set to the device with its pixels", Emf({DibToDevice(4)}), true},
       {"a bitmap set to the device, its pixels claimed past its record", Emf({DibToDevice(4000)}), false},
       {"a bitmap set to the device with fewer pixels than its header asks", Emf({DibToDevice(2)}), false},
+      {"a bitmap set to the device of colours used in no way", Emf({DibToDevice(4, 2)}), false},
       {"a header with a pixel format inside it", WithPixelFormat(Emf(BlueRectangle()), 12, 88), true},
       {"a header with a pixel format past it", WithPixelFormat(Emf(BlueRectangle()), 40, 1000), false},
       {"a gradient between two vertices", Emf({Gradient({0, 0, 10, 10}, {0, 1})}), true},
       {"a gradient of a mode there is not", Emf({EmfRecord(118, {0, 0, 0, 0, 0, 0, 3})}), false},
       {"a gradient of more vertices than its record holds", Emf({EmfRecord(118, {0, 0, 0, 0, 1000, 0, 0})}), false},
       {"a gradient joining a vertex it has not", Emf({Gradient({0, 0, 10, 10}, {0, 5})}), false},
+      {"a gradient of more rectangles than its record holds", Emf({manyShapes}), false},
       {"a gradient with a vertex far off", Emf({Gradient({Signed(-90000), 0, 10, 10}, {0, 1})}), false},
   };
 }
