@@ -631,7 +631,13 @@ TEST(Metafiles, PlaceableHeaderNeedsItsKeyChecksumAndUnits) {
   data = Placeable(1440, 720, 0);
   EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
   data = Placeable(0, 720, 1440);
-  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "no width";
+  data = Placeable(1440, 0, 1440);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "no height";
+  data = Placeable(1440, 720, 1440);
+  data.resize(24);
+  data.shrink_to_fit();
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "the metafile header cut short";
   // Each with its checksum right.
   data = Placeable(1440, 720, 1440, true, 0x9AC6CDD6);
   EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "another key";
