@@ -21,17 +21,18 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Notes, in order, the flushes of one file and the moves of files made through the program's
-// imports, and passes each on to the system.
+// Notes, in order, the flushes of files and the moves of files made through the program's
+// imports, and passes each on to the system. A flush is told by the file's name (a closed file's
+// handle is given out again): "flush new file" for a new file beside its target, "flush target"
+// for any other.
 class FlushAndMoveRecorder {
 public:
   using FlushFunction = BOOL(WINAPI*)(HANDLE);
   using MoveAFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
   using MoveWFunction = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
 
-  explicit FlushAndMoveRecorder(HANDLE watched) : FFlush("kernel32.dll", "FlushFileBuffers", &Flush) {
+  FlushAndMoveRecorder() : FFlush("kernel32.dll", "FlushFileBuffers", &Flush) {
     Active = this;
-    FWatched = watched;
     // The moves may go through either form of the call.
     if (ImportSlotOf("kernel32.dll", "MoveFileExA")) FMoveA.emplace("kernel32.dll", "MoveFileExA", &MoveA);
     if (ImportSlotOf("kernel32.dll", "MoveFileExW")) FMoveW.emplace("kernel32.dll", "MoveFileExW", &MoveW);
@@ -42,7 +43,9 @@ public:
 
 private:
   static BOOL WINAPI Flush(HANDLE file) {
-    if (file == Active->FWatched) Active->FCalls.push_back("flush");
+    char name[MAX_PATH * 2] = {};
+    GetFinalPathNameByHandleA(file, name, sizeof(name), FILE_NAME_NORMALIZED);
+    Active->FCalls.push_back(EndsWith(name, ".korvex-new") ? "flush new file" : "flush target");
     return Active->FFlush.Original()(file);
   }
   static BOOL WINAPI MoveA(LPCSTR from, LPCSTR to, DWORD flags) {
@@ -55,7 +58,6 @@ private:
   }
 
   static inline FlushAndMoveRecorder* Active = nullptr;
-  HANDLE FWatched = nullptr;
   ImportSwap<FlushFunction> FFlush;
   std::optional<ImportSwap<MoveAFunction>> FMoveA;
   std::optional<ImportSwap<MoveWFunction>> FMoveW;
@@ -70,11 +72,31 @@ TEST(ReplacingFile, TheNewFileIsFlushedBeforeItTakesTheTargetsPlace) {
   TReplacingFile file(target);
   file.Write("new", 3);
   {
-    FlushAndMoveRecorder recorder(file.Handle());
+    FlushAndMoveRecorder recorder;
     file.Commit();
-    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{"flush", "move"}));
+    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{"flush new file", "move"}));
   }
   EXPECT_EQ(ReadFileBytes(target), "new");
+}
+
+TEST(ReplacingFile, ATargetHeldOpenIsWrittenOverAndFlushed) {
+  const std::string target = MakeTemporaryDirectory("replacing-held") + "korvex.ini";
+  WriteFileBytes(target, "old bytes");
+  // A reader that lets others read and write the file, but not delete or replace it.
+  UniqueFile reader(CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(reader);
+  TReplacingFile file(target);
+  file.Write("new", 3);
+  {
+    FlushAndMoveRecorder recorder;
+    file.Commit();
+    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{"flush new file", "move", "flush target"}))
+        << "the new file flushed, its move refused, then the target written over and flushed";
+  }
+  reader.Reset();
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_TRUE(NamesBeside(target).empty());
 }
 
 TEST(ReplacingFile, EachNewFileLiesBesideItsTargetUnderANameOfItsOwnUntilOneReplacesIt) {
