@@ -9,7 +9,7 @@
 set -euo pipefail
 korvex_exe=$1 baseline_exe=$2 launch_exe=$3 settings_exe=$4
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../tests/support/wine/wine-env.sh"
+source "$here/../scripts/lib/wine-env.sh"
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
 idle_seconds=${KORVEX_IDLE_SECONDS:-60}
 rows=${KORVEX_IDLE_ROWS:-200}

@@ -1,9 +1,16 @@
 # korvex_native_test(NAME SOURCES...): a unit test of the portable logic, run natively.
-# korvex_wine_test(NAME SOURCES... [SCREEN WxHxD]): a Windows test, run under Wine in a
-# prefix and on an Xvfb display of its own.
+# korvex_wine_test(NAME SOURCES... [SCREEN WxHxD] [TIMEOUT SECONDS]): a Windows test, run under
+# Wine in a prefix and on an Xvfb display of its own.
 # korvex_wine_density_test(NAME SOURCES... DENSITIES PPI... [SCREEN WxHxD] [DESKTOP WxH]): a
 # Windows test run once for each screen density, each run in a prefix of its own whose
 # LogPixels is that density, and from a folder of its own.
+#
+# Every test has a time limit of a few times its run on a loaded machine, so that a test that
+# hangs fails within a minute or two under its own name instead of holding the whole run: the
+# native tests run in seconds, the Windows tests in under 10 seconds each but for a few, which
+# give a longer limit of their own (TIMEOUT).
+set(KORVEX_NATIVE_TEST_TIMEOUT 60)
+set(KORVEX_WINE_TEST_TIMEOUT 60)
 set(KORVEX_WINE_ROOT ${CMAKE_BINARY_DIR}/wine)
 set(KORVEX_WINE_RUNNER ${CMAKE_SOURCE_DIR}/tests/support/wine/run-wine-test.sh)
 
@@ -13,6 +20,7 @@ function(korvex_native_test name)
   # The portable test helpers of tests/support/.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME native.${name} COMMAND ${name})
+  set_tests_properties(native.${name} PROPERTIES TIMEOUT ${KORVEX_NATIVE_TEST_TIMEOUT})
 endfunction()
 
 function(korvex_wine_test_program name)
@@ -24,7 +32,10 @@ function(korvex_wine_test_program name)
 endfunction()
 
 function(korvex_wine_test name)
-  cmake_parse_arguments(arg "" "SCREEN" "" ${ARGN})
+  cmake_parse_arguments(arg "" "SCREEN;TIMEOUT" "" ${ARGN})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT ${KORVEX_WINE_TEST_TIMEOUT})
+  endif()
   korvex_wine_test_program(${name} ${arg_UNPARSED_ARGUMENTS})
   add_test(NAME wine.${name} COMMAND ${KORVEX_WINE_RUNNER} $<TARGET_FILE:${name}>)
   set(env "KORVEX_WINE_ROOT=${KORVEX_WINE_ROOT}" "KORVEX_TEST_NAME=${name}"
@@ -33,7 +44,7 @@ function(korvex_wine_test name)
   if(arg_SCREEN)
     list(APPEND env "KORVEX_SCREEN=${arg_SCREEN}")
   endif()
-  set_tests_properties(wine.${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  set_tests_properties(wine.${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${arg_TIMEOUT})
 endfunction()
 
 function(korvex_wine_density_test name)
@@ -55,7 +66,7 @@ function(korvex_wine_density_test name)
     if(arg_DESKTOP)
       list(APPEND env "KORVEX_DESKTOP=${arg_DESKTOP}")
     endif()
-    set_tests_properties(wine.${name}.${density} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    set_tests_properties(wine.${name}.${density} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${KORVEX_WINE_TEST_TIMEOUT})
   endforeach()
 endfunction()
 
@@ -63,6 +74,6 @@ endfunction()
 # script) that starts Windows programs under Wine itself, for screenshots and whole-program runs.
 function(korvex_wine_script_test name script)
   add_test(NAME wine.${name} COMMAND ${script} ${ARGN})
-  set_tests_properties(wine.${name} PROPERTIES TIMEOUT 600 ENVIRONMENT
+  set_tests_properties(wine.${name} PROPERTIES TIMEOUT ${KORVEX_WINE_TEST_TIMEOUT} ENVIRONMENT
     "KORVEX_WINE_ROOT=${KORVEX_WINE_ROOT};KORVEX_TEST_NAME=${name};KORVEX_EXE=$<TARGET_FILE:korvex>;KORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVEX_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -15,6 +15,11 @@ korvex_fuzz_build() {
 # one of them breaks it again in the corpus check.
 export KORVEX_FUZZ_LIMITS="-timeout=1 -malloc_limit_mb=16 -rss_limit_mb=2048"
 
+# The time limit of each harness's corpus check and fixed run, a few times the few seconds either
+# takes: libFuzzer's own limit is per input, so an input that makes a harness slow, not stuck,
+# could otherwise hold the test run. A run past it fails, named (timeout gives 124).
+korvex_fuzz_run_limit=120
+
 # The names of the harnesses: fuzz/<name>.cpp.
 korvex_fuzz_names() {
   local root=$1 file
@@ -25,9 +30,9 @@ korvex_fuzz_names() {
 korvex_fuzz_corpus_check() {
   local root=$1 name status=0
   for name in $(korvex_fuzz_names "$root"); do
-    if ! "$root/build/fuzz/fuzz/fuzz_$name" -runs=0 $KORVEX_FUZZ_LIMITS \
+    if ! timeout -k 10 "$korvex_fuzz_run_limit" "$root/build/fuzz/fuzz/fuzz_$name" -runs=0 $KORVEX_FUZZ_LIMITS \
         "$root/fuzz/corpus/$name" >"$root/build/fuzz/corpus-$name.log" 2>&1; then
-      echo "fuzz harness $name fails on its corpus:" >&2
+      echo "fuzz harness $name fails on its corpus (or runs past ${korvex_fuzz_run_limit} s):" >&2
       tail -n 40 "$root/build/fuzz/corpus-$name.log" >&2
       status=1
     else
@@ -60,10 +65,11 @@ korvex_fuzz_fixed_run() {
     work=$root/build/fuzz/fixed/$name
     rm -rf "$work" "$root/build/fuzz/fixed/$name"-*
     mkdir -p "$work"
-    if ! setarch "$(uname -m)" -R "$root/build/fuzz/fuzz/fuzz_$name" "$work" "$root/fuzz/corpus/$name" \
+    if ! timeout -k 10 "$korvex_fuzz_run_limit" setarch "$(uname -m)" -R "$root/build/fuzz/fuzz/fuzz_$name" \
+        "$work" "$root/fuzz/corpus/$name" \
         -seed=1 -runs="$runs" -reload=0 $KORVEX_FUZZ_LIMITS -artifact_prefix="$root/build/fuzz/fixed/$name-" \
         >"$root/build/fuzz/fixed-$name.log" 2>&1; then
-      echo "fuzz harness $name fails in its fixed run of $runs executions (the input is kept in build/fuzz/fixed/):" >&2
+      echo "fuzz harness $name fails in its fixed run of $runs executions, or runs past ${korvex_fuzz_run_limit} s (the input is kept in build/fuzz/fixed/):" >&2
       tail -n 40 "$root/build/fuzz/fixed-$name.log" >&2
       status=1
     else

@@ -14,6 +14,8 @@ korvex_packages=(
   # The native tests read JPEG data through the same libjpeg-turbo; the fuzz harnesses are
   # built with clang's libFuzzer.
   libjpeg62-turbo-dev clang-14 libclang-rt-14-dev
+  # The formatter of the code's layout (.clang-format), which scripts/test checks.
+  clang-format-14
   locales
   # makensis, which builds the setup program; chmcmd and chmls, which compile the help and
   # read it back in its tests.

@@ -37,7 +37,6 @@ public:
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int index) const { return FComponents.at(static_cast<size_t>(index)).get(); }
 
-  unsigned ComponentState() const { return FComponentState; }
   bool HasState(TComponentStateFlag flag) const { return (FComponentState & flag) != 0; }
   void SetDesigning(bool designing);
 

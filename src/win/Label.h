@@ -24,9 +24,7 @@ public:
   void SetColor(TColor color);
   bool ParentColor() const { return FParentColor; }
 
-  TColor FontColor() const { return FFontColor; }
   void SetFontColor(TColor color);
-  unsigned FontStyle() const { return FFontStyle; }
   void SetFontStyle(unsigned styles);
   // The font the label draws with: the form's font with the label's styles.
   HFONT Font() const;

@@ -15,7 +15,6 @@ public:
 
   // Asks for the call; while one is waiting, asking again adds nothing.
   void Post();
-  bool Waiting() const { return FWaiting; }
 
 private:
   void WndProc(TMessage& message);

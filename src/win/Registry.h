@@ -34,7 +34,6 @@ public:
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
 
-  HKEY RootKey() const { return FRootKey; }
   void SetRootKey(HKEY root);
   REGSAM Access() const { return FAccess; }
   HKEY CurrentKey() const { return FCurrentKey.Get(); }

@@ -83,13 +83,7 @@ std::string BitmapOfWidth(int width) { return OneRowBitmapBytes(width, '\x40'); 
 std::string WorkBitmap() { return WorkBitmapPath(); }
 
 // The width of the work bitmap, 0 while there is none.
-int WorkBitmapWidth() {
-  const std::string bytes = ReadFileBytes(WorkBitmap());
-  if (bytes.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return 0;
-  BITMAPINFOHEADER info;
-  memcpy(&info, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(info));
-  return info.biWidth;
-}
+int WorkBitmapWidth() { return BitmapFileWidth(WorkBitmap()); }
 
 // Handles messages for `count` ticks of a 100 ms clock of this thread: a bounded stretch in
 // which the program's one-second timer had every chance to tick a few times.

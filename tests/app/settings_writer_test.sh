@@ -6,7 +6,7 @@
 set -u
 writer=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/wine/wine-env.sh"
+source "$here/../../scripts/lib/wine-env.sh"
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
 export WINEPREFIX=$root/prefixes/${KORVEX_TEST_NAME:-app_settings_writer}
 korvex_clone_prefix "$WINEPREFIX" "$root/template"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -216,6 +217,20 @@ std::vector<uint8_t> LongerHeader(std::vector<uint8_t> file, uint32_t headerSize
   return file;
 }
 
+// A device-independent header (no file header) with its height negative: rows top down.
+std::vector<uint8_t> TopDown(std::vector<uint8_t> dib) {
+  const int32_t height = -1;
+  Put32At(dib, 8, static_cast<uint32_t>(height));
+  return dib;
+}
+
+// A device-independent header of width x height.
+std::vector<uint8_t> Sized(std::vector<uint8_t> dib, uint32_t width, uint32_t height) {
+  Put32At(dib, 4, width);
+  Put32At(dib, 8, height);
+  return dib;
+}
+
 std::vector<uint8_t> WithMasks(std::vector<uint8_t> file, uint32_t red, uint32_t green, uint32_t blue) {
   const uint32_t masks[3] = {red, green, blue};
   for (size_t i = 0; i < 3; ++i) Put32At(file, 54 + 4 * i, masks[i]);
@@ -235,12 +250,50 @@ TEST(BmpHeaders, RefuseHeadersThatTheFileDoesNotHoldOrTheFormatHasNot) {
       {"bit fields with a mask of 0", WithMasks(OnePixelFile(40, 16, bcBitFields, 16), 0xF800, 0, 0x1F)},
   };
   for (const auto& c : cases) EXPECT_FALSE(Parse(c.File)) << c.Name;
+  // Each mask of the three must be there.
+  for (const auto& masks : {std::array<uint32_t, 3>{0, 0x07E0, 0x1F}, std::array<uint32_t, 3>{0xF800, 0x07E0, 0}})
+    EXPECT_FALSE(Parse(WithMasks(OnePixelFile(40, 16, bcBitFields, 16), masks[0], masks[1], masks[2])))
+        << masks[0] << " " << masks[2];
   // The same bit fields with three masks are a picture.
   EXPECT_TRUE(Parse(WithMasks(OnePixelFile(40, 16, bcBitFields, 16), 0xF800, 0x07E0, 0x1F)));
   // A colour table must lie in the bytes read, whatever the file holds after them.
   const auto paletted = OnePixelFile(40, 8, bcRgb, 1024 + 4);
   EXPECT_TRUE(Parse(paletted));
   EXPECT_FALSE(ParseBmpHeaders(paletted.data(), 154, paletted.size()));
+}
+
+// Run-length pictures take their pixels' size from the image size field, not from their width
+// and height: those are checked for themselves.
+TEST(BmpHeaders, RefuseRunLengthPicturesOfNoSizeOrStoredTopDown) {
+  const auto runLength = [](int32_t width, int32_t height) {
+    auto file = OnePixelFile(40, 8, bcRle8, 1024 + 16);
+    Put32At(file, 18, static_cast<uint32_t>(width));
+    Put32At(file, 22, static_cast<uint32_t>(height));
+    Put32At(file, 34, 16);
+    return file;
+  };
+  EXPECT_TRUE(Parse(runLength(1, 1)));
+  EXPECT_FALSE(Parse(runLength(0, 1))) << "width 0";
+  EXPECT_FALSE(Parse(runLength(-1, 1))) << "a negative width";
+  EXPECT_FALSE(Parse(runLength(1, 0))) << "height 0";
+  EXPECT_FALSE(Parse(runLength(1, -1))) << "rows top down";
+}
+
+TEST(BmpHeaders, RefuseWhatTheBytesReadCannotHoldOrTheirFileIsShorterThan) {
+  const auto good = FileOf(*MakeBmpLayout(1, 1, 24));
+  ASSERT_TRUE(Parse(good));
+  // The type and no room for the header's size.
+  const std::vector<uint8_t> typeOnly(good.begin(), good.begin() + 17);
+  EXPECT_FALSE(ParseBmpHeaders(typeOnly.data(), typeOnly.size(), typeOnly.size()));
+  // More bytes read than the file is said to hold, though its pixels end within it.
+  auto longer = good;
+  longer.resize(good.size() + 8, 0);
+  EXPECT_FALSE(ParseBmpHeaders(longer.data(), longer.size(), good.size() + 4));
+  // Pixels of more than 4 GB, in a file said to be that large.
+  auto huge = FileOf(*MakeBmpLayout(1, 1, 32));
+  Put32At(huge, 18, 40000);
+  Put32At(huge, 22, 40000);
+  EXPECT_FALSE(ParseBmpHeaders(huge.data(), huge.size(), uint64_t{8} << 30));
 }
 
 TEST(DibHeaders, AreCheckedAgainstTheBytesTheyComeIn) {
@@ -264,6 +317,9 @@ TEST(DibHeaders, AreCheckedAgainstTheBytesTheyComeIn) {
       {"a core header with a table of 3-byte entries", core, true, 780},
       {"run-length data of no size", header(40, 8, bcRle8, 40 + 1024, 0, 0), false, 0},
       {"run-length data of its size", header(40, 8, bcRle8, 40 + 1024, 0, 4), true, 40 + 1024},
+      {"run-length data of 8 bits at 4 bits a pixel", header(40, 4, bcRle8, 40 + 64, 0, 4), false, 0},
+      {"run-length data stored top down", TopDown(header(40, 8, bcRle8, 40 + 1024, 0, 4)), false, 0},
+      {"pixels of more than 4 GB", Sized(header(40, 32, bcRgb, 40), 40000, 40000), false, 0},
       {"bit fields at 24 bits", header(40, 24, bcBitFields, 52), false, 0},
       {"bit fields: the masks after a 40-byte header", header(40, 16, bcBitFields, 52), true, 52},
       {"more colours used than 4 bits have", header(40, 4, bcRgb, 40 + 1200, 300), false, 0},

@@ -69,6 +69,9 @@ TEST(IconFiles, RefuseWhatIsNotAnIconFile) {
   EXPECT_FALSE(ChooseIconImage(cursor.data(), cursor.size(), 32, 32));
   const auto none = IconDirectory({});
   EXPECT_FALSE(ChooseIconImage(none.data(), none.size(), 32, 32));
+  // The directory counts an image whose entry the bytes do not hold.
+  const std::vector<uint8_t> entryMissing = {0, 0, 1, 0, 1, 0};
+  EXPECT_FALSE(ChooseIconImage(entryMissing.data(), entryMissing.size(), 32, 32));
   auto outside = IconDirectory({{32, 32, 32}});
   outside.resize(outside.size() - 1);
   EXPECT_FALSE(ChooseIconImage(outside.data(), outside.size(), 32, 32));
@@ -85,6 +88,14 @@ TEST(IconFiles, RefuseImagesWhoseHeaderDoesNotFitTheirBytes) {
       {"a depth the format has not", [](auto& d) { d[kImage + 14] = 7; }},
       {"a colour table past the bytes", [](auto& d) { Put32At(d, kImage + 32, 0xFFFFFFFF); }},
       {"two planes", [](auto& d) { d[kImage + 12] = 2; }},
+      {"compressed rows",
+       [](auto& d) {
+         Put32At(d, kImage + 16, 1);    // run lengths of 8 bits
+         Put32At(d, kImage + 20, 100);  // their bytes, which the image holds
+       }},
+      {"one row, for two masks", [](auto& d) { Put32At(d, kImage + 8, 1); }},
+      {"an image size past the file", [](auto& d) { Put32At(d, 6 + 8, 0xFFFFFF00); }},
+      {"a directory whose reserved word is not 0", [](auto& d) { d[0] = 1; }},
   };
   const auto good = IconDirectory({{32, 32, 8}});
   ASSERT_TRUE(ChooseIconImage(good.data(), good.size(), 32, 32));
@@ -124,6 +135,11 @@ std::vector<uint8_t> PngImage(uint32_t width, uint32_t height) {
 TEST(IconFiles, ImagesAreCheckedByTheirOwnKind) {
   // A core header (12 bytes) of 16 x 32 at 24 bits with room for both masks: icons do not have it.
   const std::vector<uint8_t> core = CoreHeaderIn(12 + (48 + 4) * 16, 16, 32, 24);
+  // A 32 x 32 image of 8 bits whose bytes end before its transparency mask does: the header,
+  // the colour table and the colour mask (32 rows of 32 bytes), then the mask's rows of 4 bytes.
+  const std::vector<uint8_t> whole = IconImage(32, 32, 8);
+  const std::vector<uint8_t> colorMaskOnly(whole.begin(), whole.begin() + 40 + 1024 + 32 * 32);
+  const std::vector<uint8_t> oneByteShort(whole.begin(), whole.end() - 1);
   const struct {
     const char* Name;
     std::vector<uint8_t> Data;
@@ -131,11 +147,16 @@ TEST(IconFiles, ImagesAreCheckedByTheirOwnKind) {
       {"an image of 4 bytes at the end of the file", IconOf({0x89, 'P', 'N', 'G'}, 16, 32)},
       {"a PNG image of 1000 pixels across", IconOf(PngImage(1000, 16), 0, 32)},
       {"a bitmap image with a core header", IconOf(core, 16, 24)},
+      {"a bitmap image of the colour mask only", IconOf(colorMaskOnly, 32, 8)},
+      {"a bitmap image a byte short of its transparency mask", IconOf(oneByteShort, 32, 8)},
   };
   for (const auto& c : refused) {
     const std::vector<uint8_t> exact(c.Data);  // no spare capacity after the last byte
     EXPECT_FALSE(ChooseIconImage(exact.data(), exact.size(), 32, 32)) << c.Name;
   }
+
+  const auto wholeIcon = IconOf(whole, 32, 8);
+  EXPECT_TRUE(ChooseIconImage(wholeIcon.data(), wholeIcon.size(), 32, 32)) << "the same image with both masks";
 
   // Where the directory gives no depth, the image's own counts: 32 for a PNG image.
   const auto png = IconOf(PngImage(16, 16), 16, 0);

@@ -85,6 +85,44 @@ Bytes Gradient(std::initializer_list<uint32_t> points, std::initializer_list<uin
   return out;
 }
 
+// A FILLRGN with the white stock brush over a region of one rectangle {left, top, right,
+// bottom}; the region's byte count says it holds its rectangle, which the record holds only
+// when `withRectangle`.
+Bytes FillRegion(std::initializer_list<uint32_t> rectangle, bool withRectangle = true) {
+  std::vector<uint32_t> words = {0, 0, 10, 10, 48, 0x80000000u, 32, 1, 1, 16, 0, 0, 10, 10};
+  if (withRectangle) words.insert(words.end(), rectangle.begin(), rectangle.end());
+  Bytes out;
+  Put32(out, 71);
+  Put32(out, static_cast<uint32_t>(8 + 4 * words.size()));
+  for (uint32_t word : words) Put32(out, word);
+  return out;
+}
+
+// A SETDIBITSTODEVICE of one scan line of a 1 x 1 picture at 24 bits: its header at 76 and its
+// 4 bytes of pixels at 116, of which the record claims `bitsSize`, its colours used as `usage` says.
+Bytes DibToDevice(uint32_t bitsSize, uint32_t usage = 0) {
+  std::vector<uint32_t> words = {0, 0, 1, 1, 0, 0, 0, 0, 1, 1};           // bounds, destination, source
+  words.insert(words.end(), {76, 40, 116, bitsSize, usage, 0, 1});        // the bitmap, the scan lines
+  words.insert(words.end(), {40, 1, 1, 1 | 24 << 16, 0, 4, 0, 0, 0, 0});  // the bitmap's header
+  words.push_back(0x00FF0000);                                            // its pixel
+  Bytes record;
+  Put32(record, 80);
+  Put32(record, static_cast<uint32_t>(8 + 4 * words.size()));
+  for (uint32_t word : words) Put32(record, word);
+  return record;
+}
+
+// The file with a header of 100 bytes, whose last three words give the pixel format's size and
+// place.
+Bytes WithPixelFormat(Bytes file, uint32_t size, uint32_t offset) {
+  Bytes words;
+  for (uint32_t word : {size, offset, 0u}) Put32(words, word);
+  file.insert(file.begin() + 88, words.begin(), words.end());
+  Put32At(file, 4, 100);
+  Put32At(file, 48, static_cast<uint32_t>(file.size()));
+  return file;
+}
+
 struct EmfCase {
   const char* Name;
   Bytes File;
@@ -104,6 +142,15 @@ std::vector<EmfCase> EmfCases() {
   described[64] = 88;
   Bytes undescribed = Emf(BlueRectangle());
   undescribed[64] = 0xF0;  // no description: where it would start does not matter
+  // 30 vertices at the origin and a rectangle, but 1000 rectangles claimed: what follows the
+  // record, the end record's words, would pass for vertex numbers.
+  std::vector<uint32_t> shapes = {0, 0, 0, 0, 30, 1000, 0};
+  shapes.resize(shapes.size() + 4 * 30, 0);
+  shapes.insert(shapes.end(), {0, 1});
+  Bytes manyShapes;
+  Put32(manyShapes, 118);
+  Put32(manyShapes, static_cast<uint32_t>(8 + 4 * shapes.size()));
+  for (uint32_t word : shapes) Put32(manyShapes, word);
   Bytes fourBytesOver = Emf(BlueRectangle(), {}, false);
   fourBytesOver.resize(fourBytesOver.size() + 4);
   fourBytesOver[48] = static_cast<uint8_t>(fourBytesOver.size());  // the header's byte count
@@ -141,11 +188,20 @@ std::vector<EmfCase> EmfCases() {
       {"a bitmap whose header lies past its record",
        Emf({EmfRecord(81, {0, 0, 10, 10, 0, 0, 0, 0, 1, 1, 0x10000, 40, 0, 4, 0, 0x00CC0020, 1, 1})}), false},
       {"a fill of a region past its record", Emf({EmfRecord(71, {0, 0, 0, 0, 1000, 0x80000000u})}), false},
+      {"a fill of a region of one rectangle", Emf({FillRegion({0, 0, 10, 10})}), true},
+      {"a fill of a region whose rectangle lies past its record", Emf({FillRegion({}, false)}), false},
       {"a clip reset without a region", Emf({EmfRecord(75, {0, 5})}), true},
+      {"a bitmap set to the device with its pixels", Emf({DibToDevice(4)}), true},
+      {"a bitmap set to the device, its pixels claimed past its record", Emf({DibToDevice(4000)}), false},
+      {"a bitmap set to the device with fewer pixels than its header asks", Emf({DibToDevice(2)}), false},
+      {"a bitmap set to the device of colours used in no way", Emf({DibToDevice(4, 2)}), false},
+      {"a header with a pixel format inside it", WithPixelFormat(Emf(BlueRectangle()), 12, 88), true},
+      {"a header with a pixel format past it", WithPixelFormat(Emf(BlueRectangle()), 40, 1000), false},
       {"a gradient between two vertices", Emf({Gradient({0, 0, 10, 10}, {0, 1})}), true},
       {"a gradient of a mode there is not", Emf({EmfRecord(118, {0, 0, 0, 0, 0, 0, 3})}), false},
       {"a gradient of more vertices than its record holds", Emf({EmfRecord(118, {0, 0, 0, 0, 1000, 0, 0})}), false},
       {"a gradient joining a vertex it has not", Emf({Gradient({0, 0, 10, 10}, {0, 5})}), false},
+      {"a gradient of more rectangles than its record holds", Emf({manyShapes}), false},
       {"a gradient with a vertex far off", Emf({Gradient({Signed(-90000), 0, 10, 10}, {0, 1})}), false},
   };
 }
@@ -160,6 +216,40 @@ TEST(EnhancedMetafileRecords, EveryRecordIsCheckedBeforeAnyIsPlayed) {
       const Bytes head(c.File.begin(), c.File.begin() + static_cast<ptrdiff_t>(cut));
       EXPECT_FALSE(CheckEnhancedMetafile(head.data(), head.size())) << c.Name << " cut at " << cut;
     }
+  }
+}
+
+// Each spoils one field of the header record of the test picture; every one is refused.
+TEST(EnhancedMetafileRecords, TheHeaderRecordIsCheckedFieldByField) {
+  const Bytes good = Emf(BlueRectangle()), bare = Emf({});
+  ASSERT_TRUE(CheckEnhancedMetafile(good.data(), good.size()));
+  ASSERT_TRUE(CheckEnhancedMetafile(bare.data(), bare.size()));
+  const auto grown = [&](size_t by) {
+    Bytes file = good;
+    file.resize(file.size() + by, 0);
+    return file;
+  };
+  const struct {
+    const char* Name;
+    size_t Offset;
+    uint32_t Value;
+    Bytes File;
+  } spoils[] = {
+      {"a first record that is not the header", 0, 2, good},
+      {"another signature", 40, 0x464D4521, good},
+      {"a header record of 84 bytes", 4, 84, good},
+      {"a header record of 90 bytes", 4, 90, good},
+      {"a byte count that is no multiple of 4", 48, static_cast<uint32_t>(good.size() + 2), grown(2)},
+      {"a header record longer than the metafile", 4, static_cast<uint32_t>(good.size() + 4), grown(8)},
+      // Nothing drawn: a drawing would fail its reach through the scale of no size anyway.
+      {"a reference device no pixels tall", 76, 0, bare},
+      {"a reference device no millimetres across", 80, 0, bare},
+      {"a reference device no millimetres tall", 84, 0, bare},
+  };
+  for (const auto& spoil : spoils) {
+    Bytes file = spoil.File;
+    Put32At(file, spoil.Offset, spoil.Value);
+    EXPECT_FALSE(CheckEnhancedMetafile(file.data(), file.size())) << spoil.Name;
   }
 }
 
@@ -224,6 +314,7 @@ TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearIt
       {"an ellipse a pixel further to the left", Emf({Ellipse(-1537, -768, 1632, 816)}), false},
       {"an ellipse a pixel further down", Emf({Ellipse(-1536, -768, 1632, 817)}), false},
       {"a polyline with a point far off", Emf({EmfRecord(4, {0, 0, 10, 10, 2, 1, 1, Signed(-90000), 1})}), false},
+      {"a region filled with a rectangle far off", Emf({FillRegion({Signed(-90000), 0, 10, 10})}), false},
       {"a small ellipse that the viewport makes huge",
        Emf({anisotropic, EmfRecord(9, {1, 1}), EmfRecord(11, {100000, 100000}), Ellipse(0, 0, 10, 10)}), false},
       {"the same ellipse with the viewport as large as the window",
@@ -249,6 +340,8 @@ TEST(EnhancedMetafileRecords, TheDrawingMappedThroughItsOwnTransformsStaysNearIt
       {"a map mode that is none", Emf({EmfRecord(17, {9}), Ellipse(0, 0, 10, 10)}), false},
       {"a world transform that makes the ellipse huge",
        Emf({EmfRecordOf(35, TransformWords(1000, 0, 0, 1000, 0, 0)), Ellipse(0, 0, 10, 10)}), false},
+      {"a sheared world transform that throws a small ellipse far off across",
+       Emf({EmfRecordOf(35, TransformWords(1000, 0, -1000, 0.001f, 0, 0)), Ellipse(0, 0, 10, 10)}), false},
       {"a world transform set back to the identity",
        Emf({EmfRecordOf(35, TransformWords(1000, 0, 0, 1000, 0, 0)),
             EmfRecordOf(36, WithMode(TransformWords(0, 0, 0, 0, 0, 0), 1)), Ellipse(0, 0, 10, 10)}),
@@ -371,6 +464,12 @@ struct WmfCase {
 
 Bytes ShortRecord();
 
+// The file with the word at `offset` changed.
+Bytes WithWord(Bytes file, size_t offset, uint16_t word) {
+  Put16At(file, offset, word);
+  return file;
+}
+
 uint16_t Word(int value) { return static_cast<uint16_t>(static_cast<int16_t>(value)); }
 
 // The words of a DIBCREATEPATTERNBRUSH: a style, the usage of the colours, a bitmap of one
@@ -411,6 +510,8 @@ std::vector<WmfCase> WmfCases() {
       {"text with fewer widths than characters", Wmf({WmfRecord(0x0A32, {10, 10, 3, 0, 0x4141, 0x0041, 8})}), false},
       {"a record claiming more words than the file holds", ShortRecord(), false},
       {"a header of a type there is not", otherType, false},
+      {"a header of 8 words", WithWord(Wmf(RedRectangle()), 2, 8), false},
+      {"a metafile of fewer words than a header and a record", WithWord(Wmf(RedRectangle()), 6, 11), false},
       {"a pattern brush of a bitmap", Wmf({WmfRecord(0x0142, PatternBrush(0))}), true},
       {"a pattern brush of a bitmap of colours used in no way", Wmf({WmfRecord(0x0142, PatternBrush(5))}), false},
       {"a poly-polygon claiming 1000 polygons", Wmf({WmfRecord(0x0538, {1000, 1})}), false},
@@ -500,9 +601,10 @@ TEST(WindowsMetafileRecords, TheDrawingMappedThroughItsOwnWindowStaysNearItsBox)
 }
 
 namespace {
-std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t inch, bool goodSum = true) {
+// A placeable header and the metafile's own header after it (`type`, `words` long).
+std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t inch, bool goodSum = true,
+                               uint32_t key = 0x9AC6CDD7, uint16_t type = 1, uint16_t words = 9) {
   std::vector<uint8_t> data(22 + 18, 0);
-  const uint32_t key = 0x9AC6CDD7;
   Put32At(data, 0, key);
   Put16At(data, 10, right);
   Put16At(data, 12, bottom);
@@ -511,7 +613,6 @@ std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t inch, boo
   for (int i = 0; i < 10; ++i) sum ^= static_cast<uint16_t>(data[2 * i] | data[2 * i + 1] << 8);
   if (!goodSum) sum ^= 1;
   Put16At(data, 20, sum);
-  const uint16_t type = 1, words = 9;
   Put16At(data, 22, type);
   Put16At(data, 24, words);
   return data;
@@ -530,7 +631,22 @@ TEST(Metafiles, PlaceableHeaderNeedsItsKeyChecksumAndUnits) {
   data = Placeable(1440, 720, 0);
   EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
   data = Placeable(0, 720, 1440);
-  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size()));
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "no width";
+  data = Placeable(1440, 0, 1440);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "no height";
+  data = Placeable(1440, 720, 1440);
+  data.resize(24);
+  data.shrink_to_fit();
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "the metafile header cut short";
+  // Each with its checksum right.
+  data = Placeable(1440, 720, 1440, true, 0x9AC6CDD6);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "another key";
+  data = Placeable(1440, 720, 1440, true, 0x9AC6CDD7, 3);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "a metafile of type 3";
+  data = Placeable(1440, 720, 1440, true, 0x9AC6CDD7, 2, 8);
+  EXPECT_FALSE(ParsePlaceableHeader(data.data(), data.size())) << "a metafile header of 8 words";
+  data = Placeable(1440, 720, 1440, true, 0x9AC6CDD7, 2);
+  EXPECT_TRUE(ParsePlaceableHeader(data.data(), data.size())) << "a metafile of type 2";
 }
 
 TEST(Metafiles, EnhancedMetafileIsKnownByItsHeaderRecord) {

@@ -321,7 +321,7 @@ TEST_F(PictureCommands, ClickingTheModeHeaderCyclesTheSelectedRows) {
   EXPECT_EQ((std::vector<std::string>{"размножить", "размножить", "размножить", "в центре", "размножить"}),
             ModeTexts(Form()));
   Application.ProcessMessages();
-  SaveWindowPicture(List().Handle(), ArtefactsDirectory() + "modes-of-selected-rows.bmp");
+  SaveWindowPicture(List().Handle(), ArtefactsDirectory() + "modes-of-selected-rows.png");
 }
 
 TEST_F(PictureCommands, AnotherHeaderRepaintsAndChangesNoText) {

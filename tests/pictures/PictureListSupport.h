@@ -22,8 +22,8 @@ std::vector<PictureRow> RowsOf(TFormMain& form);
 // Lets a failed comparison show the rows' texts.
 void PrintTo(const PictureRow& row, std::ostream* out);
 
-// Saves what the screen shows of a window as a 24-bit BMP file; returns its pixels' distinct
-// colours, so a test can tell a drawn control from an empty one.
+// Saves what the screen shows of a window as a PNG file; returns its pixels' distinct colours,
+// so a test can tell a drawn control from an empty one.
 size_t SaveWindowPicture(HWND window, const std::string& path);
 
 // The lines of one section of the list file's text, in file order.

@@ -154,7 +154,7 @@ TEST_F(PictureList, TheListShowsItsRowsInTheWindow) {
       EXPECT_GT(inked, 5) << "no text drawn";
     }
   }
-  SaveWindowPicture(list, ArtefactsDirectory() + "picture-list.bmp");
+  SaveWindowPicture(list, ArtefactsDirectory() + "picture-list.png");
   form.Hide();
 }
 
@@ -189,7 +189,7 @@ TEST_F(PictureList, NamesOutsideTheCodePageShowAsThemselves) {
   }
   EXPECT_NE(cells[0], cells[1]) << "the first two Greek names look alike";
   EXPECT_NE(cells[2], cells[3]) << "the two accented names look alike";
-  SaveWindowPicture(list, ArtefactsDirectory() + "picture-list-names-outside-the-code-page.bmp");
+  SaveWindowPicture(list, ArtefactsDirectory() + "picture-list-names-outside-the-code-page.png");
   form.Hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/UnexpectedBoxes.h"
 #include "support/WineTestSupport.h"
 
 namespace {
@@ -72,12 +73,14 @@ bool HoldOpenUntil(const std::function<bool()>& released, std::chrono::milliseco
 
 DialogWatcher::DialogWatcher(std::string caption, int button, DWORD processId)
     : FCaption(std::move(caption)), FButton(button), FProcessId(processId) {
+  ExpectBoxes(FCaption, FProcessId);
   FThread = std::thread([this] { Watch(); });
 }
 
 DialogWatcher::~DialogWatcher() {
   FStop = true;
   FThread.join();
+  ExpectNoMoreBoxes(FCaption, FProcessId);
 }
 
 std::vector<SeenDialog> DialogWatcher::Seen() const {

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/UnexpectedBoxes.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 #include "win/WideText.h"
@@ -46,14 +47,17 @@ KorvexProcess::KorvexProcess(const std::wstring& exePath, const Environment& env
     FProcess.Reset(info.hProcess);
     CloseHandle(info.hThread);
     FId = info.dwProcessId;
+    WatchBoxesOf(FId);
   }
 }
 
 KorvexProcess::~KorvexProcess() {
   if (Running()) {
+    FailForUnexpectedBoxesOf(FId);
     TerminateProcess(FProcess.Get(), 1);
     WaitForSingleObject(FProcess.Get(), 5000);
   }
+  if (FId) StopWatchingBoxesOf(FId);
 }
 
 HWND KorvexProcess::FindWindowOfClass(const char* className) const {

@@ -6,13 +6,6 @@
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 
-MainFormSession::MainFormSession() { Application.CreateForm(FormMain); }
-
-MainFormSession::~MainFormSession() {
-  Application.DestroyForms();
-  FormMain = nullptr;
-}
-
 std::string MainFormSession::ListFilePath() { return ListFile(TestProgramDirectory()); }
 
 namespace {

@@ -5,16 +5,12 @@
 
 #include <string>
 
+#include "support/FormSession.h"
 #include "ui/main/FormMain.h"
 
-class MainFormSession {
+class MainFormSession : public FormSession<TFormMain> {
 public:
-  MainFormSession();
-  ~MainFormSession();
-  MainFormSession(const MainFormSession&) = delete;
-  MainFormSession& operator=(const MainFormSession&) = delete;
-
-  TFormMain& Form() const { return *FormMain; }
+  MainFormSession() : FormSession(FormMain) {}
 
   // The list file of the program directory.
   static std::string ListFilePath();

@@ -1,22 +1,18 @@
 #include "support/OneRowBitmap.h"
 
-#include <windows.h>
+#include "support/BitmapFileHeaders.h"
+#include "support/WineTestSupport.h"
 
 std::string OneRowBitmapBytes(int width, char fill) {
-  const int stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof(info);
-  info.biWidth = width;
-  info.biHeight = 1;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biSizeImage = static_cast<DWORD>(stride);
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + info.biSizeImage;
-  std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-  bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-  bytes.append(static_cast<size_t>(stride), fill);
-  return bytes;
+  const size_t rowSize = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  return BitmapFileHeaders(static_cast<uint32_t>(width), 1, 24, true) + std::string(rowSize, fill);
+}
+
+int BitmapFileWidth(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  if (bytes.size() < 54) return 0;
+  // The width lies after the file header and the information header's size, low byte first.
+  uint32_t width = 0;
+  for (int i = 3; i >= 0; --i) width = (width << 8) | static_cast<uint8_t>(bytes[18 + i]);
+  return static_cast<int>(width);
 }

@@ -6,3 +6,5 @@
 // `fill`. The work bitmap has the shown picture's own size, so such a picture's width tells
 // which one was shown.
 std::string OneRowBitmapBytes(int width, char fill);
+// The width that a BMP file's information header gives, 0 while there is no such file.
+int BitmapFileWidth(const std::string& path);

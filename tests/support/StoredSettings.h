@@ -13,13 +13,28 @@
 #include "win/Registry.h"
 #include "win/WideText.h"
 
+// The row of the program's settings table named `name`, or none.
+inline const TSettingValue* SettingNamed(const std::string& name) {
+  for (const TSettingValue& value : kSettingValues)
+    if (name == value.Name) return &value;
+  return nullptr;
+}
+
 // Writes `numbers` into the settings key (made if missing), and `wallNumber` as its text when
-// given; the key's other values stay as they are.
+// given; the key's other values stay as they are. A name that is not a number of the program's
+// table fails the test and is not written: the program would never read it.
 inline void StoreSettings(const std::map<std::string, int>& numbers,
                           const std::optional<std::string>& wallNumber = std::nullopt) {
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kKorvexKey, true));
-  for (const auto& [name, number] : numbers) registry.WriteInteger(name, number);
+  for (const auto& [name, number] : numbers) {
+    const TSettingValue* value = SettingNamed(name);
+    if (!value || !std::holds_alternative<int>(value->Default)) {
+      ADD_FAILURE() << "the program has no number setting \"" << name << "\"";
+      continue;
+    }
+    registry.WriteInteger(name, number);
+  }
   if (wallNumber) registry.WriteString("WallNumber", *wallNumber);
 }
 

@@ -75,13 +75,7 @@ protected:
   static std::string WorkBitmap() { return WorkBitmapPath(); }
 
   // The row the work bitmap shows, -1 when there is none.
-  int ShownRow() {
-    const std::string bytes = ReadFileBytes(WorkBitmap());
-    if (bytes.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return -1;
-    BITMAPINFOHEADER info;
-    memcpy(&info, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(info));
-    return info.biWidth - 1;
-  }
+  int ShownRow() { return BitmapFileWidth(WorkBitmap()) - 1; }
   // Forgets the shown picture, so the next change is seen whichever row it shows.
   void ForgetShownRow() { DeleteFileA(WorkBitmap().c_str()); }
   bool WaitForShownRow(int row, std::chrono::milliseconds timeout = 10s) {

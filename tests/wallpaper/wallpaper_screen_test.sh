@@ -8,7 +8,7 @@
 set -u
 helper=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/wine/wine-env.sh"
+source "$here/../../scripts/lib/wine-env.sh"
 check="/usr/bin/python3 $here/wallpaper_screen_check.py"
 
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}

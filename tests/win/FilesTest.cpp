@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/ExceptionMessage.h"
+#include "support/ImportSlot.h"
 #include "support/WineTestSupport.h"
 #include "win/Files.h"
 
@@ -18,7 +21,83 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Notes, in order, the flushes of files and the moves of files made through the program's
+// imports, and passes each on to the system. A flush is told by the file's name (a closed file's
+// handle is given out again): "flush new file" for a new file beside its target, "flush target"
+// for any other.
+class FlushAndMoveRecorder {
+public:
+  using FlushFunction = BOOL(WINAPI*)(HANDLE);
+  using MoveAFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+  using MoveWFunction = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
+
+  FlushAndMoveRecorder() : FFlush("kernel32.dll", "FlushFileBuffers", &Flush) {
+    Active = this;
+    // The moves may go through either form of the call.
+    if (ImportSlotOf("kernel32.dll", "MoveFileExA")) FMoveA.emplace("kernel32.dll", "MoveFileExA", &MoveA);
+    if (ImportSlotOf("kernel32.dll", "MoveFileExW")) FMoveW.emplace("kernel32.dll", "MoveFileExW", &MoveW);
+  }
+  ~FlushAndMoveRecorder() { Active = nullptr; }
+
+  const std::vector<std::string>& Calls() const { return FCalls; }
+
+private:
+  static BOOL WINAPI Flush(HANDLE file) {
+    char name[MAX_PATH * 2] = {};
+    GetFinalPathNameByHandleA(file, name, sizeof(name), FILE_NAME_NORMALIZED);
+    Active->FCalls.push_back(EndsWith(name, ".korvex-new") ? "flush new file" : "flush target");
+    return Active->FFlush.Original()(file);
+  }
+  static BOOL WINAPI MoveA(LPCSTR from, LPCSTR to, DWORD flags) {
+    Active->FCalls.push_back("move");
+    return Active->FMoveA->Original()(from, to, flags);
+  }
+  static BOOL WINAPI MoveW(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    Active->FCalls.push_back("move");
+    return Active->FMoveW->Original()(from, to, flags);
+  }
+
+  static inline FlushAndMoveRecorder* Active = nullptr;
+  ImportSwap<FlushFunction> FFlush;
+  std::optional<ImportSwap<MoveAFunction>> FMoveA;
+  std::optional<ImportSwap<MoveWFunction>> FMoveW;
+  std::vector<std::string> FCalls;
+};
+
 }  // namespace
+
+TEST(ReplacingFile, TheNewFileIsFlushedBeforeItTakesTheTargetsPlace) {
+  const std::string target = MakeTemporaryDirectory("replacing-flush") + "korvex.ini";
+  WriteFileBytes(target, "old");
+  TReplacingFile file(TFilePath::FromAnsi(target));
+  file.Write("new", 3);
+  {
+    FlushAndMoveRecorder recorder;
+    file.Commit();
+    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{"flush new file", "move"}));
+  }
+  EXPECT_EQ(ReadFileBytes(target), "new");
+}
+
+TEST(ReplacingFile, ATargetHeldOpenIsWrittenOverAndFlushed) {
+  const std::string target = MakeTemporaryDirectory("replacing-held") + "korvex.ini";
+  WriteFileBytes(target, "old bytes");
+  // A reader that lets others read and write the file, but not delete or replace it.
+  UniqueFile reader(CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(reader);
+  TReplacingFile file(TFilePath::FromAnsi(target));
+  file.Write("new", 3);
+  {
+    FlushAndMoveRecorder recorder;
+    file.Commit();
+    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{"flush new file", "move", "flush target"}))
+        << "the new file flushed, its move refused, then the target written over and flushed";
+  }
+  reader.Reset();
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_TRUE(NamesBeside(target).empty());
+}
 
 TEST(ReplacingFile, EachNewFileLiesBesideItsTargetUnderANameOfItsOwnUntilOneReplacesIt) {
   const std::string target = MakeTemporaryDirectory("replacing-file") + "list.ini";

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "support/FormSession.h"
 #include "support/WineTestSupport.h"
 #include "win/Application.h"
 #include "win/Form.h"
@@ -37,24 +38,23 @@ protected:
 };
 
 // Builds a host form, shows it in front and destroys it at the end of the scope.
-class HostFormSession {
+class HostFormSession : public FormSession<THostForm> {
 public:
-  explicit HostFormSession(std::function<void(THostForm&)> describe = nullptr) {
-    THostForm::Describe = std::move(describe);
-    Application.CreateForm(FForm);
+  explicit HostFormSession(std::function<void(THostForm&)> describe = nullptr)
+      : FormSession(DescribedBy(std::move(describe))) {
     THostForm::Describe = nullptr;
-    FForm->Show();
-    PumpMessagesUntil([this] { return IsWindowVisible(FForm->Handle()) && GetForegroundWindow() == FForm->Handle(); },
+    Form().Show();
+    PumpMessagesUntil([this] { return IsWindowVisible(Form().Handle()) && GetForegroundWindow() == Form().Handle(); },
                       std::chrono::seconds(5));
   }
-  ~HostFormSession() { Application.DestroyForms(); }
-  HostFormSession(const HostFormSession&) = delete;
-  HostFormSession& operator=(const HostFormSession&) = delete;
-
-  THostForm& Form() const { return *FForm; }
 
 private:
-  THostForm* FForm = nullptr;
+  // Where the form is built, with `describe` as the description it is built with.
+  static THostForm*& DescribedBy(std::function<void(THostForm&)> describe) {
+    THostForm::Describe = std::move(describe);
+    return FHostForm;
+  }
+  static inline THostForm* FHostForm = nullptr;
 };
 
 // Handles every message already queued (input sent with SendInput is queued at once).

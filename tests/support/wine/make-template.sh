@@ -4,7 +4,7 @@
 set -eu
 template=$1 stamp=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-env.sh"
+source "$here/../../../scripts/lib/wine-env.sh"
 
 rm -rf "$template" "$stamp"
 mkdir -p "$(dirname "$template")"

@@ -7,7 +7,7 @@
 # default 96: 120, 144 and 192 are the screens at 125, 150 and 200 %).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-env.sh"
+source "$here/../../../scripts/lib/wine-env.sh"
 
 root=${KORVEX_WINE_ROOT:?KORVEX_WINE_ROOT is not set}
 name=${KORVEX_TEST_NAME:-$(basename "$1" .exe)}
@@ -36,7 +36,10 @@ exec {copy}>&-
 wineserver -k 2>/dev/null
 wait "$copier" 2>/dev/null
 if grep -aq '^wine: Unhandled ' "$output"; then
-  echo "run-wine-test: a program crashed" >&2
+  # Wine's debugger marks the process it was called for with (D): the test program, a program it
+  # started, or the desktop that every program of the prefix shares (it writes to this output too).
+  crashed=$(grep -a '^[0-9a-f]\{8\} (D) ' "$output" | sed 's/^[0-9a-f]* (D) //' | sort -u | tr '\n' ' ')
+  echo "run-wine-test: a program crashed: ${crashed:-(not named)}" >&2
   [ "$rc" -ne 0 ] || rc=1
 fi
 rm -f "$output"

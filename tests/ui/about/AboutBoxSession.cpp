@@ -5,12 +5,10 @@
 #include "support/DeferredCall.h"
 #include "win/Application.h"
 
-AboutBoxSession::AboutBoxSession() { Application.CreateForm(AboutBox); }
+AboutBoxSession::AboutBoxSession() = default;
 
-AboutBoxSession::~AboutBoxSession() {
-  CancelDeferredCalls();
-  AboutBox = nullptr;  // the main window's session destroys every form
-}
+// The calls a test left waiting go before the windows they would act on.
+AboutBoxSession::~AboutBoxSession() { CancelDeferredCalls(); }
 
 void EndModalShowingWithin(TForm& form, std::chrono::milliseconds bound) {
   CallSoon(

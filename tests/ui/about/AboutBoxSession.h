@@ -17,10 +17,11 @@ public:
   AboutBoxSession& operator=(const AboutBoxSession&) = delete;
 
   TFormMain& Main() const { return FMain.Form(); }
-  TAboutBox& Box() const { return *AboutBox; }
+  TAboutBox& Box() const { return FBox.Form(); }
 
 private:
   MainFormSession FMain;
+  FormSession<TAboutBox> FBox{AboutBox};
 };
 
 // Shows `form` modally and runs `steps` inside its loop (see RunSteps). The showing is ended

@@ -4,47 +4,18 @@
 
 #include <cstring>
 #include <memory>
-#include <stdexcept>
 
+#include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "win/AllocateHWnd.h"
 #include "win/Application.h"
 
 namespace {
 
-using ShellNotifyFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAA);
+using ShellNotifyFunction = ShellNotifyRecorder::ShellNotifyFunction;
 
 ShellNotifyRecorder* gRecorder = nullptr;
 ShellNotifyFunction gShell = nullptr;
-
-// The import table slot through which the program calls Shell_NotifyIconA.
-ShellNotifyFunction* ImportSlot() {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); import->Name;
-       ++import) {
-    if (lstrcmpiA(reinterpret_cast<const char*>(base + import->Name), "shell32.dll") != 0) continue;
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
-        base + (import->OriginalFirstThunk ? import->OriginalFirstThunk : import->FirstThunk));
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
-    for (; names->u1.AddressOfData; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "Shell_NotifyIconA") == 0)
-        return reinterpret_cast<ShellNotifyFunction*>(&slots->u1.Function);
-    }
-  }
-  return nullptr;
-}
-
-void WriteSlot(ShellNotifyFunction* slot, ShellNotifyFunction value) {
-  DWORD old = 0;
-  VirtualProtect(slot, sizeof(*slot), PAGE_READWRITE, &old);
-  *slot = value;
-  VirtualProtect(slot, sizeof(*slot), old, &old);
-}
 
 ShellNotifyFunction RealShellNotify() {
   return reinterpret_cast<ShellNotifyFunction>(
@@ -53,18 +24,12 @@ ShellNotifyFunction RealShellNotify() {
 
 }  // namespace
 
-ShellNotifyRecorder::ShellNotifyRecorder() {
-  ShellNotifyFunction* slot = ImportSlot();
-  if (!slot) throw std::runtime_error("the program does not import Shell_NotifyIconA");
-  gShell = *slot;
+ShellNotifyRecorder::ShellNotifyRecorder() : FSwap("shell32.dll", "Shell_NotifyIconA", &ShellNotifyRecorder::Record) {
+  gShell = FSwap.Original();
   gRecorder = this;
-  WriteSlot(slot, &ShellNotifyRecorder::Record);
 }
 
-ShellNotifyRecorder::~ShellNotifyRecorder() {
-  WriteSlot(ImportSlot(), gShell);
-  gRecorder = nullptr;
-}
+ShellNotifyRecorder::~ShellNotifyRecorder() { gRecorder = nullptr; }
 
 BOOL WINAPI ShellNotifyRecorder::Record(DWORD message, PNOTIFYICONDATAA data) {
   ShellNotifyCall call;
@@ -111,6 +76,19 @@ bool IconInTray(HWND window, UINT id) {
 }
 
 HWND TrayWindow() { return FindWindowA("Shell_TrayWnd", nullptr); }
+
+// Whether the tray area around the first icon shows the sun of the program's picture.
+bool TrayShowsTheProgramIcon() {
+  const POINT centre = FirstTrayIconCentre();
+  const RECT area{centre.x - 10, centre.y - 10, centre.x + 10, centre.y + 10};
+  int sun = 0, frame = 0;
+  for (std::uint32_t pixel : ScreenPixels(area)) {
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    if (r > 200 && g > 180 && b < 120) ++sun;
+    if (r > 110 && r < 220 && g > 60 && g < 120 && b < 60) ++frame;
+  }
+  return sun > 0 && frame > 0;
+}
 
 namespace {
 BOOL CALLBACK CollectButton(HWND button, LPARAM param) {

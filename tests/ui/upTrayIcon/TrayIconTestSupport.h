@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ImportSlot.h"
 #include "support/WindowSearch.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
 #include "win/Form.h"
@@ -43,6 +44,8 @@ struct ShellNotifyCall {
 // function, and passes each on to the shell. One at a time.
 class ShellNotifyRecorder {
 public:
+  using ShellNotifyFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAA);
+
   ShellNotifyRecorder();
   ~ShellNotifyRecorder();
   ShellNotifyRecorder(const ShellNotifyRecorder&) = delete;
@@ -55,6 +58,7 @@ public:
 
 private:
   static BOOL WINAPI Record(DWORD message, PNOTIFYICONDATAA data);
+  ImportSwap<ShellNotifyFunction> FSwap;
   std::vector<ShellNotifyCall> FCalls;
 };
 
@@ -66,6 +70,8 @@ void ExpectFirstFormRecords(const std::vector<ShellNotifyCall>& calls);
 bool IconInTray(HWND window, UINT id = 0);
 // The notification area's window (the centre of its first icon: support/WindowSearch.h).
 HWND TrayWindow();
+// Whether the tray area around the first icon shows the sun of the program's picture.
+bool TrayShowsTheProgramIcon();
 // The windows that have a visible button on Wine's taskbar (each button carries its window's
 // handle as its control id; the start button has none).
 std::vector<HWND> TaskbarButtonWindows();

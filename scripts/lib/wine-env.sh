@@ -1,4 +1,5 @@
-# Environment shared by everything that runs our Windows programs under Wine:
+# Environment shared by everything that runs our Windows programs under Wine (scripts/run, the
+# Wine test runner and the tests and benchmarks driven from Linux):
 # quiet Wine, Russian locale (ANSI code page 1251), no Mono or Gecko prompts.
 export WINEDEBUG=-all
 export LANG=ru_RU.UTF-8
