@@ -83,7 +83,7 @@ BOOL CALLBACK CollectShownWindow(HWND child, LPARAM param) {
 TEST(Help, ApplicationHelpFileIsTheFullPathInTheProgramFolder) {
   AboutBoxSession session;
   EXPECT_EQ(Application.HelpFile, WideOfAnsi(FullHelpPath()));
-    EXPECT_EQ(Application.HtmlHelpFile, WideOfAnsi(CompiledHelpPath()));
+  EXPECT_EQ(Application.HtmlHelpFile, WideOfAnsi(CompiledHelpPath()));
   EXPECT_EQ(session.Main().HelpFile, "korvex.hlp");
   EXPECT_EQ(session.Main().HelpContext, 10001);
   EXPECT_TRUE(session.Box().HelpFile.empty());
