@@ -8,6 +8,7 @@
 #include "win/DisabledTaskWindowsScope.h"
 #include "win/GuardedCall.h"
 #include "win/HintWindow.h"
+#include "win/WorkArea.h"
 
 TForm::TForm(TComponent* AOwner, std::string className) : TWinControl(AOwner), FClassName(std::move(className)) {
   TWinControl::SetVisible(false);
@@ -116,11 +117,8 @@ void TForm::PlaceOnFirstShow() {
   if (FShownBefore) return;
   FShownBefore = true;
   if (Position != poScreenCenter) return;
-  RECT work;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + ((work.right - work.left) - Width()) / 2;
-  const int top = work.top + ((work.bottom - work.top) - Height()) / 2;
-  SetBounds(left, top, Width(), Height());
+  const POINT corner = CentredInWorkArea(Handle(), SIZE{Width(), Height()});
+  SetBounds(corner.x, corner.y, Width(), Height());
 }
 
 void TForm::SetVisible(bool visible) {

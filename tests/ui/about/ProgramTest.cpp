@@ -13,33 +13,12 @@
 #include "support/KorvexProcess.h"
 #include "support/MouseInput.h"
 #include "support/ScreenCapture.h"
+#include "support/TrayMenuInput.h"
 #include "support/UserInput.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
 
 namespace {
-
-// The shown top-level window of a process with a class name, or none.
-HWND ShownWindowOf(DWORD process, const char* className) {
-  return FirstTopLevelWindow([&](HWND window) {
-    return ProcessOfWindow(window) == process && IsWindowOfClass(window, className) && IsWindowVisible(window);
-  });
-}
-
-// Opens the tray menu with a right click on the icon and presses `keys` as a user presses
-// them (Down from the top, Up from the bottom), then `last`: Enter chooses, Esc closes.
-bool ChooseFromTrayMenu(const KorvexProcess& korvex, const std::vector<WORD>& keys, WORD last = VK_RETURN) {
-  MouseClickAt(FirstTrayIconCentre(), MouseButton::Right);
-  if (!PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") != nullptr; })) return false;
-  for (WORD key : keys) PressKey(key);
-  PressKey(last);
-  return PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "#32768") == nullptr; });
-}
-
-const std::vector<WORD> kAbout = {VK_DOWN};                   // the first item
-const std::vector<WORD> kExit = {VK_DOWN, VK_DOWN, VK_DOWN};  // about, help, exit
-const std::vector<WORD> kStartStop = {VK_UP, VK_UP};          // the one above setup
-const std::vector<WORD> kSetup = {VK_UP};                     // the last item
 
 // Opens the tray menu with a right click on the icon and closes it with Esc.
 bool OpenAndDismissTrayMenu(const KorvexProcess& korvex) { return ChooseFromTrayMenu(korvex, {}, VK_ESCAPE); }
@@ -69,19 +48,19 @@ TEST(Program, TrayMenuShowsTheAboutBoxAndTheSettingsWindowAndEndsTheProgram) {
   ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
   EXPECT_EQ(ShownWindowOf(korvex.Id(), "TAboutBox"), nullptr) << "the box waits hidden";
 
-  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kAbout));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayAbout));
   HWND box = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] { return (box = ShownWindowOf(korvex.Id(), "TAboutBox")) != nullptr; }));
   EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }));
   SaveScreenPng(ArtefactsDirectory() + "program-about-box.png");
 
   // The tray menu still works while the box is open; "О программе..." again does nothing.
-  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kAbout));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayAbout));
   EXPECT_EQ(ShownWindowOf(korvex.Id(), "TAboutBox"), box);
   EXPECT_TRUE(korvex.Running());
 
   // "Настройка..." closes the box and brings the settings window to the front.
-  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kSetup));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTraySetup));
   HWND settings = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] { return (settings = ShownWindowOf(korvex.Id(), "TFormMain")) != nullptr; }));
   EXPECT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TAboutBox") == nullptr; }));
@@ -91,7 +70,7 @@ TEST(Program, TrayMenuShowsTheAboutBoxAndTheSettingsWindowAndEndsTheProgram) {
 
   // "Выход" runs the close sequence to its end and the program ends.
   // (The viewer's request comes while this thread handles its messages.)
-  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kExit));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayExit));
   ASSERT_TRUE(PumpMessagesUntil([&] { return !viewer.Requests().empty(); }));
   EXPECT_EQ(viewer.Requests().back().Command, static_cast<UINT>(HELP_QUIT));
   EXPECT_EQ(viewer.Requests().back().Owner, settings);
@@ -104,10 +83,10 @@ TEST(Program, TheTrayMenuLeavesAnOpenAboutBoxInFrontOfTheSettingsWindow) {
   DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, 0);
   KorvexProcess korvex(KorvexProcess::Install(MakeTemporaryDirectory("about-in-front")));
   ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
-  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kSetup));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTraySetup));
   HWND settings = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] { return (settings = ShownWindowOf(korvex.Id(), "TFormMain")) != nullptr; }));
-  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kAbout));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayAbout));
   HWND box = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] { return (box = ShownWindowOf(korvex.Id(), "TAboutBox")) != nullptr; }));
   ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }));
@@ -117,14 +96,14 @@ TEST(Program, TheTrayMenuLeavesAnOpenAboutBoxInFrontOfTheSettingsWindow) {
   ASSERT_TRUE(OpenAndDismissTrayMenu(korvex));
   EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }))
       << "after Esc the foreground is " << ClassOf(GetForegroundWindow());
-  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kStartStop));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayStartStop));
   EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }))
       << "after \"Старт\" the foreground is " << ClassOf(GetForegroundWindow());
   SaveScreenPng(ArtefactsDirectory() + "program-about-box-in-front.png");
 
   PostMessageA(box, WM_CLOSE, 0, 0);
   ASSERT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TAboutBox") == nullptr; }));
-  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kExit));
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayExit));
   ASSERT_TRUE(korvex.WaitForExit());
   EXPECT_EQ(errorBox.Count(), 0u);
 }
@@ -140,10 +119,10 @@ TEST(Program, ADoubleClickOnTheIconLeavesAnOpenAboutBoxInFrontOfTheSettingsWindo
         MakeTemporaryDirectory(shownBefore ? "about-double-click-shown" : "about-double-click-hidden")));
     ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
     if (shownBefore) {
-      ASSERT_TRUE(ChooseFromTrayMenu(korvex, kSetup));
+      ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTraySetup));
       ASSERT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TFormMain") != nullptr; }));
     }
-    ASSERT_TRUE(ChooseFromTrayMenu(korvex, kAbout));
+    ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayAbout));
     HWND box = nullptr;
     ASSERT_TRUE(PumpMessagesUntil([&] { return (box = ShownWindowOf(korvex.Id(), "TAboutBox")) != nullptr; }));
     ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }));
@@ -164,7 +143,7 @@ TEST(Program, ADoubleClickOnTheIconLeavesAnOpenAboutBoxInFrontOfTheSettingsWindo
     PostMessageA(box, WM_CLOSE, 0, 0);
     ASSERT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TAboutBox") == nullptr; }));
     EXPECT_TRUE(IsWindowEnabled(settings)) << "the closed box hands the settings window back";
-    ASSERT_TRUE(ChooseFromTrayMenu(korvex, kExit));
+    ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayExit));
     ASSERT_TRUE(korvex.WaitForExit());
     EXPECT_EQ(errorBox.Count(), 0u);
   }
