@@ -131,7 +131,11 @@ void TForm::SetVisible(bool visible) {
     UpdateBoundsFromWindow();
   }
   TWinControl::SetVisible(visible);
-  if (visible) SetForegroundWindow(Application.FrontWindowFor(window));
+  if (!visible) return;
+  SetForegroundWindow(Application.FrontWindowFor(window));
+  // Shown and activated from outside a click of its own (the tray menu), the form can be left
+  // holding the focus itself: the keys then reach no control.
+  if (GetActiveWindow() == window && GetFocus() == window) RestoreFocus();
 }
 
 void TForm::BringToFront() {
