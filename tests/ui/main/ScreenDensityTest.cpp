@@ -226,14 +226,15 @@ TEST(ScreenDensity, TheSettingsWindowGrowsWithTheDensityAndIsCentredInTheWorkAre
   EXPECT_EQ(columns[1].Width(), Grown(70));
   EXPECT_EQ(columns[2].Width(), Grown(200));
 
-  // "MS Sans Serif" at 8 points of this density, in every control that has the window's font.
+  // 8 points of this density in every control that has the window's font: "MS Sans Serif",
+  // or its TrueType successor where the raster face has no cell of that height.
   for (TWinControl* control :
        {static_cast<TWinControl*>(form.GroupBoxPictures), static_cast<TWinControl*>(form.EditMin),
         static_cast<TWinControl*>(form.CheckBoxStart), static_cast<TWinControl*>(form.ListViewPictures),
         static_cast<TWinControl*>(form.ButtonApply), static_cast<TWinControl*>(form.Label1)}) {
     LOGFONTA font{};
     GetObjectA(FontOf(*control), sizeof(font), &font);
-    EXPECT_STREQ(font.lfFaceName, "MS Sans Serif") << control->Name();
+    EXPECT_STREQ(font.lfFaceName, Asked().FontFace) << control->Name();
     EXPECT_EQ(font.lfHeight, Asked().FontHeight) << control->Name();
   }
 
@@ -382,4 +383,28 @@ TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
   RECT window = WindowRectOf(form.Handle()), tipArea = WindowRectOf(tooltip), both;
   UnionRect(&both, &window, &tipArea);
   SaveScreenPng(Shot("settings-window-preview-tooltip"), &both);
+}
+
+TEST(ScreenDensity, TheTextGrowsWithTheWindow) {
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  ShowInFront(form);
+  // The raster face has cells up to the 150 % size; beyond it the text is drawn in the
+  // TrueType face at the height asked for, not left at the largest cell.
+  HFONT font = FontOf(*form.Label1);
+  UniqueWindowDc screen(nullptr);
+  TSelectObjectScope selected(screen.Get(), font);
+  TEXTMETRICA metrics{};
+  ASSERT_TRUE(GetTextMetricsA(screen.Get(), &metrics));
+  EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, -Asked().FontHeight) << "the letters' height";
+  const SIZE extent = TextExtent(font, "Менять фон каждые:");
+  // The raster sizes exactly; the TrueType face's letters are spaced as it spaces them, within
+  // a twentieth of the raster face's grown to their height.
+  const bool raster = std::string(Asked().FontFace) == "MS Sans Serif";
+  EXPECT_NEAR(extent.cx, Asked().LabelText.cx, raster ? 0 : Asked().LabelText.cx / 20);
+  EXPECT_EQ(extent.cy, Asked().LabelText.cy);
+  // The list's header holds its captions' line with the room around it that it has at 96.
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(form.ListViewPictures->Handle()), &header);
+  EXPECT_GE(header.bottom - header.top, metrics.tmHeight + 4);
 }
