@@ -8,6 +8,7 @@
 #include "win/DisabledTaskWindowsScope.h"
 #include "win/GuardedCall.h"
 #include "win/HintWindow.h"
+#include "win/ModuleInstance.h"
 #include "win/WorkArea.h"
 
 TForm::TForm(TComponent* AOwner, std::string className) : TWinControl(AOwner), FClassName(std::move(className)) {
@@ -75,8 +76,14 @@ void TForm::MakeWhatWaitedForShow() {
 }
 
 void TForm::InitializeWnd() {
+  if (!FIcon) {
+    FIcon.Reset(static_cast<HICON>(LoadImageA(ModuleInstance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                              GetSystemMetrics(SM_CYICON), 0)));
+    FSmallIcon.Reset(static_cast<HICON>(LoadImageA(ModuleInstance(), "MAINICON", IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+  }
   // An icon set before the window existed goes on it now.
-  if (FIcon) SetIcon(FIcon.Release());
+  PutIconsOnWindow();
   // Before the controls, which join it as their windows appear.
   FHintWindow = std::make_unique<THintWindow>(FHandle);
 }
@@ -107,10 +114,15 @@ int TForm::ClientHeight() const {
 
 void TForm::SetIcon(HICON icon) {
   FIcon.Reset(icon);
-  if (HandleAllocated()) {
-    SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  }
+  FSmallIcon.Reset();
+  PutIconsOnWindow();
+}
+
+void TForm::PutIconsOnWindow() {
+  if (!HandleAllocated()) return;
+  HICON small = FSmallIcon ? FSmallIcon.Get() : FIcon.Get();
+  SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon.Get()));
+  SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 void TForm::PlaceOnFirstShow() {
@@ -125,7 +137,7 @@ void TForm::SetVisible(bool visible) {
   HWND window = Handle();
   if (visible) {
     PlaceOnFirstShow();
-    if (FIcon) SetIcon(FIcon.Release());
+    PutIconsOnWindow();
     TDisabledTaskWindowsScope::DisableWhileBoxesWait(window);
   } else {
     UpdateBoundsFromWindow();

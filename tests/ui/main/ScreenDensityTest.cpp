@@ -315,7 +315,7 @@ TEST(ScreenDensity, TheGlyphsAreTheOnesDrawnForTheGrownButtons) {
   }
 }
 
-TEST(ScreenDensity, TheTrayIconAndTheWindowIconAreTheImagesMadeForTheirSizes) {
+TEST(ScreenDensity, TheTrayIconIsTheImageMadeForItsSize) {
   MainFormSession session;
   TFormMain& form = session.Form();
   const int small = GetSystemMetrics(SM_CXSMICON);
@@ -328,14 +328,37 @@ TEST(ScreenDensity, TheTrayIconAndTheWindowIconAreTheImagesMadeForTheirSizes) {
   ASSERT_TRUE(made.Icon);
   EXPECT_EQ(made.Width, small);
   EXPECT_EQ(IconPixels(tray.Handle(), small), IconPixels(made.Icon.Get(), small));
+}
 
-  const int large = GetSystemMetrics(SM_CXICON);
-  HICON window = reinterpret_cast<HICON>(SendMessageA(form.Handle(), WM_GETICON, ICON_BIG, 0));
-  ASSERT_NE(window, nullptr);
-  const ResourceIconImage madeLarge = ResourceImageFor("FORMICON", large);
-  ASSERT_TRUE(madeLarge.Icon);
-  EXPECT_EQ(madeLarge.Width, large);
-  EXPECT_EQ(IconPixels(window, large), IconPixels(madeLarge.Icon.Get(), large));
+// The settings window and the About box carry the program's icon at the large and the small
+// size of this screen, each the image drawn for that size, for their title bars and the task
+// switcher.
+TEST(ScreenDensity, TheWindowsCarryTheProgramsIconDrawnForBothSizes) {
+  AboutBoxSession session;
+  struct Size {
+    WPARAM Kind;
+    int Pixels;
+  };
+  const Size sizes[] = {{ICON_BIG, GetSystemMetrics(SM_CXICON)}, {ICON_SMALL, GetSystemMetrics(SM_CXSMICON)}};
+  EXPECT_EQ(sizes[0].Pixels, Grown(32));
+  for (TForm* window : {static_cast<TForm*>(&session.Main()), static_cast<TForm*>(&session.Box())}) {
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(window->Name() + (size.Kind == ICON_BIG ? " large" : " small"));
+      HICON icon = reinterpret_cast<HICON>(SendMessageA(window->Handle(), WM_GETICON, size.Kind, 0));
+      ASSERT_NE(icon, nullptr);
+      const ResourceIconImage made = ResourceImageFor("MAINICON", size.Pixels);
+      ASSERT_TRUE(made.Icon);
+      EXPECT_EQ(made.Width, size.Pixels);
+      EXPECT_EQ(IconPixels(icon, size.Pixels), IconPixels(made.Icon.Get(), size.Pixels));
+      ICONINFO info{};
+      ASSERT_TRUE(GetIconInfo(icon, &info));
+      BITMAP mask{};
+      GetObjectA(info.hbmMask, sizeof(mask), &mask);
+      DeleteObject(info.hbmMask);
+      if (info.hbmColor) DeleteObject(info.hbmColor);
+      EXPECT_EQ(mask.bmWidth, size.Pixels) << "the image drawn for the size, not another one scaled";
+    }
+  }
 }
 
 TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
