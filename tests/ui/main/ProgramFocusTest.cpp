@@ -112,3 +112,33 @@ TEST(ProgramFocus, TheFocusGoesBackToTheControlThatHadItWhenAnErrorBoxCloses) {
   ASSERT_TRUE(korvex.WaitForExit());
   EXPECT_EQ(errorBox.Count(), 1u);
 }
+
+TEST(ProgramFocus, TheFocusGoesBackToTheControlThatHadItWhenTheAboutBoxCloses) {
+  DeleteSolvantaKey();
+  KorvexProcess korvex(KorvexProcess::Install(MakeTemporaryDirectory("focus-about-box")));
+  ASSERT_NE(korvex.WaitForMainWindow(), nullptr);
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTraySetup));
+  HWND settings = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (settings = ShownWindowOf(korvex.Id(), "TFormMain")) != nullptr; }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == settings; }));
+  HWND seconds = nullptr;
+  for (HWND field = nullptr; (field = FindWindowExA(ChildWithText(settings, " Таймер: "), field, "Edit", nullptr));)
+    seconds = field;
+  ASSERT_NE(seconds, nullptr);
+  MouseClickAt(MiddleOf(seconds));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return FocusOfThreadOf(settings) == seconds; }));
+
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayAbout));
+  HWND box = nullptr;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return (box = ShownWindowOf(korvex.Id(), "TAboutBox")) != nullptr; }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == box; }));
+  PressKey(VK_RETURN);  // its OK button
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ShownWindowOf(korvex.Id(), "TAboutBox") == nullptr; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] {
+    return GetForegroundWindow() == settings && FocusOfThreadOf(settings) == seconds;
+  })) << "the focus is on "
+      << Described(FocusOfThreadOf(settings)) << ", the foreground is " << Described(GetForegroundWindow());
+
+  ASSERT_TRUE(ChooseFromTrayMenu(korvex, kTrayExit));
+  ASSERT_TRUE(korvex.WaitForExit());
+}
