@@ -348,9 +348,10 @@ HFONT TWinControl::ControlFont() const {
   static HFONT font = [] {
     const int height = FontHeightForPixelsPerInch(8, ScreenPixelsPerInch());
     UniqueHFont raster(CreateControlFont(height, 0, "MS Sans Serif"));
+    if (!raster) return CreateControlFont(height, 0, "Microsoft Sans Serif");
     const TFontMeasure cell = Measured(raster.Get());
     const int letters = cell.Metrics.tmHeight - cell.Metrics.tmInternalLeading;
-    if (!raster || letters <= 0 || letters == -height) return raster.Release();
+    if (letters <= 0 || letters == -height) return raster.Release();
     UniqueHFont natural(CreateControlFont(height, 0, "Microsoft Sans Serif"));
     const TFontMeasure scalable = Measured(natural.Get());
     if (!natural || scalable.SampleWidth <= 0) return raster.Release();

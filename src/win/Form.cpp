@@ -145,8 +145,9 @@ void TForm::SetVisible(bool visible) {
   TWinControl::SetVisible(visible);
   if (!visible) return;
   SetForegroundWindow(Application.FrontWindowFor(window));
-  // Shown and activated from outside a click of its own (the tray menu), the form can be left
-  // holding the focus itself: the keys then reach no control.
+  // However it came to be activated (the tray menu's way leaves it so), a form shown holding
+  // the focus itself leaves the keys to no control: the control that had it gets it back, else
+  // the first in the tab order.
   if (GetActiveWindow() == window && GetFocus() == window) RestoreFocus();
 }
 
