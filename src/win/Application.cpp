@@ -8,6 +8,7 @@
 #include "ProgramNames.h"
 #include "base/Exceptions.h"
 #include "win/DisabledTaskWindowsScope.h"
+#include "win/FocusReturnScope.h"
 #include "win/Form.h"
 #include "win/GuardedCall.h"
 #include "win/LateLibraries.h"
@@ -257,7 +258,9 @@ void TApplication::HandleException() {
     message = "Unknown exception";
   }
   const std::string text = ErrorBoxText(message);
-  // The program's other windows are disabled while the box is open.
+  // The program's other windows are disabled while the box is open; once they are enabled
+  // again, the one the user worked in has the focus back.
+  TFocusReturnScope focusReturn;
   TDisabledTaskWindowsScope disabler(TDisabledTaskWindowsScope::DialogOwnedBy(FHandle));
   struct TOpenBoxScope {
     int& Count;

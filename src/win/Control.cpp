@@ -311,12 +311,55 @@ void TWinControl::Click() {
   if (OnClick) OnClick(this);
 }
 
+namespace {
+
+HFONT CreateControlFont(int height, int width, const char* face) {
+  return CreateFontA(height, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+struct TFontMeasure {
+  TEXTMETRICA Metrics{};
+  int SampleWidth = 0;
+};
+
+TFontMeasure Measured(HFONT font) {
+  // Letters of both alphabets the windows' captions use, in the code page of the sources.
+  static const char kSample[] =
+      "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.:";
+  UniqueWindowDc screen(nullptr);
+  TSelectObjectScope selected(screen.Get(), font);
+  TFontMeasure measure;
+  GetTextMetricsA(screen.Get(), &measure.Metrics);
+  SIZE extent{};
+  if (GetTextExtentPoint32A(screen.Get(), kSample, sizeof(kSample) - 1, &extent)) measure.SampleWidth = extent.cx;
+  return measure;
+}
+
+}  // namespace
+
 HFONT TWinControl::ControlFont() const {
   // One font for every control of every form, alive until the process ends: 8 points at the
-  // screen's density (11 pixels high at 96 pixels per inch).
-  static HFONT font = CreateFontA(FontHeightForPixelsPerInch(8, ScreenPixelsPerInch()), 0, 0, 0, FW_NORMAL, FALSE,
-                                  FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+  // screen's density (11 pixels high at 96 pixels per inch). The raster face has cells up to
+  // the 150 % size and gives its largest for any height above. There its TrueType successor
+  // draws the letters at the height asked for, as wide as the raster face's letters grown to
+  // it (the TrueType ones are wider), so every caption grows with its control and still fits.
+  static HFONT font = [] {
+    const int height = FontHeightForPixelsPerInch(8, ScreenPixelsPerInch());
+    UniqueHFont raster(CreateControlFont(height, 0, "MS Sans Serif"));
+    if (!raster) return CreateControlFont(height, 0, "Microsoft Sans Serif");
+    const TFontMeasure cell = Measured(raster.Get());
+    const int letters = cell.Metrics.tmHeight - cell.Metrics.tmInternalLeading;
+    if (letters <= 0 || letters == -height) return raster.Release();
+    UniqueHFont natural(CreateControlFont(height, 0, "Microsoft Sans Serif"));
+    const TFontMeasure scalable = Measured(natural.Get());
+    if (!natural || scalable.SampleWidth <= 0) return raster.Release();
+    const int wanted = MulDiv(cell.SampleWidth, -height, letters);
+    HFONT grown = CreateControlFont(height, MulDiv(scalable.Metrics.tmAveCharWidth, wanted, scalable.SampleWidth),
+                                    "Microsoft Sans Serif");
+    return grown ? grown : natural.Release();
+  }();
   return font;
 }
 

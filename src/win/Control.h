@@ -141,7 +141,8 @@ protected:
   // The tooltips of the form this control is on (forms have them; others ask their parent).
   virtual THintWindow* HintWindow() { return FParent ? FParent->HintWindow() : nullptr; }
 
-  // The font every control of a form uses ("MS Sans Serif", 8 points at the screen's density).
+  // The font every control of a form uses: 8 points at the screen's density, "MS Sans Serif"
+  // where it has a cell of that height, else "Microsoft Sans Serif".
   HFONT ControlFont() const;
   void UpdateBoundsFromWindow();
 

@@ -8,6 +8,8 @@
 #include "win/DisabledTaskWindowsScope.h"
 #include "win/GuardedCall.h"
 #include "win/HintWindow.h"
+#include "win/ModuleInstance.h"
+#include "win/WorkArea.h"
 
 TForm::TForm(TComponent* AOwner, std::string className) : TWinControl(AOwner), FClassName(std::move(className)) {
   TWinControl::SetVisible(false);
@@ -74,8 +76,14 @@ void TForm::MakeWhatWaitedForShow() {
 }
 
 void TForm::InitializeWnd() {
+  if (!FIcon) {
+    FIcon.Reset(static_cast<HICON>(LoadImageA(ModuleInstance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                              GetSystemMetrics(SM_CYICON), 0)));
+    FSmallIcon.Reset(static_cast<HICON>(LoadImageA(ModuleInstance(), "MAINICON", IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+  }
   // An icon set before the window existed goes on it now.
-  if (FIcon) SetIcon(FIcon.Release());
+  PutIconsOnWindow();
   // Before the controls, which join it as their windows appear.
   FHintWindow = std::make_unique<THintWindow>(FHandle);
 }
@@ -106,34 +114,41 @@ int TForm::ClientHeight() const {
 
 void TForm::SetIcon(HICON icon) {
   FIcon.Reset(icon);
-  if (HandleAllocated()) {
-    SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  }
+  FSmallIcon.Reset();
+  PutIconsOnWindow();
+}
+
+void TForm::PutIconsOnWindow() {
+  if (!HandleAllocated()) return;
+  HICON small = FSmallIcon ? FSmallIcon.Get() : FIcon.Get();
+  SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon.Get()));
+  SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 void TForm::PlaceOnFirstShow() {
   if (FShownBefore) return;
   FShownBefore = true;
   if (Position != poScreenCenter) return;
-  RECT work;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + ((work.right - work.left) - Width()) / 2;
-  const int top = work.top + ((work.bottom - work.top) - Height()) / 2;
-  SetBounds(left, top, Width(), Height());
+  const POINT corner = CentredInWorkArea(Handle(), SIZE{Width(), Height()});
+  SetBounds(corner.x, corner.y, Width(), Height());
 }
 
 void TForm::SetVisible(bool visible) {
   HWND window = Handle();
   if (visible) {
     PlaceOnFirstShow();
-    if (FIcon) SetIcon(FIcon.Release());
+    PutIconsOnWindow();
     TDisabledTaskWindowsScope::DisableWhileBoxesWait(window);
   } else {
     UpdateBoundsFromWindow();
   }
   TWinControl::SetVisible(visible);
-  if (visible) SetForegroundWindow(Application.FrontWindowFor(window));
+  if (!visible) return;
+  SetForegroundWindow(Application.FrontWindowFor(window));
+  // However it came to be activated (the tray menu's way leaves it so), a form shown holding
+  // the focus itself leaves the keys to no control: the control that had it gets it back, else
+  // the first in the tab order.
+  if (GetActiveWindow() == window && GetFocus() == window) RestoreFocus();
 }
 
 void TForm::BringToFront() {

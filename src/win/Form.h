@@ -49,6 +49,8 @@ public:
   void SetClientSize(int width, int height);
   int ClientWidth() const;
   int ClientHeight() const;
+  // The window's icon, at both sizes; a form given none carries the program's ("MAINICON"),
+  // each size the image drawn for it on this screen.
   void SetIcon(HICON icon);
   HICON Icon() const { return FIcon.Get(); }
 
@@ -89,9 +91,11 @@ private:
   // The hint the tooltips show for a control window: nothing while ShowHint is off.
   std::string HintOf(HWND control) const;
   void RestoreFocus();
+  void PutIconsOnWindow();
 
   std::string FClassName;
   UniqueHIcon FIcon;
+  UniqueHIcon FSmallIcon;                    // none when FIcon serves both sizes
   std::unique_ptr<THintWindow> FHintWindow;  // the tooltips of the form's controls
   bool FModal = false;
   bool FWasShown = false;

@@ -14,6 +14,7 @@
 #include "win/LateLibraries.h"
 #include "win/WideText.h"
 #include "win/WindowObject.h"
+#include "win/WorkArea.h"
 
 namespace {
 
@@ -41,19 +42,6 @@ HWND DialogOwner() {
   HWND active = GetActiveWindow();
   if (active && TWinControl::FromHandle(active)) return active;
   return Application.Handle();
-}
-
-// The system places the dialog at its owner's corner, which for the application window (a
-// window of no size in the middle of the screen) leaves half of it off the screen.
-void CentreOnScreen(HWND window) {
-  RECT placed, work;
-  GetWindowRect(window, &placed);
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const int width = placed.right - placed.left;
-  const int height = placed.bottom - placed.top;
-  const int left = work.left + std::max(0L, ((work.right - work.left) - width) / 2);
-  const int top = work.top + std::max(0L, ((work.bottom - work.top) - height) / 2);
-  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Clears the pointer to the dialog's settings on every way out of Execute.
@@ -158,7 +146,9 @@ INT_PTR TOpenDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM wParam, LPARA
     case WM_NOTIFY: {
       const auto* notify = reinterpret_cast<const OFNOTIFYW*>(lParam);
       if (notify->hdr.code == CDN_INITDONE) {
-        CentreOnScreen(GetParent(hook));
+        // The system places the dialog at its owner's corner, which for the application window
+        // (a window of no size in the middle of the screen) leaves half of it off the screen.
+        CentreInWorkArea(GetParent(hook));
       } else if (notify->hdr.code == CDN_SELCHANGE) {
         MakeRoomForSelection(GetParent(hook));
         SelectionChanged(hook);

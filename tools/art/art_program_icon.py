@@ -2,9 +2,9 @@
 
 The picture is laid out on a grid of 32 and drawn for each size the system asks for at 100 to
 200 % (the small icon's 16, 20, 24 and 32, the large icon's 32, 40, 48 and 64), so that no
-image is shrunk or stretched by a fraction. MAINICON (the application and tray icon) holds at
-each size an image in 16 colours and one in 256 colours; FORMICON (the settings window) holds
-the 16-colour images alone.
+image is shrunk or stretched by a fraction. MAINICON, the program's only icon group and so the
+one the shell shows for the file, holds at each size an image in 16 colours and one in 256
+colours; the application, the tray and every window carry it.
 """
 import math
 
@@ -74,5 +74,4 @@ def draw(outdir):
     vga = [image(size, VGA16, 4) for size in SIZES]
     rich = [image(size, palette256(size), 8) for size in SIZES]
     write_icon(outdir / "korvex.ico", [entry for pair in zip(vga, rich) for entry in pair])
-    write_icon(outdir / "form.ico", vga)
-    return ['MAINICON ICON "korvex.ico"', 'FORMICON ICON "form.ico"']
+    return ['MAINICON ICON "korvex.ico"']

@@ -91,10 +91,6 @@ TFormMain::TFormMain(TComponent* AOwner) : TForm(AOwner, "TFormMain") {
   HelpContext = 10001;
   HelpFile = "korvex.hlp";
   SetClientSize(ScaledToScreen(393), ScaledToScreen(407));
-  // The 16-colour picture of the program's icon drawn for the system's icon size (32 x 32 at
-  // 96 pixels per inch).
-  SetIcon(static_cast<HICON>(LoadImageA(Application.Instance(), "FORMICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                        GetSystemMetrics(SM_CYICON), 0)));
   OnCreate = Bind(this, &TFormMain::FormCreate);
   OnCloseQuery = Bind(this, &TFormMain::FormCloseQuery);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ControlInput.h"
@@ -94,30 +95,19 @@ TEST_F(FormMainWindow, HasACaptionOnlyTitleBarAndAFixedDialogFrame) {
   }
 }
 
-TEST_F(FormMainWindow, CarriesItsSixteenColourIconAndTheDialogFont) {
-  HICON icon = reinterpret_cast<HICON>(SendMessageA(Form.Handle(), WM_GETICON, ICON_BIG, 0));
-  ASSERT_NE(icon, nullptr);
-  ICONINFO info{};
-  ASSERT_TRUE(GetIconInfo(icon, &info));
-  BITMAP mask{};
-  GetObjectA(info.hbmMask, sizeof(mask), &mask);
-  EXPECT_EQ(mask.bmWidth, 32);
-  DeleteObject(info.hbmMask);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  // The resource it comes from holds images of 16 colours only, one of them 32 x 32 (the
-  // others are drawn for the icon sizes of denser screens).
-  HRSRC group = FindResourceA(nullptr, "FORMICON", RT_GROUP_ICON);
-  ASSERT_NE(group, nullptr);
-  const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, group)));
-  const WORD count = *reinterpret_cast<const WORD*>(directory + 4);
-  int sized32 = 0;
-  for (WORD i = 0; i < count; ++i) {
-    const BYTE* entry = directory + 6 + 14 * i;  // the resource's directory entries are 14 bytes
-    EXPECT_EQ(entry[0], entry[1]);               // square
-    EXPECT_EQ(entry[2], 16);                     // colours
-    if (entry[0] == 32) ++sized32;
+TEST_F(FormMainWindow, CarriesTheProgramsIconAndTheDialogFont) {
+  // The program's icon at the system's two sizes (32 and 16 at 96 pixels per inch).
+  for (const auto& [kind, size] : {std::pair{ICON_BIG, 32}, std::pair{ICON_SMALL, 16}}) {
+    HICON icon = reinterpret_cast<HICON>(SendMessageA(Form.Handle(), WM_GETICON, kind, 0));
+    ASSERT_NE(icon, nullptr) << size;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP mask{};
+    GetObjectA(info.hbmMask, sizeof(mask), &mask);
+    EXPECT_EQ(mask.bmWidth, size);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
   }
-  EXPECT_EQ(sized32, 1);
   EXPECT_EQ(Form.Color, COLOR_BTNFACE);
   EXPECT_TRUE(Form.ShowHint);
 

@@ -44,6 +44,8 @@ TEST(ScreenDensity, TheProgramShowsItsSettingsWindowGrownWithItsPictures) {
   // A click on the first row previews its picture, as the user makes it.
   RECT header;
   GetWindowRect(FindWindowExA(rows, nullptr, "SysHeader32", nullptr), &header);
+  // The header's line is the controls' text, grown with everything else.
+  EXPECT_EQ(header.bottom - header.top, Asked().HeaderHeight);
   MouseClickAt(POINT{header.left + Grown(30), header.bottom + Grown(6)});
   HWND size = nullptr;
   ASSERT_TRUE(PumpMessagesUntil([&] {

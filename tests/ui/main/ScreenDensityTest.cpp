@@ -226,14 +226,15 @@ TEST(ScreenDensity, TheSettingsWindowGrowsWithTheDensityAndIsCentredInTheWorkAre
   EXPECT_EQ(columns[1].Width(), Grown(70));
   EXPECT_EQ(columns[2].Width(), Grown(200));
 
-  // "MS Sans Serif" at 8 points of this density, in every control that has the window's font.
+  // 8 points of this density in every control that has the window's font: "MS Sans Serif",
+  // or its TrueType successor where the raster face has no cell of that height.
   for (TWinControl* control :
        {static_cast<TWinControl*>(form.GroupBoxPictures), static_cast<TWinControl*>(form.EditMin),
         static_cast<TWinControl*>(form.CheckBoxStart), static_cast<TWinControl*>(form.ListViewPictures),
         static_cast<TWinControl*>(form.ButtonApply), static_cast<TWinControl*>(form.Label1)}) {
     LOGFONTA font{};
     GetObjectA(FontOf(*control), sizeof(font), &font);
-    EXPECT_STREQ(font.lfFaceName, "MS Sans Serif") << control->Name();
+    EXPECT_STREQ(font.lfFaceName, Asked().FontFace) << control->Name();
     EXPECT_EQ(font.lfHeight, Asked().FontHeight) << control->Name();
   }
 
@@ -314,7 +315,7 @@ TEST(ScreenDensity, TheGlyphsAreTheOnesDrawnForTheGrownButtons) {
   }
 }
 
-TEST(ScreenDensity, TheTrayIconAndTheWindowIconAreTheImagesMadeForTheirSizes) {
+TEST(ScreenDensity, TheTrayIconIsTheImageMadeForItsSize) {
   MainFormSession session;
   TFormMain& form = session.Form();
   const int small = GetSystemMetrics(SM_CXSMICON);
@@ -327,14 +328,37 @@ TEST(ScreenDensity, TheTrayIconAndTheWindowIconAreTheImagesMadeForTheirSizes) {
   ASSERT_TRUE(made.Icon);
   EXPECT_EQ(made.Width, small);
   EXPECT_EQ(IconPixels(tray.Handle(), small), IconPixels(made.Icon.Get(), small));
+}
 
-  const int large = GetSystemMetrics(SM_CXICON);
-  HICON window = reinterpret_cast<HICON>(SendMessageA(form.Handle(), WM_GETICON, ICON_BIG, 0));
-  ASSERT_NE(window, nullptr);
-  const ResourceIconImage madeLarge = ResourceImageFor("FORMICON", large);
-  ASSERT_TRUE(madeLarge.Icon);
-  EXPECT_EQ(madeLarge.Width, large);
-  EXPECT_EQ(IconPixels(window, large), IconPixels(madeLarge.Icon.Get(), large));
+// The settings window and the About box carry the program's icon at the large and the small
+// size of this screen, each the image drawn for that size, for their title bars and the task
+// switcher.
+TEST(ScreenDensity, TheWindowsCarryTheProgramsIconDrawnForBothSizes) {
+  AboutBoxSession session;
+  struct Size {
+    WPARAM Kind;
+    int Pixels;
+  };
+  const Size sizes[] = {{ICON_BIG, GetSystemMetrics(SM_CXICON)}, {ICON_SMALL, GetSystemMetrics(SM_CXSMICON)}};
+  EXPECT_EQ(sizes[0].Pixels, Grown(32));
+  for (TForm* window : {static_cast<TForm*>(&session.Main()), static_cast<TForm*>(&session.Box())}) {
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(window->Name() + (size.Kind == ICON_BIG ? " large" : " small"));
+      HICON icon = reinterpret_cast<HICON>(SendMessageA(window->Handle(), WM_GETICON, size.Kind, 0));
+      ASSERT_NE(icon, nullptr);
+      const ResourceIconImage made = ResourceImageFor("MAINICON", size.Pixels);
+      ASSERT_TRUE(made.Icon);
+      EXPECT_EQ(made.Width, size.Pixels);
+      EXPECT_EQ(IconPixels(icon, size.Pixels), IconPixels(made.Icon.Get(), size.Pixels));
+      ICONINFO info{};
+      ASSERT_TRUE(GetIconInfo(icon, &info));
+      BITMAP mask{};
+      GetObjectA(info.hbmMask, sizeof(mask), &mask);
+      DeleteObject(info.hbmMask);
+      if (info.hbmColor) DeleteObject(info.hbmColor);
+      EXPECT_EQ(mask.bmWidth, size.Pixels) << "the image drawn for the size, not another one scaled";
+    }
+  }
 }
 
 TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
@@ -382,4 +406,28 @@ TEST(ScreenDensity, ThePreviewFitsTheGrownBox) {
   RECT window = WindowRectOf(form.Handle()), tipArea = WindowRectOf(tooltip), both;
   UnionRect(&both, &window, &tipArea);
   SaveScreenPng(Shot("settings-window-preview-tooltip"), &both);
+}
+
+TEST(ScreenDensity, TheTextGrowsWithTheWindow) {
+  MainFormSession session;
+  TFormMain& form = session.Form();
+  ShowInFront(form);
+  // The raster face has cells up to the 150 % size; beyond it the text is drawn in the
+  // TrueType face at the height asked for, not left at the largest cell.
+  HFONT font = FontOf(*form.Label1);
+  UniqueWindowDc screen(nullptr);
+  TSelectObjectScope selected(screen.Get(), font);
+  TEXTMETRICA metrics{};
+  ASSERT_TRUE(GetTextMetricsA(screen.Get(), &metrics));
+  EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, -Asked().FontHeight) << "the letters' height";
+  const SIZE extent = TextExtent(font, "Менять фон каждые:");
+  // The raster sizes exactly; the TrueType face's letters are spaced as it spaces them, within
+  // a twentieth of the raster face's grown to their height.
+  const bool raster = std::string(Asked().FontFace) == "MS Sans Serif";
+  EXPECT_NEAR(extent.cx, Asked().LabelText.cx, raster ? 0 : Asked().LabelText.cx / 20);
+  EXPECT_EQ(extent.cy, Asked().LabelText.cy);
+  // The list's header holds its captions' line with the room around it that it has at 96.
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(form.ListViewPictures->Handle()), &header);
+  EXPECT_GE(header.bottom - header.top, metrics.tmHeight + 4);
 }
