@@ -336,9 +336,9 @@ TEST_F(Preview, UnreadableRowsFailSilently) {
   WriteFileBytes(InFolder("broken.bmp"), "not a bitmap at all");
   std::vector<int> rows = {AddRow(InFolder("missing.jpg")), AddRow(InFolder("broken.bmp")),
                            AddRow(InFolder("noextension")), AddRow(WriteEmptyFile("empty.bmp"))};
-  // Metafiles whose records would hang the player or crash it, and shapes far larger than their
-  // frames, which would keep it busy.
-  for (const std::vector<std::string>* metafiles : {&kHostileMetafiles, &kHugeShapeMetafiles})
+  // Metafiles whose records would hang the player or crash it, shapes far larger than their
+  // frames and drawings of minutes of work, which would keep it busy.
+  for (const std::vector<std::string>* metafiles : {&kHostileMetafiles, &kHugeShapeMetafiles, &kCostlyMetafiles})
     for (const std::string& name : *metafiles) rows.push_back(AddRow(TestPicture(name)));
   for (int row : rows) {
     SelectOnly({screen});
