@@ -438,14 +438,17 @@ TEST_F(Preview, AProgressiveJpegTooLargeToDecodeInMemoryIsLeftOut) {
 }
 
 TEST_F(Preview, AJpegOfMoreScansThanAnyPictureHasIsLeftOut) {
-  // 4096 x 4096, its last scan header 20,000 times over: libjpeg alone would take most of a
-  // minute over it.
+  // 4096 x 4096, its last scan header 20,000 times over, and 16000 x 16000 of 500 scans: libjpeg
+  // alone would take most of a minute over either.
   const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
-  const int scans = AddRow(TestPicture("many-scans.jpg"));
-  SelectOnly({screen});
-  SelectOnly({scans});
-  EXPECT_EQ(1024, Image().Picture().Width());
-  ExpectPane(140, 105, "");
+  for (const char* name : {"many-scans.jpg", "flood-scans.jpg"}) {
+    SCOPED_TRACE(name);
+    const int scans = AddRow(TestPicture(name));
+    SelectOnly({screen});
+    SelectOnly({scans});
+    EXPECT_EQ(1024, Image().Picture().Width());
+    ExpectPane(140, 105, "");
+  }
 }
 
 TEST_F(Preview, TheScaledPictureFillsImage1AndTheFrameShrinksWithIt) {

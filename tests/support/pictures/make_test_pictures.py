@@ -482,6 +482,11 @@ def main(outdir):
     large = Image.merge("RGB", (gradient, gradient.transpose(Image.Transpose.ROTATE_90), gradient.rotate(45)))
     large_progressive = jpeg(large, quality=90, progressive=True)
     put("many-scans.jpg", with_scans(large_progressive, 20000 + large_progressive.count(b"\xff\xda")))
+    # A flat grey 16000 x 16000 whose last scan comes 494 times more (500 scans in all, 1 MB):
+    # each scan passes over its 4 million blocks, most of a minute in all; and a flat colour
+    # 8000 x 8000 of the scans real encoders write (libjpeg's own progressive script).
+    put("flood-scans.jpg", with_scans(jpeg(Image.new("L", (16000, 16000), 128), quality=90, progressive=True), 500))
+    put("large-progressive.jpg", jpeg(Image.new("RGB", (8000, 8000), (40, 90, 160)), quality=90, progressive=True))
     # Four solid quarters (red, green / blue, white), large enough to be decoded at 1/4.
     quarters = Image.new("RGB", (1200, 800), (255, 255, 255))
     for box, colour in (((0, 0, 600, 400), (255, 0, 0)), ((600, 0, 1200, 400), (0, 255, 0)),
