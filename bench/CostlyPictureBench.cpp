@@ -5,7 +5,8 @@
 // time shows as more than the limit). The figures are the medians of a few runs; each ratio is
 // the picture's time over the JPEG's.
 //
-// Usage: costly_picture_bench                  every picture of the costly lists
+// Usage: costly_picture_bench                  the costly metafiles of the tests and a JPEG of a
+//                                              flood of scans
 //        costly_picture_bench [-runs N] FILE... these files, measured N times each (3)
 //        costly_picture_bench render FILE RESULT | preview FILE RESULT   (one measurement)
 
@@ -147,8 +148,10 @@ int RunAll(std::vector<std::string> pictures, int runs) {
   if (FileSize(jpeg) == 0) WriteTestJpeg(jpeg, 6000, 4000, 90, 5);
   const Timing jpegRender = MedianOf("render", jpeg, runs), jpegPreview = MedianOf("preview", jpeg, runs);
   std::printf("24 MP JPEG: render %s, preview %s\n", Describe(jpegRender).c_str(), Describe(jpegPreview).c_str());
-  if (pictures.empty())
+  if (pictures.empty()) {
     for (const std::string& name : kCostlyMetafiles) pictures.push_back(TestPicture(name));
+    pictures.push_back(TestPicture("flood-scans.jpg"));
+  }
   for (const std::string& picture : pictures) {
     const Timing render = MedianOf("render", picture, runs), preview = MedianOf("preview", picture, runs);
     const std::string name = picture.substr(picture.find_last_of('\\') + 1);
