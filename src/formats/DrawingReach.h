@@ -11,8 +11,9 @@
 // drawn a dash at a time, each dash a shape of its own; a filled shape costs each of its edges
 // every row of pixels it crosses; a path widened by a wide pen becomes a shape of many edges,
 // each as tall as the pen is wide. So the shapes drawn are followed as well, and the work they
-// ask for (see TDrawingWork) must stay within kMostDrawingWork.
+// ask for must stay within kMostDrawingWork.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -94,13 +95,12 @@ public:
   // A negative count goes back that many saved states; a positive one to that saved state.
   bool Restore(int64_t which);
 
-  // Half the width of the pen drawn with, and the size of the font written with, in logical units.
-  // The pen's reach is half its width, and that of a new pen's work.
+  // The pen drawn with, which reaches half its width; the size of the font written with, in
+  // logical units.
   void SetPen(const TPenWork& pen) {
-    FState.PenReach = pen.Width / 2;
+    FState.PenReach = std::abs(pen.Width) / 2;
     FState.Pen = pen;
   }
-  void SetPenReach(double reach) { SetPen({false, 2 * reach, 0}); }
   void SetFontReach(double reach) { FState.FontReach = reach; }
   double PenReach() const { return FState.PenReach; }
   double FontReach() const { return FState.FontReach; }

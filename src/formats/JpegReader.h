@@ -20,11 +20,12 @@
 
 // More than any real picture has: a progressive picture is made of about ten.
 constexpr int kJpegMaxScans = 500;
-// The blocks of 8 x 8 samples that all the scans together may pass over: some forty scans of
-// the whole of a 16000 x 16000 grey picture, a few seconds of decoding. A progressive picture
-// of real encoders passes over each block of each component some five times, and the largest
-// whose coefficients a 32-bit program can hold has some twelve million blocks in all.
-constexpr double kJpegMostScanBlocks = 160e6;
+// The blocks of 8 x 8 samples that all the scans together may pass over: twenty scans of the
+// whole of a 16000 x 16000 grey picture, about a second of decoding. The progressive pictures
+// of real encoders pass over each block some five times (libjpeg's own script: 5.3 times in
+// colour, 6 in grey), and the largest whose coefficients a 32-bit program can hold has some
+// twelve million blocks: 64 million in all.
+constexpr double kJpegMostScanBlocks = 80e6;
 
 // Where a reader takes the bytes of JPEG data from, as it needs them.
 class TJpegSource {
