@@ -244,7 +244,7 @@ class TWmfReach {
 public:
   // Drawn at its natural size: the box's units at 96 pixels per inch.
   TWmfReach(const TPlaceableHeader& box, uint32_t objects)
-      : FReach(Frame(box), 1, 1, 96.0 / box.Inch), FObjects(objects) {
+      : FReach(Frame(box), 1, 1, 96.0 / std::max<uint16_t>(box.Inch, 1)), FObjects(objects) {
     FValid = FReach.SetMapMode(TDrawingReach::mmAnisotropic) && FReach.SetWindowOrg(box.Left, box.Top) &&
              FReach.SetWindowExt(box.Right - box.Left, box.Bottom - box.Top) &&
              FReach.SetViewportOrg(box.Left, box.Top) &&
