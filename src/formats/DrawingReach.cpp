@@ -21,8 +21,13 @@ TAffine Then(const TAffine& a, const TAffine& b) {
           a.M21 * b.M12 + a.M22 * b.M22, a.Dx * b.M11 + a.Dy * b.M21 + b.Dx, a.Dx * b.M12 + a.Dy * b.M22 + b.Dy};
 }
 
-TDrawingReach::TDrawingReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY, double pixelsPerUnit)
-    : FFrame(frame), FPixelsPerMmX(pixelsPerMmX), FPixelsPerMmY(pixelsPerMmY), FPixelsPerUnit(pixelsPerUnit) {
+TDrawingReach::TDrawingReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY, double pixelsPerUnit,
+                             double bytes)
+    : FFrame(frame),
+      FPixelsPerMmX(pixelsPerMmX),
+      FPixelsPerMmY(pixelsPerMmY),
+      FPixelsPerUnit(pixelsPerUnit),
+      FMostWork(kMostDrawingWork + kDrawingWorkPerByte * bytes) {
   const double width = frame.Right - frame.Left, height = frame.Bottom - frame.Top;
   FBound = {frame.Left - kReachFrames * width, frame.Top - kReachFrames * height, frame.Right + kReachFrames * width,
             frame.Bottom + kReachFrames * height};
@@ -187,11 +192,12 @@ double TDrawingReach::PenWidthPixels() const {
 }
 
 double TDrawingReach::DashPeriodPixels() const {
-  // The least stretch of a transform is its determinant over its largest, which Stretch
-  // never underestimates.
+  // The least a transform stretches a length: the smaller of its singular values.
   const TAffine m = Mapping();
-  const double most = Stretch(m);
-  const double least = most > 0 ? std::abs(m.M11 * m.M22 - m.M12 * m.M21) / most : 0;
+  const double squares = m.M11 * m.M11 + m.M12 * m.M12 + m.M21 * m.M21 + m.M22 * m.M22;
+  const double determinant = m.M11 * m.M22 - m.M12 * m.M21;
+  const double spread = std::sqrt(std::max(squares * squares - 4 * determinant * determinant, 0.0));
+  const double least = std::sqrt(std::max((squares - spread) / 2, 0.0));
   return std::abs(FState.Pen.DashPeriod) * least * FPixelsPerUnit;
 }
 
@@ -290,7 +296,7 @@ bool TDrawingReach::Charge(const TShape& shape, bool stroked, bool filled) {
              shape.SortedEdges * kWorkPerSortedEdge;
   }
   // Written so that a figure that is not a number fails.
-  return FWork <= kMostDrawingWork;
+  return FWork <= FMostWork;
 }
 
 void TDrawingReach::BeginPath() {
@@ -327,5 +333,5 @@ bool TDrawingReach::WidenPath() {
   FWork += FPath.Segments * width * kWorkPerWidenedPixel;
   FPath = std::move(widened);
   FInPath = false;
-  return FWork <= kMostDrawingWork;
+  return FWork <= FMostWork;
 }

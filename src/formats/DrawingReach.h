@@ -41,9 +41,13 @@ struct TReachBox {
 // - a path widened by a pen: kWorkPerWidenedPixel for each pixel of the pen's width at each of
 //   its segments, and it becomes an outline of edges as tall as the pen is wide;
 // - any other line: kWorkPerLinePixel for each pixel of its length.
-// Real pictures stay far under kMostDrawingWork: twenty thousand filled polygons ask for some
-// three hundred thousand, and the player draws them in a quarter of a second.
+// The drawing may ask for kMostDrawingWork, and kDrawingWorkPerByte more for each byte of the
+// metafile: what the bytes of plain records ask for grows with them, as with any file, and
+// drawing is refused only where it asks for much more than its bytes. Real pictures stay far
+// under: twenty thousand filled polygons (3.8 MB) ask for some three hundred thousand, and the
+// player draws them in a quarter of a second; small rectangles ask for 0.15 a byte.
 constexpr double kMostDrawingWork = 2e6;
+constexpr double kDrawingWorkPerByte = 0.25;
 constexpr double kWorkPerPiece = 80;
 constexpr double kWorkPerEdgeRow = 0.15;
 constexpr double kWorkPerCrossingEdge = 1.6e-4;
@@ -72,8 +76,10 @@ public:
 
   // `frame`: where the picture's frame lies in device units. `pixelsPerMm`: the device's pixels
   // per millimetre across and down, which the metric map modes and the isotropic one need.
-  // `pixelsPerUnit`: the pixels of the picture's natural size in a device unit, for the work.
-  TDrawingReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY, double pixelsPerUnit = 1);
+  // `pixelsPerUnit`: the pixels of the picture's natural size in a device unit, and `bytes` the
+  // metafile's size, for the work.
+  TDrawingReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY, double pixelsPerUnit = 1,
+                double bytes = 0);
 
   // The records that set the mapping; each is false where the mapping cannot be followed (an
   // unknown mode, an extent of 0, a scale by 0, a transform that is not finite, a restore of a
@@ -125,7 +131,7 @@ public:
   void MoveTo(double x, double y);
   // The figures given since the last shape drawn: stroked with the pen, filled, or both; inside
   // a path they become part of the path instead. False when the work of all the drawing so far
-  // goes past kMostDrawingWork.
+  // goes past what the metafile may ask for.
   bool DrawShape(bool stroked, bool filled);
 
   // The path records: the figures between the beginning and the end are the path, which
@@ -191,7 +197,7 @@ private:
   bool FDrawnAny = false;
 
   // The work so far, the shape being given, and the path.
-  double FWork = 0;
+  double FWork = 0, FMostWork;
   TShape FShape, FPath;
   bool FInPath = false;
   TPixel FCurrent, FFigureStart, FFigureLast;

@@ -364,8 +364,9 @@ private:
 // what is read here lies inside it.
 class TEmfReach {
 public:
-  TEmfReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY, double pixelsPerUnit, uint32_t handles)
-      : FReach(frame, pixelsPerMmX, pixelsPerMmY, pixelsPerUnit), FObjects(handles) {}
+  TEmfReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY, double pixelsPerUnit, uint32_t bytes,
+            uint32_t handles)
+      : FReach(frame, pixelsPerMmX, pixelsPerMmY, pixelsPerUnit, bytes), FObjects(handles) {}
 
   bool Follows(const TEmfRecordKind& kind, const uint8_t* r) {
     auto at = [&](uint32_t offset) { return static_cast<double>(LeInt32(r + offset)); };
@@ -651,7 +652,7 @@ std::optional<TEnhancedMetafileInfo> CheckEnhancedMetafile(const uint8_t* data, 
                         info.FrameRight * pixelsPerMmX / 100, info.FrameBottom * pixelsPerMmY / 100};
   // Drawn at its natural size, the frame's millimetres at 96 pixels per inch.
   const double pixelsPerUnit = 96 / 25.4 / std::min(pixelsPerMmX, pixelsPerMmY);
-  TEmfReach reach(frame, pixelsPerMmX, pixelsPerMmY, pixelsPerUnit, Le16(data + 56));
+  TEmfReach reach(frame, pixelsPerMmX, pixelsPerMmY, pixelsPerUnit, bytes, Le16(data + 56));
 
   const TEmfWalk walk(Le16(data + 56));
   for (uint32_t offset = headerSize; offset < bytes;) {

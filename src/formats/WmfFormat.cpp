@@ -243,8 +243,9 @@ private:
 class TWmfReach {
 public:
   // Drawn at its natural size: the box's units at 96 pixels per inch.
-  TWmfReach(const TPlaceableHeader& box, uint32_t objects)
-      : FReach(Frame(box), 1, 1, 96.0 / std::max<uint16_t>(box.Inch, 1)), FObjects(objects) {
+  TWmfReach(const TPlaceableHeader& box, uint64_t bytes, uint32_t objects)
+      : FReach(Frame(box), 1, 1, 96.0 / std::max<uint16_t>(box.Inch, 1), static_cast<double>(bytes)),
+        FObjects(objects) {
     FValid = FReach.SetMapMode(TDrawingReach::mmAnisotropic) && FReach.SetWindowOrg(box.Left, box.Top) &&
              FReach.SetWindowExt(box.Right - box.Left, box.Bottom - box.Top) &&
              FReach.SetViewportOrg(box.Left, box.Top) &&
@@ -421,7 +422,7 @@ std::optional<size_t> CheckWindowsMetafile(const uint8_t* data, size_t size, con
   if (bytes < kHeaderSize + 6 || bytes > size) return std::nullopt;
 
   TWmfWalk walk(Le16(data + 10));
-  TWmfReach reach(box, Le16(data + 10));
+  TWmfReach reach(box, bytes, Le16(data + 10));
   for (uint64_t offset = kHeaderSize; offset + 6 <= bytes;) {
     const uint8_t* record = data + offset;
     const uint64_t recordSize = 2ull * Le32(record);

@@ -455,3 +455,21 @@ TEST(EnhancedMetafileRecords, TheWorkTheDrawingAsksForStaysBounded) {
     EXPECT_EQ(CheckEnhancedMetafile(c.File.data(), c.File.size()).has_value(), c.Valid) << c.Name;
   }
 }
+
+// The work a metafile may ask for grows with its bytes: 300 lines across a frame of 1000 pixels
+// in dashes of 10 pixels ask for some 30,000 dashes, more than a small file may, less than one
+// of 4 MB.
+TEST(EnhancedMetafileRecords, TheWorkAMetafileMayAskForGrowsWithItsBytes) {
+  std::vector<Point> across;
+  for (int i = 0; i <= 300; ++i) across.push_back({i % 2 ? 1000 : 0, 500});
+  std::vector<Bytes> records = ExtPen(kGeometric | kUserStyle, 1, {5, 5});
+  records.push_back(PointsRecord(4, across));
+  const Bytes small = Emf(records, SquareOfPixels(1000));
+  EXPECT_FALSE(CheckEnhancedMetafile(small.data(), small.size()));
+  constexpr uint32_t kCommentBytes = 4u << 20;
+  Bytes comment = EmfRecord(70, {kCommentBytes}, 12 + kCommentBytes);
+  comment.resize(comment.size() + kCommentBytes);
+  records.push_back(comment);
+  const Bytes large = Emf(records, SquareOfPixels(1000));
+  EXPECT_TRUE(CheckEnhancedMetafile(large.data(), large.size()));
+}
