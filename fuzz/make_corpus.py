@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of each harness in fuzz/corpus/<name>/ from the test pictures of
 tests/support/pictures/make_test_pictures.py: a few valid files of each kind and the damaged
-ones. Files already there (inputs that once crashed a harness) are kept."""
+ones; of the pictures of much work, the smallest (the others, of tens to hundreds of kilobytes,
+would make every input the fuzzer tries as long). Files already there (inputs that
+once crashed a harness) are kept."""
 import os
 import shutil
 import sys
@@ -16,7 +18,7 @@ CORPUS = {
             "bitfields565.bmp", "truncated.bmp", "text.bmp", "real.gif"],
     "icon": ["two-sizes.ico", "big48.ico", "cursor.ico", "text.ico"],
     "emf": ["picture.emf", "text.emf", "zero-record.emf", "size9-record.emf", "pen-handle.emf", "text-offset.emf",
-            "polyline-count.emf", "inverted-frame.emf", "overflow-frame.emf", "huge-ellipse.emf"],
+            "polyline-count.emf", "inverted-frame.emf", "overflow-frame.emf", "huge-ellipse.emf", "dashed-lines.emf"],
     "wmf": ["picture.wmf", "plain.wmf", "badsum.wmf", "select-object.wmf", "delete-object.wmf", "huge-ellipse.wmf",
             "short-record.wmf"],
     "sniff": ["picture.emf", "picture.wmf", "rgb24.bmp", "two-sizes.ico", "photo.jpg", "text.emf"],

@@ -57,110 +57,171 @@ enum class TEmfCheck {
   End,             // the end of the file
 };
 
-struct TEmfRecordKind {
-  uint32_t Type;
-  uint32_t MinSize;
-  TEmfCheck Check;
+// What a record draws, or how it changes the drawing: how the reach and the work follow it.
+enum class TEmfDraw {
+  Nothing,    // no drawing, no change to the mapping
+  Lines32,    // lines or curves through points of 8 bytes with the pen (bounds, count,
+              // points): a curve is no longer than the lines through its points
+  Lines16,    // the same with points of 4 bytes
+  LinesTo32,  // the same from the current position, leaving it at the last point
+  LinesTo16,
+  Polygon32,      // a polygon, filled and outlined
+  Polygon16,      // the same with points of 4 bytes
+  PolyLines32,    // several figures of lines (bounds, figures, points, counts, points)
+  PolyLines16,    // the same with points of 4 bytes
+  PolyPolygon32,  // several polygons, filled and outlined
+  PolyPolygon16,  // the same with points of 4 bytes
+  PolyDraw32,     // lines and curves through points of 8 bytes, a type byte each
+  PolyDraw16,     // the same with points of 4 bytes
+  Shape,          // a box outlined with the pen and filled (left, top, right, bottom at 8)
+  Arc,            // an arc of a box, outlined only
+  ArcTo,          // the same, with a line from the current position and leaving it there
+  AngleArc,       // a centre and a radius, with a line from the current position
+  MoveTo,         // the current position
+  LineTo,         // a line from the current position
+  Pixel,          // a point without the pen
+  Text,           // text from a reference point
+  RegionFill,     // region data with a brush
+  RegionFrame,    // region data with a brush and a stroke size
+  RegionPaint,    // region data alone
+  Blt,            // a destination and its size
+  StretchDib,     // the same, its size further on
+  DibToDevice,    // a bitmap's pixels one to one on the device
+  Gradient,       // vertices
+  BeginPath,      // the path records
+  EndPath,
+  AbortPath,
+  FillPath,
+  ClipPath,
+  StrokePath,
+  StrokeAndFillPath,
+  WidenPath,
+  WindowExt,  // the mapping
+  WindowOrg,
+  ViewportExt,
+  ViewportOrg,
+  MapMode,
+  ScaleViewportExt,
+  ScaleWindowExt,
+  Save,
+  Restore,
+  WorldTransform,
+  ModifyWorldTransform,
+  Layout,
+  Pen,  // the objects: their reach, and a pen's work
+  ExtPen,
+  Font,
+  Object,
+  Select,
 };
 
-// Every kind of record that goes to the player, with the size of its fixed part.
+struct TEmfRecordKind {
+  uint32_t Type;
+  const char* Name;
+  uint32_t MinSize;
+  TEmfCheck Check;
+  TEmfDraw Draw;
+};
+
+// Every kind of record that goes to the player: its name, the size of its fixed part, the
+// check of its structure, and what it draws.
 constexpr auto kEmfRecordKinds = std::to_array<TEmfRecordKind>({
-    {2, 28, TEmfCheck::Points32},         // POLYBEZIER
-    {3, 28, TEmfCheck::Points32},         // POLYGON
-    {4, 28, TEmfCheck::Points32},         // POLYLINE
-    {5, 28, TEmfCheck::Points32},         // POLYBEZIERTO
-    {6, 28, TEmfCheck::Points32},         // POLYLINETO
-    {7, 32, TEmfCheck::PolyPoints32},     // POLYPOLYLINE
-    {8, 32, TEmfCheck::PolyPoints32},     // POLYPOLYGON
-    {9, 16, TEmfCheck::Fixed},            // SETWINDOWEXTEX
-    {10, 16, TEmfCheck::Fixed},           // SETWINDOWORGEX
-    {11, 16, TEmfCheck::Fixed},           // SETVIEWPORTEXTEX
-    {12, 16, TEmfCheck::Fixed},           // SETVIEWPORTORGEX
-    {13, 16, TEmfCheck::Fixed},           // SETBRUSHORGEX
-    {14, 20, TEmfCheck::End},             // EOF
-    {15, 20, TEmfCheck::Fixed},           // SETPIXELV
-    {16, 12, TEmfCheck::Fixed},           // SETMAPPERFLAGS
-    {17, 12, TEmfCheck::Fixed},           // SETMAPMODE
-    {18, 12, TEmfCheck::Fixed},           // SETBKMODE
-    {19, 12, TEmfCheck::Fixed},           // SETPOLYFILLMODE
-    {20, 12, TEmfCheck::Fixed},           // SETROP2
-    {21, 12, TEmfCheck::Fixed},           // SETSTRETCHBLTMODE
-    {22, 12, TEmfCheck::Fixed},           // SETTEXTALIGN
-    {23, 32, TEmfCheck::Fixed},           // SETCOLORADJUSTMENT
-    {24, 12, TEmfCheck::Fixed},           // SETTEXTCOLOR
-    {25, 12, TEmfCheck::Fixed},           // SETBKCOLOR
-    {26, 16, TEmfCheck::Fixed},           // OFFSETCLIPRGN
-    {27, 16, TEmfCheck::Fixed},           // MOVETOEX
-    {28, 8, TEmfCheck::Fixed},            // SETMETARGN
-    {29, 24, TEmfCheck::Fixed},           // EXCLUDECLIPRECT
-    {30, 24, TEmfCheck::Fixed},           // INTERSECTCLIPRECT
-    {31, 24, TEmfCheck::Fixed},           // SCALEVIEWPORTEXTEX
-    {32, 24, TEmfCheck::Fixed},           // SCALEWINDOWEXTEX
-    {33, 8, TEmfCheck::Fixed},            // SAVEDC
-    {34, 12, TEmfCheck::Fixed},           // RESTOREDC
-    {35, 32, TEmfCheck::Fixed},           // SETWORLDTRANSFORM
-    {36, 36, TEmfCheck::Fixed},           // MODIFYWORLDTRANSFORM
-    {37, 12, TEmfCheck::SelectObject},    // SELECTOBJECT
-    {38, 28, TEmfCheck::NewObject},       // CREATEPEN
-    {39, 24, TEmfCheck::NewBrush},        // CREATEBRUSHINDIRECT
-    {40, 12, TEmfCheck::DeleteObject},    // DELETEOBJECT
-    {41, 28, TEmfCheck::Fixed},           // ANGLEARC
-    {42, 24, TEmfCheck::Fixed},           // ELLIPSE
-    {43, 24, TEmfCheck::Fixed},           // RECTANGLE
-    {44, 32, TEmfCheck::Fixed},           // ROUNDRECT
-    {45, 40, TEmfCheck::Fixed},           // ARC
-    {46, 40, TEmfCheck::Fixed},           // CHORD
-    {47, 40, TEmfCheck::Fixed},           // PIE
-    {48, 12, TEmfCheck::SelectObject},    // SELECTPALETTE
-    {49, 16, TEmfCheck::NewPalette},      // CREATEPALETTE
-    {50, 20, TEmfCheck::PaletteEntries},  // SETPALETTEENTRIES
-    {51, 16, TEmfCheck::PaletteResize},   // RESIZEPALETTE
-    {52, 8, TEmfCheck::Fixed},            // REALIZEPALETTE
-    {53, 24, TEmfCheck::Fixed},           // EXTFLOODFILL
-    {54, 16, TEmfCheck::Fixed},           // LINETO
-    {55, 40, TEmfCheck::Fixed},           // ARCTO
-    {56, 28, TEmfCheck::PolyDraw32},      // POLYDRAW
-    {57, 12, TEmfCheck::Fixed},           // SETARCDIRECTION
-    {58, 12, TEmfCheck::Fixed},           // SETMITERLIMIT
-    {59, 8, TEmfCheck::Fixed},            // BEGINPATH
-    {60, 8, TEmfCheck::Fixed},            // ENDPATH
-    {61, 8, TEmfCheck::Fixed},            // CLOSEFIGURE
-    {62, 24, TEmfCheck::Fixed},           // FILLPATH
-    {63, 24, TEmfCheck::Fixed},           // STROKEANDFILLPATH
-    {64, 24, TEmfCheck::Fixed},           // STROKEPATH
-    {65, 8, TEmfCheck::Fixed},            // FLATTENPATH
-    {66, 8, TEmfCheck::Fixed},            // WIDENPATH
-    {67, 12, TEmfCheck::Fixed},           // SELECTCLIPPATH
-    {68, 8, TEmfCheck::Fixed},            // ABORTPATH
-    {70, 12, TEmfCheck::Comment},         // GDICOMMENT
-    {71, 32, TEmfCheck::RegionFill},      // FILLRGN
-    {72, 40, TEmfCheck::RegionFrame},     // FRAMERGN
-    {73, 28, TEmfCheck::RegionPaint},     // INVERTRGN
-    {74, 28, TEmfCheck::RegionPaint},     // PAINTRGN
-    {75, 16, TEmfCheck::RegionClip},      // EXTSELECTCLIPRGN
-    {76, 100, TEmfCheck::Blt},            // BITBLT
-    {77, 108, TEmfCheck::Blt},            // STRETCHBLT
-    {80, 76, TEmfCheck::DibToDevice},     // SETDIBITSTODEVICE
-    {81, 80, TEmfCheck::StretchDib},      // STRETCHDIBITS
-    {82, 104, TEmfCheck::NewFont},        // EXTCREATEFONTINDIRECTW
-    {83, 76, TEmfCheck::Text8},           // EXTTEXTOUTA
-    {84, 76, TEmfCheck::Text16},          // EXTTEXTOUTW
-    {85, 28, TEmfCheck::Points16},        // POLYBEZIER16
-    {86, 28, TEmfCheck::Points16},        // POLYGON16
-    {87, 28, TEmfCheck::Points16},        // POLYLINE16
-    {88, 28, TEmfCheck::Points16},        // POLYBEZIERTO16
-    {89, 28, TEmfCheck::Points16},        // POLYLINETO16
-    {90, 32, TEmfCheck::PolyPoints16},    // POLYPOLYLINE16
-    {91, 32, TEmfCheck::PolyPoints16},    // POLYPOLYGON16
-    {92, 28, TEmfCheck::PolyDraw16},      // POLYDRAW16
-    {93, 32, TEmfCheck::NewDibBrush},     // CREATEMONOBRUSH
-    {94, 32, TEmfCheck::NewDibBrush},     // CREATEDIBPATTERNBRUSHPT
-    {95, 52, TEmfCheck::NewPen},          // EXTCREATEPEN
-    {98, 12, TEmfCheck::Fixed},           // SETICMMODE
-    {114, 108, TEmfCheck::Blt},           // ALPHABLEND
-    {115, 12, TEmfCheck::Fixed},          // SETLAYOUT
-    {116, 108, TEmfCheck::Blt},           // TRANSPARENTBLT
-    {118, 36, TEmfCheck::Gradient},       // GRADIENTFILL
+    {2, "POLYBEZIER", 28, TEmfCheck::Points32, TEmfDraw::Lines32},
+    {3, "POLYGON", 28, TEmfCheck::Points32, TEmfDraw::Polygon32},
+    {4, "POLYLINE", 28, TEmfCheck::Points32, TEmfDraw::Lines32},
+    {5, "POLYBEZIERTO", 28, TEmfCheck::Points32, TEmfDraw::LinesTo32},
+    {6, "POLYLINETO", 28, TEmfCheck::Points32, TEmfDraw::LinesTo32},
+    {7, "POLYPOLYLINE", 32, TEmfCheck::PolyPoints32, TEmfDraw::PolyLines32},
+    {8, "POLYPOLYGON", 32, TEmfCheck::PolyPoints32, TEmfDraw::PolyPolygon32},
+    {9, "SETWINDOWEXTEX", 16, TEmfCheck::Fixed, TEmfDraw::WindowExt},
+    {10, "SETWINDOWORGEX", 16, TEmfCheck::Fixed, TEmfDraw::WindowOrg},
+    {11, "SETVIEWPORTEXTEX", 16, TEmfCheck::Fixed, TEmfDraw::ViewportExt},
+    {12, "SETVIEWPORTORGEX", 16, TEmfCheck::Fixed, TEmfDraw::ViewportOrg},
+    {13, "SETBRUSHORGEX", 16, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {14, "EOF", 20, TEmfCheck::End, TEmfDraw::Nothing},
+    {15, "SETPIXELV", 20, TEmfCheck::Fixed, TEmfDraw::Pixel},
+    {16, "SETMAPPERFLAGS", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {17, "SETMAPMODE", 12, TEmfCheck::Fixed, TEmfDraw::MapMode},
+    {18, "SETBKMODE", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {19, "SETPOLYFILLMODE", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {20, "SETROP2", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {21, "SETSTRETCHBLTMODE", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {22, "SETTEXTALIGN", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {23, "SETCOLORADJUSTMENT", 32, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {24, "SETTEXTCOLOR", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {25, "SETBKCOLOR", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {26, "OFFSETCLIPRGN", 16, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {27, "MOVETOEX", 16, TEmfCheck::Fixed, TEmfDraw::MoveTo},
+    {28, "SETMETARGN", 8, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {29, "EXCLUDECLIPRECT", 24, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {30, "INTERSECTCLIPRECT", 24, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {31, "SCALEVIEWPORTEXTEX", 24, TEmfCheck::Fixed, TEmfDraw::ScaleViewportExt},
+    {32, "SCALEWINDOWEXTEX", 24, TEmfCheck::Fixed, TEmfDraw::ScaleWindowExt},
+    {33, "SAVEDC", 8, TEmfCheck::Fixed, TEmfDraw::Save},
+    {34, "RESTOREDC", 12, TEmfCheck::Fixed, TEmfDraw::Restore},
+    {35, "SETWORLDTRANSFORM", 32, TEmfCheck::Fixed, TEmfDraw::WorldTransform},
+    {36, "MODIFYWORLDTRANSFORM", 36, TEmfCheck::Fixed, TEmfDraw::ModifyWorldTransform},
+    {37, "SELECTOBJECT", 12, TEmfCheck::SelectObject, TEmfDraw::Select},
+    {38, "CREATEPEN", 28, TEmfCheck::NewObject, TEmfDraw::Pen},
+    {39, "CREATEBRUSHINDIRECT", 24, TEmfCheck::NewBrush, TEmfDraw::Object},
+    {40, "DELETEOBJECT", 12, TEmfCheck::DeleteObject, TEmfDraw::Nothing},
+    {41, "ANGLEARC", 28, TEmfCheck::Fixed, TEmfDraw::AngleArc},
+    {42, "ELLIPSE", 24, TEmfCheck::Fixed, TEmfDraw::Shape},
+    {43, "RECTANGLE", 24, TEmfCheck::Fixed, TEmfDraw::Shape},
+    {44, "ROUNDRECT", 32, TEmfCheck::Fixed, TEmfDraw::Shape},
+    {45, "ARC", 40, TEmfCheck::Fixed, TEmfDraw::Arc},
+    {46, "CHORD", 40, TEmfCheck::Fixed, TEmfDraw::Shape},
+    {47, "PIE", 40, TEmfCheck::Fixed, TEmfDraw::Shape},
+    {48, "SELECTPALETTE", 12, TEmfCheck::SelectObject, TEmfDraw::Nothing},
+    {49, "CREATEPALETTE", 16, TEmfCheck::NewPalette, TEmfDraw::Object},
+    {50, "SETPALETTEENTRIES", 20, TEmfCheck::PaletteEntries, TEmfDraw::Nothing},
+    {51, "RESIZEPALETTE", 16, TEmfCheck::PaletteResize, TEmfDraw::Nothing},
+    {52, "REALIZEPALETTE", 8, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {53, "EXTFLOODFILL", 24, TEmfCheck::Fixed, TEmfDraw::Pixel},
+    {54, "LINETO", 16, TEmfCheck::Fixed, TEmfDraw::LineTo},
+    {55, "ARCTO", 40, TEmfCheck::Fixed, TEmfDraw::ArcTo},
+    {56, "POLYDRAW", 28, TEmfCheck::PolyDraw32, TEmfDraw::PolyDraw32},
+    {57, "SETARCDIRECTION", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {58, "SETMITERLIMIT", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {59, "BEGINPATH", 8, TEmfCheck::Fixed, TEmfDraw::BeginPath},
+    {60, "ENDPATH", 8, TEmfCheck::Fixed, TEmfDraw::EndPath},
+    {61, "CLOSEFIGURE", 8, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {62, "FILLPATH", 24, TEmfCheck::Fixed, TEmfDraw::FillPath},
+    {63, "STROKEANDFILLPATH", 24, TEmfCheck::Fixed, TEmfDraw::StrokeAndFillPath},
+    {64, "STROKEPATH", 24, TEmfCheck::Fixed, TEmfDraw::StrokePath},
+    {65, "FLATTENPATH", 8, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {66, "WIDENPATH", 8, TEmfCheck::Fixed, TEmfDraw::WidenPath},
+    {67, "SELECTCLIPPATH", 12, TEmfCheck::Fixed, TEmfDraw::ClipPath},
+    {68, "ABORTPATH", 8, TEmfCheck::Fixed, TEmfDraw::AbortPath},
+    {70, "GDICOMMENT", 12, TEmfCheck::Comment, TEmfDraw::Nothing},
+    {71, "FILLRGN", 32, TEmfCheck::RegionFill, TEmfDraw::RegionFill},
+    {72, "FRAMERGN", 40, TEmfCheck::RegionFrame, TEmfDraw::RegionFrame},
+    {73, "INVERTRGN", 28, TEmfCheck::RegionPaint, TEmfDraw::RegionPaint},
+    {74, "PAINTRGN", 28, TEmfCheck::RegionPaint, TEmfDraw::RegionPaint},
+    {75, "EXTSELECTCLIPRGN", 16, TEmfCheck::RegionClip, TEmfDraw::Nothing},
+    {76, "BITBLT", 100, TEmfCheck::Blt, TEmfDraw::Blt},
+    {77, "STRETCHBLT", 108, TEmfCheck::Blt, TEmfDraw::Blt},
+    {80, "SETDIBITSTODEVICE", 76, TEmfCheck::DibToDevice, TEmfDraw::DibToDevice},
+    {81, "STRETCHDIBITS", 80, TEmfCheck::StretchDib, TEmfDraw::StretchDib},
+    {82, "EXTCREATEFONTINDIRECTW", 104, TEmfCheck::NewFont, TEmfDraw::Font},
+    {83, "EXTTEXTOUTA", 76, TEmfCheck::Text8, TEmfDraw::Text},
+    {84, "EXTTEXTOUTW", 76, TEmfCheck::Text16, TEmfDraw::Text},
+    {85, "POLYBEZIER16", 28, TEmfCheck::Points16, TEmfDraw::Lines16},
+    {86, "POLYGON16", 28, TEmfCheck::Points16, TEmfDraw::Polygon16},
+    {87, "POLYLINE16", 28, TEmfCheck::Points16, TEmfDraw::Lines16},
+    {88, "POLYBEZIERTO16", 28, TEmfCheck::Points16, TEmfDraw::LinesTo16},
+    {89, "POLYLINETO16", 28, TEmfCheck::Points16, TEmfDraw::LinesTo16},
+    {90, "POLYPOLYLINE16", 32, TEmfCheck::PolyPoints16, TEmfDraw::PolyLines16},
+    {91, "POLYPOLYGON16", 32, TEmfCheck::PolyPoints16, TEmfDraw::PolyPolygon16},
+    {92, "POLYDRAW16", 28, TEmfCheck::PolyDraw16, TEmfDraw::PolyDraw16},
+    {93, "CREATEMONOBRUSH", 32, TEmfCheck::NewDibBrush, TEmfDraw::Object},
+    {94, "CREATEDIBPATTERNBRUSHPT", 32, TEmfCheck::NewDibBrush, TEmfDraw::Object},
+    {95, "EXTCREATEPEN", 52, TEmfCheck::NewPen, TEmfDraw::ExtPen},
+    {98, "SETICMMODE", 12, TEmfCheck::Fixed, TEmfDraw::Nothing},
+    {114, "ALPHABLEND", 108, TEmfCheck::Blt, TEmfDraw::Blt},
+    {115, "SETLAYOUT", 12, TEmfCheck::Fixed, TEmfDraw::Layout},
+    {116, "TRANSPARENTBLT", 108, TEmfCheck::Blt, TEmfDraw::Blt},
+    {118, "GRADIENTFILL", 36, TEmfCheck::Gradient, TEmfDraw::Gradient},
 });
 
 const TEmfRecordKind* EmfRecordKindOf(uint32_t type) {
@@ -170,6 +231,10 @@ const TEmfRecordKind* EmfRecordKindOf(uint32_t type) {
 }
 
 constexpr uint32_t kStockObject = 0x80000000u;
+
+struct TEmfPoint {
+  double X, Y;
+};
 constexpr uint32_t kLastStockObject = 19;  // DC_PEN
 
 class TEmfWalk {
@@ -294,118 +359,193 @@ private:
   uint32_t FHandles;
 };
 
-// The drawing of an enhanced metafile, followed record by record: which records draw where,
-// and which set the mapping. Every record has passed its walk first, so what is read here lies
-// inside it.
+// The drawing of an enhanced metafile, followed record by record: which records draw where and
+// what work they ask for, and which set the mapping. Every record has passed its walk first, so
+// what is read here lies inside it.
 class TEmfReach {
 public:
-  TEmfReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY, uint32_t handles)
-      : FReach(frame, pixelsPerMmX, pixelsPerMmY), FObjects(handles) {}
+  TEmfReach(const TReachBox& frame, double pixelsPerMmX, double pixelsPerMmY, double pixelsPerUnit, uint32_t bytes,
+            uint32_t handles)
+      : FReach(frame, pixelsPerMmX, pixelsPerMmY, pixelsPerUnit, bytes), FObjects(handles) {}
 
-  bool Follows(uint32_t type, const uint8_t* r) {
+  bool Follows(const TEmfRecordKind& kind, const uint8_t* r) {
     auto at = [&](uint32_t offset) { return static_cast<double>(LeInt32(r + offset)); };
-    const double pen = FReach.PenReach();
-    // Record types that share a check stand on one line.
-    // clang-format off
-    switch (type) {
-      case 2: case 3: case 4: case 5: case 6:  // POLYBEZIER ... POLYLINETO
-        return PointsFit(r + 28, Le32(r + 24), 8, pen);
-      case 85: case 86: case 87: case 88: case 89:  // the same with 16-bit points
-        return PointsFit(r + 28, Le32(r + 24), 4, pen);
-      case 7: case 8:  // POLYPOLYLINE, POLYPOLYGON
-        return PointsFit(r + 32 + 4ull * Le32(r + 24), Le32(r + 28), 8, pen);
-      case 90: case 91:
-        return PointsFit(r + 32 + 4ull * Le32(r + 24), Le32(r + 28), 4, pen);
-      case 56:  // POLYDRAW
-        return PointsFit(r + 28, Le32(r + 24), 8, pen);
-      case 92:
-        return PointsFit(r + 28, Le32(r + 24), 4, pen);
-      case 42: case 43: case 44: case 45: case 46: case 47: case 55:  // ELLIPSE ... PIE, ARCTO: a box
-        return FReach.BoxFits(at(8), at(12), at(16), at(20), pen);
-      case 41: {  // ANGLEARC: a centre and a radius
+    switch (kind.Draw) {
+      case TEmfDraw::Nothing:
+        return true;
+      case TEmfDraw::Lines32:
+      case TEmfDraw::LinesTo32:
+      case TEmfDraw::PolyDraw32:
+        return Figures(r + 28, Le32(r + 24), 8, kind.Draw != TEmfDraw::Lines32, false);
+      case TEmfDraw::Lines16:
+      case TEmfDraw::LinesTo16:
+      case TEmfDraw::PolyDraw16:
+        return Figures(r + 28, Le32(r + 24), 4, kind.Draw != TEmfDraw::Lines16, false);
+      case TEmfDraw::Polygon32:
+        return Figures(r + 28, Le32(r + 24), 8, false, true);
+      case TEmfDraw::Polygon16:
+        return Figures(r + 28, Le32(r + 24), 4, false, true);
+      case TEmfDraw::PolyLines32:
+        return PolyFigures(r, 8, false);
+      case TEmfDraw::PolyLines16:
+        return PolyFigures(r, 4, false);
+      case TEmfDraw::PolyPolygon32:
+        return PolyFigures(r, 8, true);
+      case TEmfDraw::PolyPolygon16:
+        return PolyFigures(r, 4, true);
+      case TEmfDraw::Shape:
+        return FReach.BoxFigure(at(8), at(12), at(16), at(20)) && FReach.DrawShape(true, true);
+      case TEmfDraw::Arc:
+        return FReach.BoxFigure(at(8), at(12), at(16), at(20)) && FReach.DrawShape(true, false);
+      case TEmfDraw::ArcTo:
+        return LineFromCurrent(at(8), at(12)) && FReach.BoxFigure(at(8), at(12), at(16), at(20)) &&
+               FReach.DrawShape(true, false);
+      case TEmfDraw::AngleArc: {  // a centre and a radius
         const double radius = Le32(r + 16);
-        return FReach.BoxFits(at(8) - radius, at(12) - radius, at(8) + radius, at(12) + radius, pen);
+        return LineFromCurrent(at(8), at(12)) &&
+               FReach.BoxFigure(at(8) - radius, at(12) - radius, at(8) + radius, at(12) + radius) &&
+               FReach.DrawShape(true, false);
       }
-      case 27: case 54:  // MOVETOEX, LINETO
-        return FReach.Fits(at(8), at(12), pen);
-      case 15: case 53:  // SETPIXELV, EXTFLOODFILL
+      case TEmfDraw::MoveTo:
+        if (!FReach.Fits(at(8), at(12), FReach.PenReach())) return false;
+        FReach.MoveTo(at(8), at(12));
+        return true;
+      case TEmfDraw::LineTo:
+        return LineFromCurrent(at(8), at(12));
+      case TEmfDraw::Pixel:
         return FReach.Fits(at(8), at(12));
-      case 83: case 84:
+      case TEmfDraw::Text:
         return TextFits(r);
-      case 71:  // FILLRGN
+      case TEmfDraw::RegionFill:
         return RegionFits(r + 32, 0);
-      case 72:  // FRAMERGN, with its stroke
+      case TEmfDraw::RegionFrame:  // with its stroke
         return RegionFits(r + 40, std::max(std::abs(at(32)), std::abs(at(36))));
-      case 73: case 74:  // INVERTRGN, PAINTRGN
+      case TEmfDraw::RegionPaint:
         return RegionFits(r + 28, 0);
-      case 76: case 77: case 114: case 116:  // the blits: a destination and its size
+      case TEmfDraw::Blt:
         return FReach.BoxFits(at(24), at(28), at(24) + at(32), at(28) + at(36));
-      case 81:  // STRETCHDIBITS
+      case TEmfDraw::StretchDib:
         return FReach.BoxFits(at(24), at(28), at(24) + at(72), at(28) + at(76));
-      case 80:  // SETDIBITSTODEVICE: its pixels one to one on the device
+      case TEmfDraw::DibToDevice:
         return FReach.Fits(at(24), at(28), 0, std::max(std::abs(at(40)), std::abs(at(44))));
-      case 118: {  // GRADIENTFILL: its vertices
+      case TEmfDraw::Gradient: {
         const uint32_t vertices = Le32(r + 24);
         for (uint32_t i = 0; i < vertices; ++i)
           if (!FReach.Fits(at(36 + 16 * i), at(40 + 16 * i))) return false;
         return true;
       }
-      case 63: case 64: case 66:  // STROKEANDFILLPATH, STROKEPATH, WIDENPATH: the path with the pen
-        return FReach.DrawnFitsPen();
-      case 9:
+      case TEmfDraw::BeginPath:
+        FReach.BeginPath();
+        return true;
+      case TEmfDraw::EndPath:
+        FReach.EndPath();
+        return true;
+      case TEmfDraw::AbortPath:
+        FReach.AbortPath();
+        return true;
+      case TEmfDraw::FillPath:
+      case TEmfDraw::ClipPath:
+        return FReach.FillPath();
+      // The path is stroked and widened with the pen selected then.
+      case TEmfDraw::StrokePath:
+        return FReach.DrawnFitsPen() && FReach.StrokePath();
+      case TEmfDraw::StrokeAndFillPath:
+        return FReach.DrawnFitsPen() && FReach.StrokeAndFillPath();
+      case TEmfDraw::WidenPath:
+        return FReach.DrawnFitsPen() && FReach.WidenPath();
+      case TEmfDraw::WindowExt:
         return FReach.SetWindowExt(at(8), at(12));
-      case 10:
+      case TEmfDraw::WindowOrg:
         return FReach.SetWindowOrg(at(8), at(12));
-      case 11:
+      case TEmfDraw::ViewportExt:
         return FReach.SetViewportExt(at(8), at(12));
-      case 12:
+      case TEmfDraw::ViewportOrg:
         return FReach.SetViewportOrg(at(8), at(12));
-      case 17:
+      case TEmfDraw::MapMode:
         return FReach.SetMapMode(Le32(r + 8));
-      case 31:
+      case TEmfDraw::ScaleViewportExt:
         return FReach.ScaleViewportExt(at(8), at(12), at(16), at(20));
-      case 32:
+      case TEmfDraw::ScaleWindowExt:
         return FReach.ScaleWindowExt(at(8), at(12), at(16), at(20));
-      case 33:
+      case TEmfDraw::Save:
         return FReach.Save();
-      case 34:
+      case TEmfDraw::Restore:
         return FReach.Restore(LeInt32(r + 8));
-      case 35:
+      case TEmfDraw::WorldTransform:
         return FReach.SetWorldTransform(Transform(r + 8));
-      case 36:
+      case TEmfDraw::ModifyWorldTransform:
         return FReach.ModifyWorldTransform(Transform(r + 8), Le32(r + 32));
-      case 115:  // SETLAYOUT: a mirrored layout turns the picture about a width not followed here
+      case TEmfDraw::Layout:  // a mirrored layout turns the picture about a width not followed here
         return (Le32(r + 8) & 1) == 0;
-      case 38:  // CREATEPEN: its width as a point
-        return Made(Le32(r + 8), TObjectKind::Pen, std::abs(at(16)) / 2);
-      case 95:  // EXTCREATEPEN
-        return Made(Le32(r + 8), TObjectKind::Pen, Le32(r + 32) / 2.0);
-      case 82:  // EXTCREATEFONTINDIRECTW: its height and width
-        return Made(Le32(r + 8), TObjectKind::Font, std::max(std::abs(at(12)), std::abs(at(16))));
-      case 39: case 49: case 93: case 94:  // brushes and palettes
-        return Made(Le32(r + 8), TObjectKind::Other, 0);
-      case 37:
+      case TEmfDraw::Pen: {  // a LOGPEN: a style, then the width as a point; wider than 1, geometric
+        const double width = std::abs(at(16));
+        return MadePen(Le32(r + 8), width > 1, Le32(r + 12), width, nullptr, 0);
+      }
+      case TEmfDraw::ExtPen: {
+        constexpr uint32_t kGeometric = 0x00010000, kTypeMask = 0x000F0000;
+        return MadePen(Le32(r + 8), (Le32(r + 28) & kTypeMask) == kGeometric, Le32(r + 28), Le32(r + 32), r + 52,
+                       Le32(r + 48));
+      }
+      case TEmfDraw::Font:  // its height and width
+        return Made(Le32(r + 8), {TObjectKind::Font, std::max(std::abs(at(12)), std::abs(at(16))), {}});
+      case TEmfDraw::Object:
+        return Made(Le32(r + 8), {});
+      case TEmfDraw::Select:
         return Selected(Le32(r + 8));
     }
-    // clang-format on
-    return true;
+    return false;
   }
 
 private:
   enum class TObjectKind { Other, Pen, Font };
   struct TObject {
     TObjectKind Kind = TObjectKind::Other;
-    double Reach = 0;
+    double Reach = 0;  // a font's size
+    TPenWork Pen;
   };
 
-  bool PointsFit(const uint8_t* points, uint32_t count, uint32_t pointSize, double margin) {
+  static TEmfPoint PointAt(const uint8_t* points, uint64_t i, uint32_t pointSize) {
+    const uint8_t* p = points + static_cast<size_t>(i) * pointSize;
+    if (pointSize == 8) return {static_cast<double>(LeInt32(p)), static_cast<double>(LeInt32(p + 4))};
+    return {static_cast<double>(static_cast<int16_t>(Le16(p))), static_cast<double>(static_cast<int16_t>(Le16(p + 2)))};
+  }
+
+  // One figure through `count` points, drawn with the pen, and filled when it is a polygon.
+  bool Figures(const uint8_t* points, uint32_t count, uint32_t pointSize, bool fromCurrent, bool polygon) {
+    FReach.BeginFigure(fromCurrent);
     for (uint32_t i = 0; i < count; ++i) {
-      const uint8_t* p = points + static_cast<size_t>(i) * pointSize;
-      const double x = pointSize == 8 ? LeInt32(p) : static_cast<int16_t>(Le16(p));
-      const double y = pointSize == 8 ? LeInt32(p + 4) : static_cast<int16_t>(Le16(p + 2));
-      if (!FReach.Fits(x, y, margin)) return false;
+      const TEmfPoint p = PointAt(points, i, pointSize);
+      if (!FReach.FigurePoint(p.X, p.Y)) return false;
     }
-    return true;
+    FReach.EndFigure(polygon);
+    return FReach.DrawShape(true, polygon);
+  }
+
+  // Figures of the counts at 32, their points after the counts; points beyond the counts
+  // are not drawn, but must fit as well.
+  bool PolyFigures(const uint8_t* r, uint32_t pointSize, bool polygons) {
+    const uint32_t figures = Le32(r + 24), total = Le32(r + 28);
+    const uint8_t* points = r + 32 + 4ull * figures;
+    uint64_t next = 0;
+    for (uint32_t figure = 0; figure < figures; ++figure) {
+      FReach.BeginFigure();
+      for (const uint64_t end = next + Le32(r + 32 + 4ull * figure); next < end; ++next) {
+        const TEmfPoint p = PointAt(points, next, pointSize);
+        if (!FReach.FigurePoint(p.X, p.Y)) return false;
+      }
+      FReach.EndFigure(polygons);
+    }
+    for (; next < total; ++next) {
+      const TEmfPoint p = PointAt(points, next, pointSize);
+      if (!FReach.Fits(p.X, p.Y, FReach.PenReach())) return false;
+    }
+    return FReach.DrawShape(true, polygons);
+  }
+
+  bool LineFromCurrent(double x, double y) {
+    FReach.BeginFigure(true);
+    if (!FReach.FigurePoint(x, y)) return false;
+    return FReach.DrawShape(true, false);
   }
 
   // Text from its reference point, as far as its font and its widths take it; the rectangle
@@ -437,22 +577,38 @@ private:
     return {Float(at), Float(at + 4), Float(at + 8), Float(at + 12), Float(at + 16), Float(at + 20)};
   }
 
-  bool Made(uint32_t handle, TObjectKind kind, double reach) {
-    FObjects[handle] = {kind, reach};
+  bool Made(uint32_t handle, const TObject& object) {
+    FObjects[handle] = object;
     return true;
+  }
+
+  // A pen of this style (its low bits; a user style has its own entries) and width. The style
+  // entries of a user style go round; entries that add up to nothing never end a dash.
+  bool MadePen(uint32_t handle, bool geometric, uint32_t style, double width, const uint8_t* entries, uint32_t count) {
+    constexpr uint32_t kStyleMask = 0xF, kUserStyle = 7;
+    // The dashes of the other styles, in pen widths: dash, dot, dash-dot, dash-dot-dot; no
+    // fewer widths than the player's.
+    constexpr double kStylePeriods[] = {3, 2, 5, 6};
+    TPenWork pen{geometric, width, 0};
+    const uint32_t kind = style & kStyleMask;
+    if (kind >= 1 && kind <= 4) pen.DashPeriod = kStylePeriods[kind - 1] * std::max(width, 1.0);
+    if (kind == kUserStyle && count) {
+      for (uint32_t i = 0; i < count; ++i) pen.DashPeriod += Le32(entries + 4 * i);
+      if (pen.DashPeriod == 0) return false;
+    }
+    return Made(handle, {TObjectKind::Pen, 0, pen});
   }
 
   bool Selected(uint32_t handle) {
     if (handle & kStockObject) {
       // The stock pens are a pixel wide; the stock fonts are of the device's own size.
       const uint32_t stock = handle & ~kStockObject;
-      if (stock >= 6 && stock <= 8) FReach.SetPenReach(0);
-      if (stock == 19) FReach.SetPenReach(0);
+      if ((stock >= 6 && stock <= 8) || stock == 19) FReach.SetPen({});
       if (stock >= 10 && stock <= 17 && stock != 15) FReach.SetFontReach(0);
       return true;
     }
     const TObject& object = FObjects[handle];
-    if (object.Kind == TObjectKind::Pen) FReach.SetPenReach(object.Reach);
+    if (object.Kind == TObjectKind::Pen) FReach.SetPen(object.Pen);
     if (object.Kind == TObjectKind::Font) FReach.SetFontReach(object.Reach);
     return true;
   }
@@ -494,7 +650,9 @@ std::optional<TEnhancedMetafileInfo> CheckEnhancedMetafile(const uint8_t* data, 
   const double pixelsPerMmY = static_cast<double>(devicePixelsY) / deviceMmY;
   const TReachBox frame{info.FrameLeft * pixelsPerMmX / 100, info.FrameTop * pixelsPerMmY / 100,
                         info.FrameRight * pixelsPerMmX / 100, info.FrameBottom * pixelsPerMmY / 100};
-  TEmfReach reach(frame, pixelsPerMmX, pixelsPerMmY, Le16(data + 56));
+  // Drawn at its natural size, the frame's millimetres at 96 pixels per inch.
+  const double pixelsPerUnit = 96 / 25.4 / std::min(pixelsPerMmX, pixelsPerMmY);
+  TEmfReach reach(frame, pixelsPerMmX, pixelsPerMmY, pixelsPerUnit, bytes, Le16(data + 56));
 
   const TEmfWalk walk(Le16(data + 56));
   for (uint32_t offset = headerSize; offset < bytes;) {
@@ -503,7 +661,7 @@ std::optional<TEnhancedMetafileInfo> CheckEnhancedMetafile(const uint8_t* data, 
     const uint32_t type = Le32(record), recordSize = Le32(record + 4);
     if (recordSize < 8 || recordSize % 4 || recordSize > bytes - offset) return std::nullopt;
     const TEmfRecordKind* kind = EmfRecordKindOf(type);
-    if (!kind || !walk.RecordFits(*kind, record, recordSize) || !reach.Follows(type, record)) return std::nullopt;
+    if (!kind || !walk.RecordFits(*kind, record, recordSize) || !reach.Follows(*kind, record)) return std::nullopt;
     if (type == kEndRecord) {
       const uint32_t paletteEntries = Le32(record + 8);
       if (paletteEntries && !Inside(Le32(record + 12), 4ull * paletteEntries, recordSize - 4)) return std::nullopt;

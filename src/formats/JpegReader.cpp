@@ -32,9 +32,33 @@ TJpegErrors& ErrorsOf(j_common_ptr info) { return *reinterpret_cast<TJpegErrors*
 [[noreturn]] void JumpBack(j_common_ptr info) { std::longjmp(ErrorsOf(info).Jump, 1); }
 void IgnoreOutput(j_common_ptr) {}
 
-void LimitScans(j_common_ptr info) {
-  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kJpegMaxScans) ERREXIT(info, JERR_EOI_EXPECTED);
-}
+// libjpeg's progress monitor, called before each row of blocks it reads: each scan's blocks are
+// counted once, when its first row is read.
+struct TScanWork {
+  jpeg_progress_mgr Manager;  // first, so that libjpeg's pointer to it is a pointer to the whole
+  int CountedScans;
+  double Blocks;
+
+  void Install(j_decompress_ptr info) {
+    Manager = jpeg_progress_mgr{};
+    Manager.progress_monitor = Limit;
+    CountedScans = 0;
+    Blocks = 0;
+    info->progress = &Manager;
+  }
+
+  static void Limit(j_common_ptr common) {
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    auto& work = *reinterpret_cast<TScanWork*>(info->progress);
+    if (info->input_scan_number > kJpegMaxScans) ERREXIT(info, JERR_EOI_EXPECTED);
+    if (info->input_scan_number == work.CountedScans) return;
+    work.CountedScans = info->input_scan_number;
+    for (int i = 0; i < info->comps_in_scan; ++i)
+      work.Blocks +=
+          static_cast<double>(info->cur_comp_info[i]->width_in_blocks) * info->cur_comp_info[i]->height_in_blocks;
+    if (work.Blocks > kJpegMostScanBlocks) ERREXIT(info, JERR_EOI_EXPECTED);
+  }
+};
 
 // libjpeg's data source over one of ours. The end of the data comes out as it does from
 // libjpeg's own sources: no data at all is an error, data cut short an inserted end marker
@@ -122,7 +146,7 @@ struct TJpegReader::TState {
   jpeg_decompress_struct Info{};
   TJpegErrors Errors{};
   TSourceManager Source{};
-  jpeg_progress_mgr Progress{};
+  TScanWork ScanWork{};
   std::unique_ptr<TJpegBufferSource> Buffer;  // a buffer given to the reader itself
 
   template <typename Steps>
@@ -145,8 +169,7 @@ struct TJpegReader::TState {
       Run([&] {
         jpeg_create_decompress(&Info);
         Source.Install(&Info, source);
-        Progress.progress_monitor = LimitScans;
-        Info.progress = &Progress;
+        ScanWork.Install(&Info);
         jpeg_read_header(&Info, TRUE);
         jpeg_calc_output_dimensions(&Info);
       });

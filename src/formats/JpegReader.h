@@ -4,9 +4,11 @@
 // a time. The bytes come from a source: a buffer held whole, or a stream read as the decoding
 // goes. libjpeg's fatal errors come out as EJPEG("JPEG error #%d") with its message code,
 // running out of memory as EOutOfResources("Out of system resources"), a source's own failure
-// as the source raised it; libjpeg's warnings are not shown. Data of more scans than
-// kJpegMaxScans is refused as a scan that libjpeg does not expect (JERR_EOI_EXPECTED): each
-// scan costs a pass over the whole picture, and a few hundred bytes can repeat one for minutes.
+// as the source raised it; libjpeg's warnings are not shown. Data whose scans together ask for
+// more than kJpegMostScanBlocks blocks, or of more scans than kJpegMaxScans, is refused as a
+// scan that libjpeg does not expect (JERR_EOI_EXPECTED): each scan is a pass over the blocks
+// of its components in the whole picture, whatever the scale of the output, and a few bytes
+// can repeat one: 500 scans of 16000 x 16000 keep libjpeg busy for most of a minute.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,12 @@
 
 // More than any real picture has: a progressive picture is made of about ten.
 constexpr int kJpegMaxScans = 500;
+// The blocks of 8 x 8 samples that all the scans together may pass over: twenty scans of the
+// whole of a 16000 x 16000 grey picture, about a second of decoding. The progressive pictures
+// of real encoders pass over each block some five times (libjpeg's own script: 5.3 times in
+// colour, 6 in grey), and the largest whose coefficients a 32-bit program can hold has some
+// twelve million blocks: 64 million in all.
+constexpr double kJpegMostScanBlocks = 80e6;
 
 // Where a reader takes the bytes of JPEG data from, as it needs them.
 class TJpegSource {

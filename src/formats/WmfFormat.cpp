@@ -31,71 +31,113 @@ enum class TWmfCheck {
   DibToDevice,   // usage, scan lines, then a packed bitmap after the given words
 };
 
-struct TWmfRecordKind {
-  uint16_t Function;
-  uint16_t MinWords;  // parameter words after the 3-word record header
-  TWmfCheck Check;
+// What a record draws, or how it changes the drawing: how the reach and the work follow it.
+// The words of points and boxes come y before x, the last first.
+enum class TWmfDraw {
+  Nothing,       // no drawing, no change to the mapping
+  LineTo,        // a line from the current position (y, x)
+  MoveTo,        // the current position (y, x)
+  Box,           // a box outlined with the pen and filled (bottom, right, top, left)
+  RoundRect,     // the corners' size, then the box
+  Arc,           // two radial points, then the box, outlined only
+  ArcShape,      // the same, filled
+  Pixel,         // a colour, y, x
+  ExtFloodFill,  // a mode, a colour, y, x
+  PatBlt,        // an operation, height, width, y, x
+  Polygon,       // a count, then points: filled and outlined
+  Polyline,      // a count, then points: outlined
+  PolyPolygon,   // the polygons' counts, then their points
+  TextOut,       // a count, the string, y, x
+  ExtTextOut,    // y, x, a count, options, a rectangle, the string, widths
+  DibBitBlt,     // the destination: the short form has a word more before it
+  DibStretchBlt,
+  StretchDib,
+  DibToDevice,  // its pixels one to one on the device
+  MapMode,      // the mapping
+  WindowOrg,
+  WindowExt,
+  OffsetWindowOrg,
+  ScaleWindowExt,  // y denominator, y numerator, x denominator, x numerator
+  Viewport,        // the viewport, in the device's pixels
+  Save,
+  Restore,
+  Layout,
+  Pen,  // the objects: their reach, and a pen's work
+  Font,
+  Object,
+  Select,
+  Delete,
 };
 
+struct TWmfRecordKind {
+  uint16_t Function;
+  const char* Name;
+  uint16_t MinWords;  // parameter words after the 3-word record header
+  TWmfCheck Check;
+  TWmfDraw Draw;
+};
+
+// Every kind of record that goes to the player: its name, the words of its fixed part, the
+// check of its structure, and what it draws.
 constexpr auto kWmfRecordKinds = std::to_array<TWmfRecordKind>({
-    {0x0000, 0, TWmfCheck::End},           // EOF
-    {0x001E, 0, TWmfCheck::Fixed},         // SAVEDC
-    {0x0035, 0, TWmfCheck::Fixed},         // REALIZEPALETTE
-    {0x0102, 1, TWmfCheck::Fixed},         // SETBKMODE
-    {0x0103, 1, TWmfCheck::Fixed},         // SETMAPMODE
-    {0x0104, 1, TWmfCheck::Fixed},         // SETROP2
-    {0x0105, 1, TWmfCheck::Fixed},         // SETRELABS
-    {0x0106, 1, TWmfCheck::Fixed},         // SETPOLYFILLMODE
-    {0x0107, 1, TWmfCheck::Fixed},         // SETSTRETCHBLTMODE
-    {0x0108, 1, TWmfCheck::Fixed},         // SETTEXTCHAREXTRA
-    {0x0127, 1, TWmfCheck::Fixed},         // RESTOREDC
-    {0x012D, 1, TWmfCheck::SelectObject},  // SELECTOBJECT
-    {0x012E, 1, TWmfCheck::Fixed},         // SETTEXTALIGN
-    {0x0149, 2, TWmfCheck::Fixed},         // SETLAYOUT
-    {0x01F0, 1, TWmfCheck::DeleteObject},  // DELETEOBJECT
-    {0x0201, 2, TWmfCheck::Fixed},         // SETBKCOLOR
-    {0x0209, 2, TWmfCheck::Fixed},         // SETTEXTCOLOR
-    {0x020A, 2, TWmfCheck::Fixed},         // SETTEXTJUSTIFICATION
-    {0x020B, 2, TWmfCheck::Fixed},         // SETWINDOWORG
-    {0x020C, 2, TWmfCheck::Fixed},         // SETWINDOWEXT
-    {0x020D, 2, TWmfCheck::Fixed},         // SETVIEWPORTORG
-    {0x020E, 2, TWmfCheck::Fixed},         // SETVIEWPORTEXT
-    {0x020F, 2, TWmfCheck::Fixed},         // OFFSETWINDOWORG
-    {0x0211, 2, TWmfCheck::Fixed},         // OFFSETVIEWPORTORG
-    {0x0213, 2, TWmfCheck::Fixed},         // LINETO
-    {0x0214, 2, TWmfCheck::Fixed},         // MOVETO
-    {0x0220, 2, TWmfCheck::Fixed},         // OFFSETCLIPRGN
-    {0x0231, 2, TWmfCheck::Fixed},         // SETMAPPERFLAGS
-    {0x0234, 1, TWmfCheck::SelectObject},  // SELECTPALETTE
-    {0x0410, 4, TWmfCheck::Fixed},         // SCALEWINDOWEXT
-    {0x0412, 4, TWmfCheck::Fixed},         // SCALEVIEWPORTEXT
-    {0x0415, 4, TWmfCheck::Fixed},         // EXCLUDECLIPRECT
-    {0x0416, 4, TWmfCheck::Fixed},         // INTERSECTCLIPRECT
-    {0x0418, 4, TWmfCheck::Fixed},         // ELLIPSE
-    {0x0419, 4, TWmfCheck::Fixed},         // FLOODFILL
-    {0x041B, 4, TWmfCheck::Fixed},         // RECTANGLE
-    {0x041F, 4, TWmfCheck::Fixed},         // SETPIXEL
-    {0x0548, 5, TWmfCheck::Fixed},         // EXTFLOODFILL
-    {0x061C, 6, TWmfCheck::Fixed},         // ROUNDRECT
-    {0x061D, 6, TWmfCheck::Fixed},         // PATBLT
-    {0x0817, 8, TWmfCheck::Fixed},         // ARC
-    {0x081A, 8, TWmfCheck::Fixed},         // PIE
-    {0x0830, 8, TWmfCheck::Fixed},         // CHORD
-    {0x0324, 1, TWmfCheck::Points},        // POLYGON
-    {0x0325, 1, TWmfCheck::Points},        // POLYLINE
-    {0x0538, 1, TWmfCheck::PolyPolygon},   // POLYPOLYGON
-    {0x0521, 1, TWmfCheck::TextOut},       // TEXTOUT
-    {0x0A32, 4, TWmfCheck::ExtTextOut},    // EXTTEXTOUT
-    {0x0626, 2, TWmfCheck::Escape},        // ESCAPE
-    {0x02FA, 5, TWmfCheck::NewObject},     // CREATEPENINDIRECT
-    {0x02FB, 9, TWmfCheck::NewFont},       // CREATEFONTINDIRECT
-    {0x02FC, 4, TWmfCheck::NewBrush},      // CREATEBRUSHINDIRECT
-    {0x00F7, 2, TWmfCheck::NewPalette},    // CREATEPALETTE
-    {0x0142, 2, TWmfCheck::NewDibBrush},   // DIBCREATEPATTERNBRUSH
-    {0x0940, 8, TWmfCheck::DibBlt},        // DIBBITBLT
-    {0x0B41, 10, TWmfCheck::DibBlt},       // DIBSTRETCHBLT
-    {0x0F43, 11, TWmfCheck::StretchDib},   // STRETCHDIB
-    {0x0D33, 9, TWmfCheck::DibToDevice},   // SETDIBTODEV
+    {0x0000, "EOF", 0, TWmfCheck::End, TWmfDraw::Nothing},
+    {0x001E, "SAVEDC", 0, TWmfCheck::Fixed, TWmfDraw::Save},
+    {0x0035, "REALIZEPALETTE", 0, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0102, "SETBKMODE", 1, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0103, "SETMAPMODE", 1, TWmfCheck::Fixed, TWmfDraw::MapMode},
+    {0x0104, "SETROP2", 1, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0105, "SETRELABS", 1, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0106, "SETPOLYFILLMODE", 1, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0107, "SETSTRETCHBLTMODE", 1, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0108, "SETTEXTCHAREXTRA", 1, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0127, "RESTOREDC", 1, TWmfCheck::Fixed, TWmfDraw::Restore},
+    {0x012D, "SELECTOBJECT", 1, TWmfCheck::SelectObject, TWmfDraw::Select},
+    {0x012E, "SETTEXTALIGN", 1, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0149, "SETLAYOUT", 2, TWmfCheck::Fixed, TWmfDraw::Layout},
+    {0x01F0, "DELETEOBJECT", 1, TWmfCheck::DeleteObject, TWmfDraw::Delete},
+    {0x0201, "SETBKCOLOR", 2, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0209, "SETTEXTCOLOR", 2, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x020A, "SETTEXTJUSTIFICATION", 2, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x020B, "SETWINDOWORG", 2, TWmfCheck::Fixed, TWmfDraw::WindowOrg},
+    {0x020C, "SETWINDOWEXT", 2, TWmfCheck::Fixed, TWmfDraw::WindowExt},
+    {0x020D, "SETVIEWPORTORG", 2, TWmfCheck::Fixed, TWmfDraw::Viewport},
+    {0x020E, "SETVIEWPORTEXT", 2, TWmfCheck::Fixed, TWmfDraw::Viewport},
+    {0x020F, "OFFSETWINDOWORG", 2, TWmfCheck::Fixed, TWmfDraw::OffsetWindowOrg},
+    {0x0211, "OFFSETVIEWPORTORG", 2, TWmfCheck::Fixed, TWmfDraw::Viewport},
+    {0x0213, "LINETO", 2, TWmfCheck::Fixed, TWmfDraw::LineTo},
+    {0x0214, "MOVETO", 2, TWmfCheck::Fixed, TWmfDraw::MoveTo},
+    {0x0220, "OFFSETCLIPRGN", 2, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0231, "SETMAPPERFLAGS", 2, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0234, "SELECTPALETTE", 1, TWmfCheck::SelectObject, TWmfDraw::Nothing},
+    {0x0410, "SCALEWINDOWEXT", 4, TWmfCheck::Fixed, TWmfDraw::ScaleWindowExt},
+    {0x0412, "SCALEVIEWPORTEXT", 4, TWmfCheck::Fixed, TWmfDraw::Viewport},
+    {0x0415, "EXCLUDECLIPRECT", 4, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0416, "INTERSECTCLIPRECT", 4, TWmfCheck::Fixed, TWmfDraw::Nothing},
+    {0x0418, "ELLIPSE", 4, TWmfCheck::Fixed, TWmfDraw::Box},
+    {0x0419, "FLOODFILL", 4, TWmfCheck::Fixed, TWmfDraw::Pixel},
+    {0x041B, "RECTANGLE", 4, TWmfCheck::Fixed, TWmfDraw::Box},
+    {0x041F, "SETPIXEL", 4, TWmfCheck::Fixed, TWmfDraw::Pixel},
+    {0x0548, "EXTFLOODFILL", 5, TWmfCheck::Fixed, TWmfDraw::ExtFloodFill},
+    {0x061C, "ROUNDRECT", 6, TWmfCheck::Fixed, TWmfDraw::RoundRect},
+    {0x061D, "PATBLT", 6, TWmfCheck::Fixed, TWmfDraw::PatBlt},
+    {0x0817, "ARC", 8, TWmfCheck::Fixed, TWmfDraw::Arc},
+    {0x081A, "PIE", 8, TWmfCheck::Fixed, TWmfDraw::ArcShape},
+    {0x0830, "CHORD", 8, TWmfCheck::Fixed, TWmfDraw::ArcShape},
+    {0x0324, "POLYGON", 1, TWmfCheck::Points, TWmfDraw::Polygon},
+    {0x0325, "POLYLINE", 1, TWmfCheck::Points, TWmfDraw::Polyline},
+    {0x0538, "POLYPOLYGON", 1, TWmfCheck::PolyPolygon, TWmfDraw::PolyPolygon},
+    {0x0521, "TEXTOUT", 1, TWmfCheck::TextOut, TWmfDraw::TextOut},
+    {0x0A32, "EXTTEXTOUT", 4, TWmfCheck::ExtTextOut, TWmfDraw::ExtTextOut},
+    {0x0626, "ESCAPE", 2, TWmfCheck::Escape, TWmfDraw::Nothing},
+    {0x02FA, "CREATEPENINDIRECT", 5, TWmfCheck::NewObject, TWmfDraw::Pen},
+    {0x02FB, "CREATEFONTINDIRECT", 9, TWmfCheck::NewFont, TWmfDraw::Font},
+    {0x02FC, "CREATEBRUSHINDIRECT", 4, TWmfCheck::NewBrush, TWmfDraw::Object},
+    {0x00F7, "CREATEPALETTE", 2, TWmfCheck::NewPalette, TWmfDraw::Object},
+    {0x0142, "DIBCREATEPATTERNBRUSH", 2, TWmfCheck::NewDibBrush, TWmfDraw::Object},
+    {0x0940, "DIBBITBLT", 8, TWmfCheck::DibBlt, TWmfDraw::DibBitBlt},
+    {0x0B41, "DIBSTRETCHBLT", 10, TWmfCheck::DibBlt, TWmfDraw::DibStretchBlt},
+    {0x0F43, "STRETCHDIB", 11, TWmfCheck::StretchDib, TWmfDraw::StretchDib},
+    {0x0D33, "SETDIBTODEV", 9, TWmfCheck::DibToDevice, TWmfDraw::DibToDevice},
 });
 
 const TWmfRecordKind* WmfRecordKindOf(uint32_t function) {
@@ -200,105 +242,126 @@ private:
 // which are not known here, and is refused. Every record has passed its walk first.
 class TWmfReach {
 public:
-  TWmfReach(const TPlaceableHeader& box, uint32_t objects) : FReach(Frame(box), 1, 1), FObjects(objects) {
+  // Drawn at its natural size: the box's units at 96 pixels per inch.
+  TWmfReach(const TPlaceableHeader& box, uint64_t bytes, uint32_t objects)
+      : FReach(Frame(box), 1, 1, 96.0 / std::max<uint16_t>(box.Inch, 1), static_cast<double>(bytes)),
+        FObjects(objects) {
     FValid = FReach.SetMapMode(TDrawingReach::mmAnisotropic) && FReach.SetWindowOrg(box.Left, box.Top) &&
              FReach.SetWindowExt(box.Right - box.Left, box.Bottom - box.Top) &&
              FReach.SetViewportOrg(box.Left, box.Top) &&
              FReach.SetViewportExt(box.Right - box.Left, box.Bottom - box.Top);
   }
 
-  bool Follows(uint32_t function, const uint8_t* r, uint64_t size) {
+  bool Follows(const TWmfRecordKind& kind, const uint8_t* r, uint64_t size) {
     if (!FValid) return false;
     const uint64_t words = (size - 6) / 2;
     auto word = [&](uint64_t i) { return static_cast<double>(static_cast<int16_t>(Le16(r + 6 + 2 * i))); };
-    const double pen = FReach.PenReach();
-    // Record types that share a check stand on one line.
-    // clang-format off
-    switch (function) {
-      case 0x0213: case 0x0214:  // LINETO, MOVETO (y, x)
-        return FReach.Fits(word(1), word(0), pen);
-      case 0x0418: case 0x041B:  // ELLIPSE, RECTANGLE (bottom, right, top, left)
-        return FReach.BoxFits(word(3), word(2), word(1), word(0), pen);
-      case 0x061C:  // ROUNDRECT: the corners' size, then the box
-        return FReach.BoxFits(word(5), word(4), word(3), word(2), pen);
-      case 0x0817: case 0x081A: case 0x0830:  // ARC, PIE, CHORD: two radial points, then the box
-        return FReach.BoxFits(word(7), word(6), word(5), word(4), pen);
-      case 0x041F: case 0x0419:  // SETPIXEL, FLOODFILL: a colour, y, x
+    switch (kind.Draw) {
+      case TWmfDraw::Nothing:
+        return true;
+      case TWmfDraw::LineTo:
+        FReach.BeginFigure(true);
+        return FReach.FigurePoint(word(1), word(0)) && FReach.DrawShape(true, false);
+      case TWmfDraw::MoveTo:
+        if (!FReach.Fits(word(1), word(0), FReach.PenReach())) return false;
+        FReach.MoveTo(word(1), word(0));
+        return true;
+      case TWmfDraw::Box:
+        return FReach.BoxFigure(word(3), word(2), word(1), word(0)) && FReach.DrawShape(true, true);
+      case TWmfDraw::RoundRect:
+        return FReach.BoxFigure(word(5), word(4), word(3), word(2)) && FReach.DrawShape(true, true);
+      case TWmfDraw::Arc:
+        return FReach.BoxFigure(word(7), word(6), word(5), word(4)) && FReach.DrawShape(true, false);
+      case TWmfDraw::ArcShape:
+        return FReach.BoxFigure(word(7), word(6), word(5), word(4)) && FReach.DrawShape(true, true);
+      case TWmfDraw::Pixel:
         return FReach.Fits(word(3), word(2));
-      case 0x0548:  // EXTFLOODFILL: a mode, a colour, y, x
+      case TWmfDraw::ExtFloodFill:
         return FReach.Fits(word(4), word(3));
-      case 0x061D:  // PATBLT: an operation, height, width, y, x
+      case TWmfDraw::PatBlt:
         return FReach.BoxFits(word(5), word(4), word(5) + word(3), word(4) + word(2));
-      case 0x0324: case 0x0325:  // POLYGON, POLYLINE
-        return PointsFit(r, 1, Le16(r + 6), pen);
-      case 0x0538: {  // POLYPOLYGON: the polygons' counts, then their points
-        const uint32_t polygons = Le16(r + 6);
-        uint64_t points = 0;
-        for (uint32_t i = 0; i < polygons; ++i) points += Le16(r + 8 + 2 * i);
-        return PointsFit(r, 1 + polygons, points, pen);
+      case TWmfDraw::Polygon:
+      case TWmfDraw::Polyline: {
+        const bool polygon = kind.Draw == TWmfDraw::Polygon;
+        FReach.BeginFigure();
+        if (!FigurePoints(r, 1, Le16(r + 6))) return false;
+        FReach.EndFigure(polygon);
+        return FReach.DrawShape(true, polygon);
       }
-      case 0x0521: {  // TEXTOUT: a count, the string, y, x
+      case TWmfDraw::PolyPolygon: {  // the polygons' counts, then their points
+        const uint32_t polygons = Le16(r + 6);
+        uint64_t first = 1 + polygons;
+        for (uint32_t i = 0; i < polygons; ++i) {
+          const uint32_t points = Le16(r + 8 + 2 * i);
+          FReach.BeginFigure();
+          if (!FigurePoints(r, first, points)) return false;
+          FReach.EndFigure(true);
+          first += 2ull * points;
+        }
+        return FReach.DrawShape(true, true);
+      }
+      case TWmfDraw::TextOut: {
         const uint32_t chars = Le16(r + 6);
         const uint64_t at = 1 + (chars + 1ull) / 2;
         return FReach.Fits(word(at + 1), word(at), FReach.FontReach() * (chars + 1));
       }
-      case 0x0A32:
+      case TWmfDraw::ExtTextOut:
         return ExtTextFits(r, words);
-      case 0x0940:  // DIBBITBLT: the short form has a word more before the destination
+      case TWmfDraw::DibBitBlt:
         return words == 9 ? BltFits(word(8), word(7), word(6), word(5)) : BltFits(word(7), word(6), word(5), word(4));
-      case 0x0B41:  // DIBSTRETCHBLT
-        return words == 11 ? BltFits(word(10), word(9), word(8), word(7))
-                           : BltFits(word(9), word(8), word(7), word(6));
-      case 0x0F43:  // STRETCHDIB
+      case TWmfDraw::DibStretchBlt:
+        return words == 11 ? BltFits(word(10), word(9), word(8), word(7)) : BltFits(word(9), word(8), word(7), word(6));
+      case TWmfDraw::StretchDib:
         return BltFits(word(10), word(9), word(8), word(7));
-      case 0x0D33:  // SETDIBTODEV: its pixels one to one on the device
+      case TWmfDraw::DibToDevice:
         return FReach.Fits(word(8), word(7));
-      case 0x0103: {  // SETMAPMODE: only the modes whose units the window gives
+      case TWmfDraw::MapMode: {  // only the modes whose units the window gives
         const uint32_t mode = Le16(r + 6);
-        return (mode == TDrawingReach::mmIsotropic || mode == TDrawingReach::mmAnisotropic) &&
-               FReach.SetMapMode(mode);
+        return (mode == TDrawingReach::mmIsotropic || mode == TDrawingReach::mmAnisotropic) && FReach.SetMapMode(mode);
       }
-      case 0x020B:
+      case TWmfDraw::WindowOrg:
         return FReach.SetWindowOrg(word(1), word(0));
-      case 0x020C:
+      case TWmfDraw::WindowExt:
         return FReach.SetWindowExt(word(1), word(0));
-      case 0x020F:
+      case TWmfDraw::OffsetWindowOrg:
         return FReach.OffsetWindowOrg(word(1), word(0));
-      case 0x0410:  // SCALEWINDOWEXT (y denominator, y numerator, x denominator, x numerator)
+      case TWmfDraw::ScaleWindowExt:
         return FReach.ScaleWindowExt(word(3), word(2), word(1), word(0));
-      case 0x020D: case 0x020E: case 0x0211: case 0x0412:  // the viewport, in the device's pixels
+      case TWmfDraw::Viewport:
         return false;
-      case 0x001E:
+      case TWmfDraw::Save:
         return FReach.Save();
-      case 0x0127:
+      case TWmfDraw::Restore:
         return FReach.Restore(static_cast<int16_t>(Le16(r + 6)));
-      case 0x0149:  // SETLAYOUT: a mirrored layout turns the picture about a width not followed here
+      case TWmfDraw::Layout:  // a mirrored layout turns the picture about a width not followed here
         return (Le16(r + 6) & 1) == 0;
-      case 0x02FA:  // CREATEPENINDIRECT: a style, then the width as a point
-        return Made(TObjectKind::Pen, std::abs(word(1)) / 2);
-      case 0x02FB:  // CREATEFONTINDIRECT: the height and the width first
-        return Made(TObjectKind::Font, std::max(std::abs(word(0)), std::abs(word(1))));
-      case 0x02FC: case 0x00F7: case 0x0142:  // brushes and palettes
-        return Made(TObjectKind::Other, 0);
-      case 0x012D: {
+      case TWmfDraw::Pen: {  // a style, then the width as a point: wider than 1, drawn as shapes
+        const double width = std::abs(word(1));
+        return Made({TObjectKind::Pen, 0, {width > 1, width, 0}});
+      }
+      case TWmfDraw::Font:  // the height and the width first
+        return Made({TObjectKind::Font, std::max(std::abs(word(0)), std::abs(word(1))), {}});
+      case TWmfDraw::Object:
+        return Made({TObjectKind::Other, 0, {}});
+      case TWmfDraw::Select: {
         const TObject& object = FObjects[Le16(r + 6)];
-        if (object.Kind == TObjectKind::Pen) FReach.SetPenReach(object.Reach);
+        if (object.Kind == TObjectKind::Pen) FReach.SetPen(object.Pen);
         if (object.Kind == TObjectKind::Font) FReach.SetFontReach(object.Reach);
         return true;
       }
-      case 0x01F0:
+      case TWmfDraw::Delete:
         FObjects[Le16(r + 6)] = TObject{};
         return true;
     }
-    // clang-format on
-    return true;
+    return false;
   }
 
 private:
   enum class TObjectKind { Free, Other, Pen, Font };
   struct TObject {
     TObjectKind Kind = TObjectKind::Free;
-    double Reach = 0;
+    double Reach = 0;  // a font's size
+    TPenWork Pen;
   };
 
   static TReachBox Frame(const TPlaceableHeader& box) {
@@ -306,11 +369,11 @@ private:
             static_cast<double>(std::max(box.Left, box.Right)), static_cast<double>(std::max(box.Top, box.Bottom))};
   }
 
-  // `count` points of two words (x, y) from word `first`.
-  bool PointsFit(const uint8_t* r, uint64_t first, uint64_t count, double margin) {
+  // `count` points of two words (x, y) from word `first`, on the figure begun.
+  bool FigurePoints(const uint8_t* r, uint64_t first, uint64_t count) {
     for (uint64_t i = 0; i < count; ++i) {
       const uint8_t* p = r + 6 + 2 * (first + 2 * i);
-      if (!FReach.Fits(static_cast<int16_t>(Le16(p)), static_cast<int16_t>(Le16(p + 2)), margin)) return false;
+      if (!FReach.FigurePoint(static_cast<int16_t>(Le16(p)), static_cast<int16_t>(Le16(p + 2)))) return false;
     }
     return true;
   }
@@ -335,10 +398,10 @@ private:
   }
 
   // A new object takes the first free place of the table, as the walk has found one.
-  bool Made(TObjectKind kind, double reach) {
+  bool Made(const TObject& made) {
     for (TObject& object : FObjects)
       if (object.Kind == TObjectKind::Free) {
-        object = {kind, reach};
+        object = made;
         return true;
       }
     return false;
@@ -359,14 +422,14 @@ std::optional<size_t> CheckWindowsMetafile(const uint8_t* data, size_t size, con
   if (bytes < kHeaderSize + 6 || bytes > size) return std::nullopt;
 
   TWmfWalk walk(Le16(data + 10));
-  TWmfReach reach(box, Le16(data + 10));
+  TWmfReach reach(box, bytes, Le16(data + 10));
   for (uint64_t offset = kHeaderSize; offset + 6 <= bytes;) {
     const uint8_t* record = data + offset;
     const uint64_t recordSize = 2ull * Le32(record);
     const uint32_t function = Le16(record + 4);
     if (recordSize < 6 || recordSize > bytes - offset) return std::nullopt;
     const TWmfRecordKind* kind = WmfRecordKindOf(function);
-    if (!kind || !walk.RecordFits(*kind, record, recordSize) || !reach.Follows(function, record, recordSize))
+    if (!kind || !walk.RecordFits(*kind, record, recordSize) || !reach.Follows(*kind, record, recordSize))
       return std::nullopt;
     if (function == 0) return offset + recordSize == bytes ? std::optional<size_t>(bytes) : std::nullopt;
     offset += recordSize;

@@ -238,6 +238,16 @@ TEST(JpegReader, RefusesMoreScansThanAnyRealPictureHas) {
   EXPECT_EQ(MessageOf([&] { DecodedToCover(large, 150, 105); }), refused);
 }
 
+TEST(JpegReader, RefusesScansThatTogetherAskForMoreWorkThanAnyRealPicture) {
+  const std::string refused = "JPEG error #" + std::to_string(JERR_EOI_EXPECTED);
+  // 16000 x 16000 of 500 scans: refused after a few of them, whatever the scale it is read at.
+  const std::vector<uint8_t> flood = Picture("flood-scans.jpg");
+  EXPECT_EQ(MessageOf([&] { DecodedToCover(flood, 150, 105); }), refused);
+  // 8000 x 8000 in the scans real encoders write.
+  const std::vector<uint8_t> real = Picture("large-progressive.jpg");
+  EXPECT_EQ(MessageOf([&] { DecodedToCover(real, 150, 105); }), kNoException);
+}
+
 TEST(JpegReader, ShowsNoneOfLibjpegsWarnings) {
   // A cut-off picture, and one whose scans contradict each other: libjpeg warns about both.
   for (const char* name : {"truncated.jpg", "scans-500.jpg"}) {

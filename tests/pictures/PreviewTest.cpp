@@ -338,9 +338,9 @@ TEST_F(Preview, UnreadableRowsFailSilently) {
   WriteFileBytes(InFolder("broken.bmp"), "not a bitmap at all");
   std::vector<int> rows = {AddRow(InFolder("missing.jpg")), AddRow(InFolder("broken.bmp")),
                            AddRow(InFolder("noextension")), AddRow(WriteEmptyFile("empty.bmp"))};
-  // Metafiles whose records would hang the player or crash it, and shapes far larger than their
-  // frames, which would keep it busy.
-  for (const std::vector<std::string>* metafiles : {&kHostileMetafiles, &kHugeShapeMetafiles})
+  // Metafiles whose records would hang the player or crash it, shapes far larger than their
+  // frames and drawings of minutes of work, which would keep it busy.
+  for (const std::vector<std::string>* metafiles : {&kHostileMetafiles, &kHugeShapeMetafiles, &kCostlyMetafiles})
     for (const std::string& name : *metafiles) rows.push_back(AddRow(TestPicture(name)));
   for (int row : rows) {
     SelectOnly({screen});
@@ -440,14 +440,17 @@ TEST_F(Preview, AProgressiveJpegTooLargeToDecodeInMemoryIsLeftOut) {
 }
 
 TEST_F(Preview, AJpegOfMoreScansThanAnyPictureHasIsLeftOut) {
-  // 4096 x 4096, its last scan header 20,000 times over: libjpeg alone would take most of a
-  // minute over it.
+  // 4096 x 4096, its last scan header 20,000 times over, and 16000 x 16000 of 500 scans: libjpeg
+  // alone would take most of a minute over either.
   const int screen = AddRow(WriteBitmap("screen.bmp", 1024, 768));
-  const int scans = AddRow(TestPicture("many-scans.jpg"));
-  SelectOnly({screen});
-  SelectOnly({scans});
-  EXPECT_EQ(1024, Image().Picture().Width());
-  ExpectPane(140, 105, "");
+  for (const char* name : {"many-scans.jpg", "flood-scans.jpg"}) {
+    SCOPED_TRACE(name);
+    const int scans = AddRow(TestPicture(name));
+    SelectOnly({screen});
+    SelectOnly({scans});
+    EXPECT_EQ(1024, Image().Picture().Width());
+    ExpectPane(140, 105, "");
+  }
 }
 
 TEST_F(Preview, TheScaledPictureFillsImage1AndTheFrameShrinksWithIt) {

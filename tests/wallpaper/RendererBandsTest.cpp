@@ -62,10 +62,13 @@ TEST(BandedRender, AReadThatFailsAfterTheLastRowLeavesTheWorkBitmapAndTheDesktop
 }
 
 TEST(BandedRender, AJpegOfMoreScansThanAnyPictureHasIsRefusedAndChangesNothing) {
-  // 4096 x 4096, its last scan header 20,000 times over: libjpeg alone would take most of a
-  // minute over it.
-  RendererSession session({{"rgb24.bmp", "good.bmp", 0}, {"many-scans.jpg", "many-scans.jpg", 1}});
-  ExpectAFailedJpegReadChangesNothing(session);
+  // 4096 x 4096, its last scan header 20,000 times over, and 16000 x 16000 of 500 scans: libjpeg
+  // alone would take most of a minute over either.
+  for (const char* name : {"many-scans.jpg", "flood-scans.jpg"}) {
+    SCOPED_TRACE(name);
+    RendererSession session({{"rgb24.bmp", "good.bmp", 0}, {name, name, 1}});
+    ExpectAFailedJpegReadChangesNothing(session);
+  }
 }
 
 namespace {

@@ -83,7 +83,8 @@ TEST(RendererMetafiles, EachIsRefusedOrDrawnWithinABoundOfTime) {
   ASSERT_GE(files.size(), 10u);
   // The pictures of the tests, which draw.
   const std::vector<std::string> drawn = {"picture.emf", "picture.wmf"};
-  const std::vector<std::string>& refused = kHugeShapeMetafiles;
+  std::vector<std::string> refused = kHugeShapeMetafiles;
+  refused.insert(refused.end(), kCostlyMetafiles.begin(), kCostlyMetafiles.end());
   for (const std::string& name : drawn) files.push_back({TestPicture(name), name});
   for (const std::string& name : refused) files.push_back({TestPicture(name), name});
 

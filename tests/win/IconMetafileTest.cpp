@@ -99,8 +99,11 @@ TEST(Metafile, RefusesWhatIsNeitherKind) {
 }
 
 TEST(Metafile, RefusesRecordsThePlayerWouldTrustBeforeAnyIsPlayed) {
-  // Played, each of these hangs the player or makes it read outside its tables.
-  for (const std::string& name : kHostileMetafiles) {
+  // Played, each of these hangs the player, makes it read outside its tables, or keeps it busy
+  // for minutes.
+  std::vector<std::string> refused = kHostileMetafiles;
+  refused.insert(refused.end(), kCostlyMetafiles.begin(), kCostlyMetafiles.end());
+  for (const std::string& name : refused) {
     TMetafile metafile;
     metafile.LoadFromFile(TFilePath::FromAnsi(TestPicture("picture.emf")));
     EXPECT_EQ(MessageOf([&] { metafile.LoadFromFile(TFilePath::FromAnsi(TestPicture(name))); }),

@@ -296,11 +296,13 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
   // which tells the system's large-icon size.
   CopyFileA(TestPicture("photo.jpg").c_str(), (folder + "photo.jpg").c_str(), FALSE);
   CopyFileA(TestPicture("big48.ico").c_str(), (folder + "big48.ico").c_str(), FALSE);
-  // Metafiles whose records would hang the system's player or crash it, a small file that
-  // declares a huge picture, of which only what the pane needs is decoded, and a JPEG of more
-  // scans than any picture has, which would keep libjpeg busy for most of a minute.
+  // Metafiles whose records would hang the system's player or crash it or keep it busy for
+  // minutes, a small file that declares a huge picture, of which only what the pane needs is
+  // decoded, and JPEG pictures of more scans than any picture has, which would keep libjpeg
+  // busy for most of a minute.
   std::vector<std::string> hostile = kHostileMetafiles;
-  hostile.insert(hostile.end(), {"huge-progressive.jpg", "many-scans.jpg"});
+  hostile.insert(hostile.end(), kCostlyMetafiles.begin(), kCostlyMetafiles.end());
+  hostile.insert(hostile.end(), {"huge-progressive.jpg", "many-scans.jpg", "flood-scans.jpg"});
   for (const std::string& name : hostile) CopyFileA(TestPicture(name).c_str(), (folder + name).c_str(), FALSE);
   const std::string iconSize =
       std::to_string(GetSystemMetrics(SM_CXICON)) + "*" + std::to_string(GetSystemMetrics(SM_CYICON));
@@ -312,9 +314,12 @@ TEST_F(OpenPictureDialogTest, PreviewShowsTheHighlightedPictureWithItsSize) {
   };
   std::vector<Case> cases = {
       {"small.bmp", "64*32"}, {"broken.bmp", ""}, {"photo.jpg", "64*48"}, {"big48.ico", iconSize}};
-  for (const std::string& name : kHostileMetafiles) cases.push_back({name.c_str(), ""});
-  cases.insert(cases.end(),
-               {{"huge-progressive.jpg", "12000*12000"}, {"many-scans.jpg", ""}, {"sunset.bmp", "160*100"}});
+  for (const auto* metafiles : {&kHostileMetafiles, &kCostlyMetafiles})
+    for (const std::string& name : *metafiles) cases.push_back({name.c_str(), ""});
+  cases.insert(cases.end(), {{"huge-progressive.jpg", "12000*12000"},
+                             {"many-scans.jpg", ""},
+                             {"flood-scans.jpg", ""},
+                             {"sunset.bmp", "160*100"}});
   std::vector<std::function<bool()>> steps;
   for (const Case& c : cases) {
     steps.push_back([&] { return SelectFiles(OpenDialog(), {c.Name}); });

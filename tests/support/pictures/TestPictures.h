@@ -21,6 +21,11 @@ inline const std::vector<std::string> kHostileMetafiles = {
 // Metafiles whose shapes reach thousands of frames past their frame, which would keep the
 // player busy.
 inline const std::vector<std::string> kHugeShapeMetafiles = {"huge-ellipse.emf", "huge-ellipse.wmf"};
+// Metafiles whose drawing stays near its frame but asks the player for minutes of work: lines of
+// a dashed wide pen, a long path widened by a wide pen and filled, a long path stroked and filled
+// with one, polygons of as many edges as a record holds.
+inline const std::vector<std::string> kCostlyMetafiles = {"dashed-lines.emf", "widened-path.emf", "stroked-path.emf",
+                                                          "huge-polygon.emf", "huge-polygon.wmf"};
 
 // Names a case of a table of pictures by its `File`, without the extension.
 struct NamedByPictureFile {

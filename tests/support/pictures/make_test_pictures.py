@@ -232,9 +232,65 @@ def hostile_metafiles():
     files["huge-ellipse.wmf"] = placeable((0, 0, 1, 1), 1, wmf(struct.pack("<IHhh", 5, 0x020C, 1, 1),
                                                                struct.pack("<IH4h", 7, 0x0418, 32767, 32767,
                                                                            -32768, -32768)))
+    files.update(costly_metafiles())
     # A record that claims more words than the file holds.
     files["short-record.wmf"] = struct.pack("<HHHIHIH", 1, 9, 0x0300, 12, 0, 6, 0) + struct.pack("<IH", 0x1000,
                                                                                                    0x0324)
+    return files
+
+
+def emf_frame_of(pixels):
+    """The frame, in hundredths of a millimetre, of a square of `pixels` at 96 per inch."""
+    return (0, 0, round(pixels * 2540 / 96), round(pixels * 2540 / 96))
+
+
+def emf_geometric_pen(width, style, entries=()):
+    """EXTCREATEPEN of handle 1: a geometric pen (PS_GEOMETRIC | style) with a solid black
+    brush and these style entries; then selected."""
+    record = struct.pack("<13I", 95, 52 + 4 * len(entries), 1, 0, 0, 0, 0, 0x10000 | style, width, 0, 0, 0,
+                         len(entries)) + b"".join(struct.pack("<I", e) for e in entries)
+    return [record, struct.pack("<III", 37, 12, 1)]
+
+
+def emf_points(kind, points):
+    """POLYGON, POLYLINE and the like: bounds, a count, the points."""
+    body = b"".join(struct.pack("<ii", x, y) for x, y in points)
+    return struct.pack("<II4iI", kind, 28 + len(body), 0, 0, 0, 0, len(points)) + body
+
+
+def back_and_forth(count, low, high):
+    """Points going back and forth across a square from low to high, corner to corner."""
+    corners = [(low, low), (high, high), (low, high), (high, low)]
+    return [corners[i % 4] for i in range(count)]
+
+
+def costly_metafiles():
+    """Metafiles whose drawing stays near its frame but asks the player for minutes of work."""
+    begin_path, end_path = struct.pack("<II", 59, 8), struct.pack("<II", 60, 8)
+    widen_path = struct.pack("<II", 66, 8)
+    fill_path, stroke_and_fill_path = struct.pack("<II4i", 62, 24, 0, 0, 0, 0), struct.pack("<II4i", 63, 24, 0, 0, 0, 0)
+    user_style = 7
+    wide_pen = emf_geometric_pen(2000, 0)
+    files = {
+        # A pen of one-unit dashes along lines thousands of pixels long: a dash at a time.
+        "dashed-lines.emf": emf_file(emf_geometric_pen(3, user_style, (1, 1)) +
+                                     [emf_points(4, back_and_forth(800, -1500, 1600))], frame=emf_frame_of(96)),
+        # A long path widened by a pen twice the frame, then filled.
+        "widened-path.emf": emf_file(wide_pen + [begin_path, emf_points(4, back_and_forth(5000, 0, 1000)), end_path,
+                                                 widen_path, fill_path], frame=emf_frame_of(1000)),
+        "stroked-path.emf": emf_file(wide_pen + [begin_path, emf_points(4, back_and_forth(20000, 0, 1000)), end_path,
+                                                 stroke_and_fill_path], frame=emf_frame_of(1000)),
+        # One polygon of a hundred thousand edges across the frame.
+        "huge-polygon.emf": emf_file([emf_points(3, back_and_forth(100000, -1500, 1600))], frame=emf_frame_of(96)),
+    }
+    # The same as a Windows metafile: one record of three polygons of 32,000 points.
+    points, count = 32000, 3
+    polygon = b"".join(struct.pack("<hh", x, y) for x, y in back_and_forth(points, -1500, 1600))
+    polygons = struct.pack("<IHH", 3 + 1 + count + 2 * points * count, 0x0538, count) + \
+        struct.pack("<%dH" % count, *[points] * count) + polygon * count
+    body = polygons + struct.pack("<IH", 3, 0)
+    wmf = struct.pack("<HHHIHIH", 1, 9, 0x0300, (18 + len(body)) // 2, 0, len(polygons) // 2, 0) + body
+    files["huge-polygon.wmf"] = placeable((0, 0, 96, 96), 96, wmf)
     return files
 
 
@@ -426,6 +482,11 @@ def main(outdir):
     large = Image.merge("RGB", (gradient, gradient.transpose(Image.Transpose.ROTATE_90), gradient.rotate(45)))
     large_progressive = jpeg(large, quality=90, progressive=True)
     put("many-scans.jpg", with_scans(large_progressive, 20000 + large_progressive.count(b"\xff\xda")))
+    # A flat grey 16000 x 16000 whose last scan comes 494 times more (500 scans in all, 1 MB):
+    # each scan passes over its 4 million blocks, most of a minute in all; and a flat colour
+    # 8000 x 8000 of the scans real encoders write (libjpeg's own progressive script).
+    put("flood-scans.jpg", with_scans(jpeg(Image.new("L", (16000, 16000), 128), quality=90, progressive=True), 500))
+    put("large-progressive.jpg", jpeg(Image.new("RGB", (8000, 8000), (40, 90, 160)), quality=90, progressive=True))
     # Four solid quarters (red, green / blue, white), large enough to be decoded at 1/4.
     quarters = Image.new("RGB", (1200, 800), (255, 255, 255))
     for box, colour in (((0, 0, 600, 400), (255, 0, 0)), ((600, 0, 1200, 400), (0, 255, 0)),
