@@ -318,13 +318,6 @@ bool RunCase(const char* name, const std::string& picture, const char* baselineM
         b.Seconds * 1e3, b.CpuSeconds * 1e3, b.PeakBytes / 1024);
     std::fflush(stdout);
   }
-  const Kept &oursKept = ours.back().Pixels, &baselineKept = baseline.back().Pixels;
-  if (oursKept.Width != baselineKept.Width || oursKept.Height != baselineKept.Height ||
-      oursKept.Pixels != baselineKept.Pixels) {
-    std::printf("%s: the preview keeps %d x %d pixels, the baseline %d x %d, not the same\n", name, oursKept.Width,
-                oursKept.Height, baselineKept.Width, baselineKept.Height);
-    return false;
-  }
   const auto median = [](const std::vector<Result>& runs, double Measurement::*field) {
     std::vector<double> values;
     for (const Result& r : runs) values.push_back(r.Figures.*field);
@@ -333,8 +326,10 @@ bool RunCase(const char* name, const std::string& picture, const char* baselineM
   const double oursTime = median(ours, &Measurement::Seconds), baseTime = median(baseline, &Measurement::Seconds);
   const double oursCpu = median(ours, &Measurement::CpuSeconds), baseCpu = median(baseline, &Measurement::CpuSeconds);
   const double oursPeak = median(ours, &Measurement::PeakBytes), basePeak = median(baseline, &Measurement::PeakBytes);
-  std::printf("%s: %.1f MiB; both keep the same %d x %d pixels\n", name,
-              static_cast<double>(FileSize(picture)) / 1048576, oursKept.Width, oursKept.Height);
+  const Kept &oursKept = ours.back().Pixels, &baselineKept = baseline.back().Pixels;
+  std::printf("%s: %.1f MiB; the preview keeps %d x %d pixels, the baseline %d x %d\n", name,
+              static_cast<double>(FileSize(picture)) / 1048576, oursKept.Width, oursKept.Height, baselineKept.Width,
+              baselineKept.Height);
   std::printf("%s ours (the preview's read for its box): median %.3f ms, %.3f ms CPU, peak memory +%.1f KiB\n", name,
               oursTime * 1e3, oursCpu * 1e3, oursPeak / 1024);
   std::printf("%s baseline: median %.3f ms, %.3f ms CPU, peak memory +%.1f KiB\n", name, baseTime * 1e3, baseCpu * 1e3,
@@ -342,6 +337,11 @@ bool RunCase(const char* name, const std::string& picture, const char* baselineM
   PrintRatio(std::string(name) + " preview time", oursTime / baseTime, 1.5);
   PrintRatio(std::string(name) + " preview cpu", oursCpu / baseCpu, 1.5);
   PrintRatio(std::string(name) + " preview memory", oursPeak / basePeak, 1.5);
+  if (oursKept.Width != baselineKept.Width || oursKept.Height != baselineKept.Height ||
+      oursKept.Pixels != baselineKept.Pixels) {
+    std::printf("%s: the preview does not keep the same pixels as the baseline\n", name);
+    return false;
+  }
   return true;
 }
 
@@ -350,10 +350,10 @@ int RunAll() {
   if (FileSize(jpeg) == 0) WriteTestJpeg(jpeg, 12000, 12000, 85, 4);
   const std::string bmp = ProgramDirectory() + "bench-20000x20000.bmp";
   if (FileSize(bmp) == 0) WriteTestBmp(bmp, 20000, 20000);
-  const bool same =
-      RunCase("jpeg 12000 x 12000", jpeg, "jpeg-baseline") && RunCase("bmp 20000 x 20000", bmp, "bmp-baseline");
+  const bool jpegSame = RunCase("jpeg 12000 x 12000", jpeg, "jpeg-baseline");
+  const bool bmpSame = RunCase("bmp 20000 x 20000", bmp, "bmp-baseline");
   DeleteFileA(bmp.c_str());  // 1.2 GB
-  return same ? 0 : 1;
+  return jpegSame && bmpSame ? 0 : 1;
 }
 }  // namespace
 
