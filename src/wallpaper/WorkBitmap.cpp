@@ -17,12 +17,13 @@ namespace {
 // Each band of rows holds about this many bytes of the work bitmap.
 constexpr size_t kBandBytes = 2u << 20;
 
-// The depth of a raster of the display, which the work bitmap is written at: the screen's bits
-// per pixel in all its planes, as a raster made compatible with it gets. Asked of the screen
-// rather than of a probe raster, whose first making costs the process memory of its own.
+// The depth of a raster of the display, which the work bitmap is written at.
 int DisplayRasterDepth() {
   UniqueWindowDc screen(nullptr);
-  return BmpDepthOfRaster(GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES));
+  UniqueHBitmap probe(CreateCompatibleBitmap(screen.Get(), 1, 1));
+  BITMAP info{};
+  if (!probe || !GetObjectA(probe.Get(), sizeof(info), &info)) throw EOutOfResources("Out of system resources");
+  return BmpDepthOfRaster(info.bmBitsPixel * info.bmPlanes);
 }
 
 TBmpLayout WorkBitmapLayout(int width, int height) {
