@@ -37,14 +37,23 @@ bool IconShown() {
   return std::any_of(pixels.begin(), pixels.end(), [&](std::uint32_t pixel) { return pixel != pixels[0]; });
 }
 
-// Waits until `done` holds, looking every millisecond, for at most a minute.
+// Waits until `done` holds, for at most a minute. It looks again at once, without a timed wait
+// (whose step, a millisecond or more, would be more than 1 % of a launch): the step of the
+// launch time is one look.
 template <typename Done>
 void WaitFor(Done done, const char* what) {
   const Clock::time_point deadline = Clock::now() + std::chrono::minutes(1);
   while (!done()) {
     if (Clock::now() > deadline) throw std::runtime_error(std::string("no end to the wait for ") + what);
-    Sleep(1);
+    SwitchToThread();
   }
+}
+
+// How long one look at the tray takes, in seconds: the mean of 50.
+double OneLookAtTheTray() {
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < 50; ++i) IconShown();
+  return std::chrono::duration<double>(Clock::now() - start).count() / 50;
 }
 
 struct WindowSearch {
@@ -108,6 +117,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
     const double oursMedian = Median(ours), baselineMedian = Median(baseline);
+    std::printf("one look at the tray, the step of these times: %.3f ms\n", OneLookAtTheTray() * 1000);
     std::printf("launch to tray (median of %d): program %.1f ms, baseline %.1f ms\n", runs, oursMedian * 1000,
                 baselineMedian * 1000);
     std::printf("launch to tray ratio: %.2f\n", oursMedian / baselineMedian);

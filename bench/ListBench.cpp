@@ -64,9 +64,11 @@ Timing Run(const std::string& exe, const char* windowClass, int rows) {
   WriteFileBytes(listFile, list);
   KorvexProcess program(exe);
   HWND main = nullptr;
+  // Looked for without a timed wait, whose step of a millisecond or more would be a fifth of a
+  // start with one row.
   while (!(main = program.FindWindowOfClass(windowClass))) {
     if (!program.Running()) throw std::runtime_error("the program ended before its window came");
-    WaitForSingleObject(program.Process(), 1);
+    SwitchToThread();
   }
   const Clock::time_point windowSeen = Clock::now();
   Timing timing;

@@ -9,7 +9,7 @@
 // The baseline is a window with a SysListView32 of the same size and columns, the same libjpeg
 // for the preview (scaled decoding, once per burst), and the system's open dialog.
 //
-// Usage: list_commands_bench [RUNS]   (default 5)
+// Usage: list_commands_bench [RUNS]   (default 9)
 
 #include <windows.h>
 #include <commctrl.h>
@@ -504,7 +504,7 @@ int main(int argc, char** argv) {
   try {
     Application.Initialize();
     Application.SetTitle("Solvanta' Tapestrel");
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
     DeleteSolvantaKey();
     const SIZE size = ListSizeOfOurs();
     DeleteBench(runs, 10000, 1000, size).Print("delete 1000 of 10000");

@@ -1,16 +1,18 @@
 // Benchmark of the wallpaper renderer: a 6000 x 4000 JPEG into the work bitmap through the
 // program's renderer, against the best known way to do the same work in the same run:
-// libjpeg-turbo decoding the file in bands of rows, each band written at its place in the BMP
-// file, the same bytes in the end. Neither side tells the desktop (whose reload of the file
-// costs the same either way). Each measurement runs in a fresh child process, so that its
-// peak memory is its own; the figures are the medians of several runs, and both ratios are
-// ours over the baseline's.
+// libjpeg-turbo decoding the file in bands of rows, each band written at its place in a new
+// BMP file beside the old one, which it replaces once flushed, as the renderer does; the same
+// bytes in the end. Neither side tells the desktop (whose reload of the file costs the same
+// either way). Each measurement runs in a fresh child process, so that its peak memory is its
+// own; ours and the baseline's alternate in order, the figures are the medians of the pairs,
+// and every ratio is ours over the baseline's. CPU time is counted in nanoseconds.
 //
 // The same for a 24-bit BMP of 6000 x 4000 on a 32-bit display, against reading, widening and
-// writing it in bands; its CPU time is measured as well.
+// writing it in bands. The baselines use plain Win32 calls and libjpeg, none of the program's
+// helpers: their headers are written field by field here.
 //
 // Usage: render_bench                 runs everything and prints the figures
-//        render_bench bmp             the BMP alone
+//        render_bench bmp | jpeg      the BMP or the JPEG alone
 //        render_bench picture FILE    our time and peak memory for one picture file
 //        render_bench ours RESULT | baseline JPEG BMP RESULT | bmp-baseline BMP WORK RESULT
 //                                     (one measurement)
@@ -32,16 +34,17 @@
 #include "BenchPictures.h"
 #include "BenchSupport.h"
 #include "base/Exceptions.h"
-#include "formats/BmpFormat.h"
 #include "support/BitmapFileHeaders.h"
 #include "support/ProgramPlaces.h"
 #include "ui/main/FormMain.h"
 #include "win/Application.h"
-#include "win/Files.h"
-#include "win/Handles.h"
 
 namespace {
-constexpr int kWidth = 6000, kHeight = 4000, kRuns = 9;
+constexpr int kWidth = 6000, kHeight = 4000;
+// Pairs of runs: one run differs from the next by several per cent on a busy machine.
+constexpr int kPairs = 15;
+// Each band of rows of a baseline holds about this many bytes of the work bitmap.
+constexpr uint32_t kBandBytes = 2u << 20;
 
 std::string WindowsDirectory() {
   char buffer[MAX_PATH];
@@ -49,13 +52,6 @@ std::string WindowsDirectory() {
   std::string directory(buffer, length);
   if (directory.empty() || directory.back() != '\\') directory += '\\';
   return directory;
-}
-
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 // What one measurement reports: its time, how far its memory rose above where it started, and
@@ -67,27 +63,18 @@ struct Measurement {
   double CpuSeconds = 0;  // user and kernel time of the process
 };
 
-double ProcessCpuSeconds() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  auto seconds = [](const FILETIME& t) {
-    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-  };
-  return seconds(kernel) + seconds(user);
-}
-
 template <typename Work>
 Measurement Measure(Work&& work) {
   ResetPeakMemory();
   const PROCESS_MEMORY_COUNTERS before = Memory();
   Measurement m;
-  const double start = Now(), cpuStart = ProcessCpuSeconds();
+  const double start = WallSeconds(), cpuStart = ProcessCpuSeconds();
   try {
     work();
   } catch (const Exception& e) {
     m.Failure = e.Message();
   }
-  m.Seconds = Now() - start;
+  m.Seconds = WallSeconds() - start;
   m.CpuSeconds = ProcessCpuSeconds() - cpuStart;
   const PROCESS_MEMORY_COUNTERS after = Memory();
   m.PeakBytes = static_cast<double>(after.PeakWorkingSetSize) - static_cast<double>(before.WorkingSetSize);
@@ -108,9 +95,20 @@ int RunOurs(const char* result) {
   return 0;
 }
 
+// The display's depth, which the work bitmap is written at; the baselines write 32 bits.
+void RequireDisplayOf32Bits() {
+  HDC screen = GetDC(nullptr);
+  const int depth = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(nullptr, screen);
+  if (depth != 32) throw std::runtime_error("the baseline needs a display of 32 bits per pixel");
+}
+
+// The name a baseline writes its new file under before it takes the target's place.
+std::string NewFileBeside(const std::string& target) { return target + ".new"; }
+
 // The best known way: libjpeg-turbo reads the file as it decodes, straight into a band of rows
 // in the file's own order and format (the fourth byte of each pixel 0), and each band is
-// written at its place in the file.
+// written at its place in the new file, which is flushed and put in the old one's place.
 int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
   const Measurement m = Measure([&] {
     FILE* in = std::fopen(jpegPath, "rb");
@@ -124,36 +122,35 @@ int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
-    HDC screen = GetDC(nullptr);
-    const int depth = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    if (depth != 32) throw std::runtime_error("the baseline needs a display of 32 bits per pixel");
-    const TBmpLayout layout = *MakeBmpLayout(info.output_width, info.output_height, 32);
-    UniqueFile out(CreateFileA(bmpPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out) throw std::runtime_error("the baseline cannot create the bitmap");
-    const auto headers = BmpHeaders(layout);
-    WriteExactly(out.Get(), headers.data(), headers.size());
-    const uint32_t bandRows = BmpBandRows(layout, 2u << 20);
-    std::vector<uint8_t> band(static_cast<size_t>(bandRows) * layout.RowSize);
-    for (uint32_t first = 0; first < layout.Height; first += bandRows) {
-      const uint32_t rows = std::min(bandRows, layout.Height - first);
+    RequireDisplayOf32Bits();
+    const uint32_t width = info.output_width, height = info.output_height, rowSize = width * 4;
+    const std::string written = NewFileBeside(bmpPath);
+    BenchFile out = BenchFile::ForWriting(written);
+    const std::string headers = BitmapFileHeaders(width, height, 32, true);
+    out.Write(headers.data(), headers.size());
+    const uint32_t bandRows = std::clamp<uint32_t>(kBandBytes / rowSize, 1, height);
+    std::vector<uint8_t> band(static_cast<size_t>(bandRows) * rowSize);
+    for (uint32_t first = 0; first < height; first += bandRows) {
+      const uint32_t rows = std::min(bandRows, height - first);
       while (info.output_scanline < first + rows) {
         JSAMPROW pointers[16];
         const uint32_t count = std::min<uint32_t>(16, first + rows - info.output_scanline);
+        // The band holds its rows bottom row first, as the file does.
         for (uint32_t i = 0; i < count; ++i)
-          pointers[i] = band.data() + static_cast<size_t>(first + rows - 1 - info.output_scanline - i) * layout.RowSize;
+          pointers[i] = band.data() + static_cast<size_t>(first + rows - 1 - info.output_scanline - i) * rowSize;
         const uint32_t got = jpeg_read_scanlines(&info, pointers, count);
         for (uint32_t i = 0; i < got; ++i) {
           auto* pixels = reinterpret_cast<uint32_t*>(pointers[i]);
-          for (uint32_t x = 0; x < layout.Width; ++x) pixels[x] &= 0x00FFFFFFu;
+          for (uint32_t x = 0; x < width; ++x) pixels[x] &= 0x00FFFFFFu;
         }
       }
-      LARGE_INTEGER at{};
-      at.QuadPart = static_cast<LONGLONG>(BmpRowsOffset(layout, first, rows));
-      if (!SetFilePointerEx(out.Get(), at, nullptr, FILE_BEGIN)) throw std::runtime_error("the baseline cannot seek");
-      WriteExactly(out.Get(), band.data(), static_cast<size_t>(rows) * layout.RowSize);
+      // Rows [first, first + rows) from the top lie after the rows below them.
+      out.Seek(headers.size() + static_cast<uint64_t>(height - first - rows) * rowSize);
+      out.Write(band.data(), static_cast<size_t>(rows) * rowSize);
     }
-    out.Reset();
+    out.Flush();
+    out.Close();
+    ReplaceWith(written, bmpPath);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(in);
@@ -187,13 +184,13 @@ void WriteTestBmp(const std::string& path) {
 
 // The best known way for a 24-bit BMP on a 32-bit display, on its own: the file read a band of
 // rows at a time, each pixel given a fourth byte of 0, each band written at its place in the
-// work bitmap. Its headers are read here and written field by field.
+// new work bitmap, which is flushed and put in the old one's place. Its headers are read here
+// and written field by field.
 int RunBmpBaseline(const char* bmpPath, const char* workPath, const char* result) {
   const Measurement m = Measure([&] {
-    UniqueFile in(CreateFileA(bmpPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!in) throw std::runtime_error("the baseline cannot open the picture");
+    BenchFile in = BenchFile::ForReading(bmpPath);
     uint8_t header[54];
-    ReadExactly(in.Get(), header, sizeof(header));
+    in.Read(header, sizeof(header));
     auto get32 = [&](int at) {
       uint32_t value;
       std::memcpy(&value, header + at, 4);
@@ -201,22 +198,19 @@ int RunBmpBaseline(const char* bmpPath, const char* workPath, const char* result
     };
     const uint32_t width = get32(18), height = get32(22), offset = get32(10);
     if (header[28] != 24 || get32(30) != 0) throw std::runtime_error("the baseline reads 24-bit BMP files only");
-    HDC screen = GetDC(nullptr);
-    const int depth = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    if (depth != 32) throw std::runtime_error("the baseline needs a display of 32 bits per pixel");
+    RequireDisplayOf32Bits();
     const uint32_t inRow = (width * 3 + 3) / 4 * 4, outRow = width * 4;
-    const std::string out = BitmapFileHeaders(width, height, 32, true);
-    UniqueFile work(CreateFileA(workPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!work) throw std::runtime_error("the baseline cannot create the bitmap");
-    WriteExactly(work.Get(), out.data(), out.size());
+    const std::string headers = BitmapFileHeaders(width, height, 32, true);
+    const std::string written = NewFileBeside(workPath);
+    BenchFile work = BenchFile::ForWriting(written);
+    work.Write(headers.data(), headers.size());
     // Both files keep the bottom row first: the same rows lie in the same order.
-    const uint32_t bandRows = std::max<uint32_t>(1, (2u << 20) / outRow);
+    const uint32_t bandRows = std::clamp<uint32_t>(kBandBytes / outRow, 1, height);
     std::vector<uint8_t> stored(static_cast<size_t>(bandRows) * inRow), band(static_cast<size_t>(bandRows) * outRow);
-    SeekTo(in.Get(), offset);
+    in.Seek(offset);
     for (uint32_t first = 0; first < height; first += bandRows) {
       const uint32_t rows = std::min(bandRows, height - first);
-      ReadExactly(in.Get(), stored.data(), static_cast<size_t>(rows) * inRow);
+      in.Read(stored.data(), static_cast<size_t>(rows) * inRow);
       for (uint32_t row = 0; row < rows; ++row) {
         const uint8_t* from = stored.data() + static_cast<size_t>(row) * inRow;
         uint8_t* to = band.data() + static_cast<size_t>(row) * outRow;
@@ -227,8 +221,12 @@ int RunBmpBaseline(const char* bmpPath, const char* workPath, const char* result
           to[3] = 0;
         }
       }
-      WriteExactly(work.Get(), band.data(), static_cast<size_t>(rows) * outRow);
+      work.Write(band.data(), static_cast<size_t>(rows) * outRow);
     }
+    in.Close();
+    work.Flush();
+    work.Close();
+    ReplaceWith(written, workPath);
   });
   WriteResult(result, m);
   return 0;
@@ -277,6 +275,47 @@ int RunPicture(const char* picture) {
   return 0;
 }
 
+// The medians of one side's runs.
+struct Medians {
+  double Seconds, CpuSeconds, PeakBytes;
+};
+
+Medians MediansOf(const std::vector<Measurement>& runs) {
+  std::vector<double> seconds, cpu, peak;
+  for (const Measurement& m : runs) {
+    seconds.push_back(m.Seconds);
+    cpu.push_back(m.CpuSeconds);
+    peak.push_back(m.PeakBytes);
+  }
+  return {Median(seconds), Median(cpu), Median(peak)};
+}
+
+// kPairs runs of ours and of the baseline (its arguments before the result file), the order
+// alternating; each run printed as it ends.
+void RunPairs(const char* name, const std::string& baselineArguments, std::vector<Measurement>& ours,
+              std::vector<Measurement>& baseline) {
+  const std::string result = ProgramDirectory() + "bench-result.txt";
+  for (int run = 0; run < kPairs; ++run) {
+    InAlternatingOrder(
+        run,
+        [&] {
+          ours.push_back(RunChild("ours", result));
+          if (!ours.back().Failure.empty()) throw std::runtime_error("the renderer failed: " + ours.back().Failure);
+        },
+        [&] { baseline.push_back(RunChild(baselineArguments, result)); });
+    const Measurement &o = ours.back(), &b = baseline.back();
+    std::printf("%s run %d (%s first): ours %.3f s, %.4f s CPU, %.2f MB; baseline %.3f s, %.4f s CPU, %.2f MB\n", name,
+                run + 1, run % 2 == 0 ? "ours" : "baseline", o.Seconds, o.CpuSeconds, o.PeakBytes / 1e6, b.Seconds,
+                b.CpuSeconds, b.PeakBytes / 1e6);
+    std::fflush(stdout);
+  }
+}
+
+void PrintMedians(const char* side, const Medians& m) {
+  std::printf("%s: median %.3f s, %.4f s CPU, peak memory +%.2f MB\n", side, m.Seconds, m.CpuSeconds,
+              m.PeakBytes / 1e6);
+}
+
 // Ours against the baseline for the 24-bit BMP: paired runs, medians, the same bytes.
 int RunBmp() {
   const std::string directory = ProgramDirectory();
@@ -285,56 +324,32 @@ int RunBmp() {
   WriteListFile(bmp);
   const std::string workBitmap = WorkBitmap();
   const std::string baselineBitmap = WindowsDirectory() + "Solvanta Baseline.bmp";
-  const std::string result = directory + "bench-result.txt";
-  std::vector<double> oursCpu, oursPeak, baseCpu, basePeak;
-  for (int run = 0; run < kRuns; ++run) {
-    const Measurement ours = RunChild("ours", result);
-    const Measurement base = RunChild("bmp-baseline \"" + bmp + "\" \"" + baselineBitmap + "\"", result);
-    if (!ours.Failure.empty()) throw std::runtime_error("the renderer failed: " + ours.Failure);
-    std::printf("bmp run %d: ours %.3f s CPU (%.3f s), %.2f MB; baseline %.3f s CPU (%.3f s), %.2f MB\n", run + 1,
-                ours.CpuSeconds, ours.Seconds, ours.PeakBytes / 1e6, base.CpuSeconds, base.Seconds,
-                base.PeakBytes / 1e6);
-    oursCpu.push_back(ours.CpuSeconds);
-    oursPeak.push_back(ours.PeakBytes);
-    baseCpu.push_back(base.CpuSeconds);
-    basePeak.push_back(base.PeakBytes);
-  }
+  std::vector<Measurement> ours, baseline;
+  RunPairs("bmp", "bmp-baseline \"" + bmp + "\" \"" + baselineBitmap + "\"", ours, baseline);
   if (!SameContent(workBitmap, baselineBitmap)) {
     std::printf("the work bitmap of the BMP differs from the baseline's\n");
     return 1;
   }
   DeleteFileA(baselineBitmap.c_str());
+  const Medians o = MediansOf(ours), b = MediansOf(baseline);
   std::printf("picture: %d x %d 24-bit BMP; work bitmap the same as the baseline's\n", kWidth, kHeight);
-  std::printf("bmp ours: median %.3f s CPU, peak memory %.2f MB\n", Median(oursCpu), Median(oursPeak) / 1e6);
-  std::printf("bmp baseline (read, widen and write in bands): median %.3f s CPU, peak memory %.2f MB\n",
-              Median(baseCpu), Median(basePeak) / 1e6);
-  std::printf("bmp cpu ratio: %.3f\n", Median(oursCpu) / Median(baseCpu));
-  std::printf("bmp memory ratio: %.3f\n", Median(oursPeak) / Median(basePeak));
+  PrintMedians("bmp ours", o);
+  PrintMedians("bmp baseline (read, widen and write in bands)", b);
+  PrintRatio("bmp cpu", o.CpuSeconds / b.CpuSeconds, 1.1);
+  PrintRatio("bmp time", o.Seconds / b.Seconds, 1.1);
+  PrintRatio("bmp memory", o.PeakBytes / b.PeakBytes, 1.2);
   return 0;
 }
 
-int RunAll() {
-  if (RunBmp() != 0) return 1;
+int RunJpeg() {
   const std::string directory = ProgramDirectory();
   const std::string jpeg = directory + "bench-6000x4000.jpg";
   if (FileSize(jpeg) == 0) WriteTestJpeg(jpeg, kWidth, kHeight, 90, 5);
   WriteListFile(jpeg);
   const std::string workBitmap = WorkBitmap();
   const std::string baselineBitmap = WindowsDirectory() + "Solvanta Baseline.bmp";
-  const std::string result = directory + "bench-result.txt";
-
-  std::vector<double> oursTime, oursPeak, baseTime, basePeak;
-  for (int run = 0; run < kRuns; ++run) {
-    const Measurement ours = RunChild("ours", result);
-    const Measurement base = RunChild("baseline \"" + jpeg + "\" \"" + baselineBitmap + "\"", result);
-    if (!ours.Failure.empty()) throw std::runtime_error("the renderer failed: " + ours.Failure);
-    std::printf("run %d: ours %.3f s, %.2f MB; baseline %.3f s, %.2f MB\n", run + 1, ours.Seconds, ours.PeakBytes / 1e6,
-                base.Seconds, base.PeakBytes / 1e6);
-    oursTime.push_back(ours.Seconds);
-    oursPeak.push_back(ours.PeakBytes);
-    baseTime.push_back(base.Seconds);
-    basePeak.push_back(base.PeakBytes);
-  }
+  std::vector<Measurement> ours, baseline;
+  RunPairs("jpeg", "baseline \"" + jpeg + "\" \"" + baselineBitmap + "\"", ours, baseline);
   const double bmpSize = static_cast<double>(FileSize(workBitmap));
   // Both ways must come to the same file: the same decoder, the same format.
   if (bmpSize == 0 || !SameContent(workBitmap, baselineBitmap)) {
@@ -343,16 +358,18 @@ int RunAll() {
     return 1;
   }
   DeleteFileA(baselineBitmap.c_str());
+  const Medians o = MediansOf(ours), b = MediansOf(baseline);
   std::printf("picture: %d x %d JPEG, %llu bytes; work bitmap: %.0f bytes, the same as the baseline's\n", kWidth,
               kHeight, static_cast<unsigned long long>(FileSize(jpeg)), bmpSize);
-  std::printf("ours (the renderer, up to the work bitmap): median %.3f s, peak memory %.2f MB\n", Median(oursTime),
-              Median(oursPeak) / 1e6);
-  std::printf("baseline (libjpeg-turbo in bands, each band at its place): median %.3f s, peak memory %.2f MB\n",
-              Median(baseTime), Median(basePeak) / 1e6);
-  std::printf("time ratio: %.3f\n", Median(oursTime) / Median(baseTime));
-  std::printf("memory ratio: %.3f\n", Median(oursPeak) / Median(basePeak));
+  PrintMedians("jpeg ours (the renderer, up to the work bitmap)", o);
+  PrintMedians("jpeg baseline (libjpeg-turbo in bands, each band at its place)", b);
+  PrintRatio("jpeg time", o.Seconds / b.Seconds, 1.05);
+  PrintRatio("jpeg cpu", o.CpuSeconds / b.CpuSeconds, 1.05);
+  PrintRatio("jpeg memory", o.PeakBytes / b.PeakBytes, 1.2);
   return 0;
 }
+
+int RunAll() { return RunBmp() != 0 ? 1 : RunJpeg(); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -364,6 +381,7 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "bmp-baseline") == 0) return RunBmpBaseline(argv[2], argv[3], argv[4]);
     if (argc == 3 && std::strcmp(argv[1], "picture") == 0) return RunPicture(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "bmp") == 0) return RunBmp();
+    if (argc == 2 && std::strcmp(argv[1], "jpeg") == 0) return RunJpeg();
     return RunAll();
   } catch (const std::exception& e) {
     std::printf("render_bench failed: %s\n", e.what());

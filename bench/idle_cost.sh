@@ -2,9 +2,11 @@
 # What the program costs while it waits: its CPU time over a minute of idling with a running
 # timer of one hour, and its memory after start with 200 rows in the list. Wine reports no
 # times or working set of another process, so both come from /proc of the Wine process that
-# runs the program. The baseline is a minimal tray program (a hidden window, an icon in the
-# notification area and a message loop) measured the same way: the part that is Wine's own.
-# Then the launch to tray icon of both (launch_bench). The ratios are ours over the baseline's.
+# runs the program, CPU time in nanoseconds (se.sum_exec_runtime of each thread). The baseline
+# is a minimal tray program (a hidden window, an icon in the notification area and a message
+# loop) measured the same way: the part that is Wine's own. Five samples of each, interleaved,
+# ours first and the baseline first in turn; the figures are the medians. Then the launch to
+# tray icon of both (launch_bench). The ratios are ours over the baseline's.
 # Usage: idle_cost.sh KORVEX_EXE BASELINE_EXE LAUNCH_BENCH_EXE SETTINGS_EXE
 set -euo pipefail
 korvex_exe=$1 baseline_exe=$2 launch_exe=$3 settings_exe=$4
@@ -49,8 +51,13 @@ wineserver -w
 
 # CPU time (user + system) of a process in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# The time all threads of a process have run on a CPU, in nanoseconds (finer than the ticks).
-cpu_nanoseconds() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'; }
+# The time all threads of a process have run on a CPU, in nanoseconds (finer than the ticks):
+# se.sum_exec_runtime, in milliseconds with six decimals. (schedstat reads 0 on kernels built
+# without scheduler statistics.)
+cpu_nanoseconds() {
+  cat /proc/"$1"/task/*/sched 2>/dev/null |
+    LC_ALL=C awk '/^se\.sum_exec_runtime/ { sum += $3 } END { printf "%d", sum * 1000000 }'
+}
 
 # Starts one program and waits until it is settled: its CPU time has not moved for two
 # seconds (at most a minute).
@@ -81,41 +88,61 @@ server_of_prefix() {
   done
 }
 
-measure() {
-  local name=$1 pid
-  pid=$(start_settled "$name")
-  local rss anon
-  rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-  anon=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status")
-  local server_pid server_before=0
-  server_pid=$(server_of_prefix)
-  local before
-  before=$(cpu_nanoseconds "$pid")
-  [ -n "$server_pid" ] || { echo "no wineserver found for $WINEPREFIX" >&2; exit 1; }
-  server_before=$(cpu_ticks "$server_pid")
-  sleep "$idle_seconds"
-  local after server_after=0
-  after=$(cpu_nanoseconds "$pid")
-  server_after=$(cpu_ticks "$server_pid")
-  local hz
-  hz=$(getconf CLK_TCK)
-  printf '%-12s CPU over %ss idle: %s.%03d ms (%s ms since start; wineserver meanwhile: %s ms); working set after start: %s KiB resident, %s KiB private\n' \
-    "$name" "$idle_seconds" $(((after - before) / 1000000)) $((((after - before) / 1000) % 1000)) $((after / 1000000)) \
-    $(((server_after - server_before) * 1000 / hz)) "$rss" "$anon"
-  measured_rss=$rss measured_anon=$anon
-  kill "$pid"
-  while [ -d "/proc/$pid" ]; do sleep 0.1; done
-}
-
 # Launch to tray first, while the tray is empty (a killed program may leave its icon behind).
 # One launch differs from the next by up to a third on a busy machine; 31 pairs rather than 9
 # narrow the spread of the ratio of the medians by about a third.
 wine 'C:\Korvex\launch_bench.exe' 'C:\Korvex\korvex.exe' TFormMain 'C:\Korvex\baseline.exe' KorvexIdleBaseline \
   "${KORVEX_LAUNCH_RUNS:-31}"
 
-measure korvex.exe
-korvex_rss=$measured_rss korvex_anon=$measured_anon
-measure baseline.exe
-LC_ALL=C awk -v k="$korvex_rss" -v b="$measured_rss" 'BEGIN { printf "idle working set ratio: %.2f\n", k / b }'
-LC_ALL=C awk -v k="$korvex_anon" -v b="$measured_anon" 'BEGIN { printf "idle private bytes ratio: %.2f\n", k / b }'
+samples=${KORVEX_IDLE_SAMPLES:-5}
+# One sample of one program: started and settled, then idling; its figures appended to the
+# files of that program's samples.
+measure() {
+  local name=$1 pid
+  pid=$(start_settled "$name")
+  local rss anon
+  rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+  anon=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status")
+  local server_pid
+  server_pid=$(server_of_prefix)
+  [ -n "$server_pid" ] || { echo "no wineserver found for $WINEPREFIX" >&2; exit 1; }
+  local before server_before
+  before=$(cpu_nanoseconds "$pid")
+  server_before=$(cpu_nanoseconds "$server_pid")
+  sleep "$idle_seconds"
+  local after server_after
+  after=$(cpu_nanoseconds "$pid")
+  server_after=$(cpu_nanoseconds "$server_pid")
+  local idle=$((after - before)) server=$((server_after - server_before))
+  printf '%-12s CPU over %ss idle: %d.%03d ms (%d ms since start; wineserver meanwhile: %d.%03d ms); working set after start: %s KiB resident, %s KiB private\n' \
+    "$name" "$idle_seconds" $((idle / 1000000)) $(((idle / 1000) % 1000)) $((after / 1000000)) \
+    $((server / 1000000)) $(((server / 1000) % 1000)) "$rss" "$anon"
+  echo "$idle $server $rss $anon" >>"$results/$name"
+  kill "$pid"
+  while [ -d "/proc/$pid" ]; do sleep 0.1; done
+}
 
+results=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; korvex_stop_xvfb; rm -rf "$results"' EXIT
+for sample in $(seq 1 "$samples"); do
+  if [ $((sample % 2)) -eq 1 ]; then
+    measure korvex.exe
+    measure baseline.exe
+  else
+    measure baseline.exe
+    measure korvex.exe
+  fi
+done
+
+# The median of column $2 of file $1.
+median() { sort -n -k"$2","$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'; }
+for column in 1 2 3 4; do
+  eval "korvex_$column=\$(median \"\$results/korvex.exe\" $column)"
+  eval "baseline_$column=\$(median \"\$results/baseline.exe\" $column)"
+done
+LC_ALL=C awk -v s="$samples" -v i="$idle_seconds" -v k="$korvex_1" -v b="$baseline_1" -v ks="$korvex_2" -v bs="$baseline_2" 'BEGIN {
+  printf "idle CPU over %ss (median of %d): korvex.exe %.3f ms, baseline.exe %.3f ms; wineserver meanwhile %.3f ms and %.3f ms\n", i, s, k / 1e6, b / 1e6, ks / 1e6, bs / 1e6
+  if (b > 0) printf "idle cpu ratio: %.2f\n", k / b
+}'
+LC_ALL=C awk -v k="$korvex_3" -v b="$baseline_3" 'BEGIN { printf "idle working set ratio: %.2f\n", k / b }'
+LC_ALL=C awk -v k="$korvex_4" -v b="$baseline_4" 'BEGIN { printf "idle private bytes ratio: %.2f\n", k / b }'

@@ -109,11 +109,15 @@ void RenderBitmapFile(const TFilePath& picture, const TFilePath& workBitmap) {
   const uint32_t bandRows = BmpBandRows(layout, kBandBytes);
   if (layout.BitsPerPixel == 32 && bitmap.WidensTo32()) {
     // The pixels become the display's by widening alone: each band goes straight to the file.
+    // The bands go from the bottom of the picture up, in the order both files store the rows,
+    // so that both are read and written front to back.
     std::vector<uint8_t> band(static_cast<size_t>(bandRows) * layout.RowSize);
-    for (uint32_t first = 0; first < layout.Height; first += bandRows) {
-      const uint32_t rows = std::min(bandRows, layout.Height - first);
+    for (uint32_t end = layout.Height; end > 0;) {
+      const uint32_t rows = std::min(bandRows, end);
+      const uint32_t first = end - rows;
       bitmap.ReadRows32(static_cast<int>(first), static_cast<int>(rows), band.data());
       file.WriteRows(first, rows, band.data());
+      end = first;
     }
     reader.reset();
     file.Commit();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -108,19 +107,21 @@ void TBitmap::LoadReducedFromFile(const TFilePath& fileName, int width, int heig
   TBitmapInfo dib;
   const TBmpInfo info = ReadBmpHeaders(file.Get(), FileSizeOf(file.Get()), dib);
   const uint32_t ownWidth = static_cast<uint32_t>(info.Width), ownHeight = static_cast<uint32_t>(info.Height);
-  const uint64_t coverWidth = 2ull * std::max(width, 1), coverHeight = 2ull * std::max(height, 1);
-  if (info.Compression == bcRle8 || info.Compression == bcRle4 ||
-      (ownWidth <= coverWidth && ownHeight <= coverHeight)) {
+  const uint64_t boxWidth = static_cast<uint64_t>(std::max(width, 1)),
+                 boxHeight = static_cast<uint64_t>(std::max(height, 1));
+  if (info.Compression == bcRle8 || info.Compression == bcRle4 || (ownWidth <= boxWidth && ownHeight <= boxHeight)) {
     file.Reset();
     LoadFromFile(fileName);
     return;
   }
-  // The sampling keeps the picture's proportions and covers the asked size in both directions.
-  const double scale =
-      std::max(static_cast<double>(coverWidth) / ownWidth, static_cast<double>(coverHeight) / ownHeight);
-  const uint32_t sampledWidth = std::clamp<uint32_t>(static_cast<uint32_t>(std::ceil(ownWidth * scale)), 1, ownWidth);
-  const uint32_t sampledHeight =
-      std::clamp<uint32_t>(static_cast<uint32_t>(std::ceil(ownHeight * scale)), 1, ownHeight);
+  // The sampling is the picture fitted into the box with its proportions kept, rounded up: the
+  // pixels the box shows, each row read once.
+  const auto ceilingOf = [](uint64_t dividend, uint64_t divisor) { return (dividend + divisor - 1) / divisor; };
+  const bool wider = ownWidth * boxHeight > ownHeight * boxWidth;
+  const uint64_t fittedWidth = wider ? boxWidth : ceilingOf(ownWidth * boxHeight, ownHeight);
+  const uint64_t fittedHeight = wider ? ceilingOf(ownHeight * boxWidth, ownWidth) : boxHeight;
+  const uint32_t sampledWidth = static_cast<uint32_t>(std::clamp<uint64_t>(fittedWidth, 1, ownWidth));
+  const uint32_t sampledHeight = static_cast<uint32_t>(std::clamp<uint64_t>(fittedHeight, 1, ownHeight));
   dib.Header.biWidth = static_cast<LONG>(sampledWidth);
   dib.Header.biHeight = info.TopDown ? -static_cast<LONG>(sampledHeight) : static_cast<LONG>(sampledHeight);
   void* bits = nullptr;

@@ -25,10 +25,10 @@ public:
   // Reads a BMP file. "Bitmap image is not valid" when its first two bytes are not "BM" or
   // its headers do not describe the pixels it holds, a file of 0 bytes included.
   void LoadFromFile(const TFilePath& fileName) override;
-  // Reads a BMP file for a preview of about width x height pixels: of a picture more than
-  // twice that size, only the rows and pixels of a sampling that covers twice that size are
-  // read, row by row, and kept; the size stays the picture's own, and drawing scales the
-  // sampling. (Run-length data, which cannot be read by rows, is read whole.)
+  // Reads a BMP file for a preview of at most width x height pixels: of a picture larger than
+  // that, only the rows and pixels of a sampling of the picture fitted into width x height (its
+  // proportions kept) are read, row by row, and kept; the size stays the picture's own, and
+  // drawing scales the sampling. (Run-length data, which cannot be read by rows, is read whole.)
   void LoadReducedFromFile(const TFilePath& fileName, int width, int height) override;
   void Draw(TCanvas& canvas, const RECT& rect) override;
   // Writes an uncompressed BMP at the bitmap's own depth (a colour table only at 8 bits per

@@ -8,8 +8,11 @@
 
 #include "formats/BmpFormat.h"
 
+#include "support/BitmapFileHeaders.h"
+
 #include "support/WineTestSupport.h"
 #include "win/Bitmap.h"
+#include "win/Files.h"
 #include "win/GraphicsTestSupport.h"
 
 namespace {
@@ -195,45 +198,93 @@ TEST(Bitmap, SaveFailsWhenTheFileCannotBeCreated) {
   EXPECT_TRUE(NamesBeside(held).empty());
 }
 
-TEST(Bitmap, AReducedReadSamplesTheRowsAndPixelsThatCoverTwiceTheAskedSize) {
+namespace {
+// A 24-bit BMP of width x height written for the test at `path`, bottom row first, whose pixel (x, y) is
+// pixel(x, y); `rowsWritten` rows from the top hold it, the rest of the file is a hole that
+// reads as black.
+template <typename Pixel>
+std::string WrittenBmp24(const std::string& path, uint32_t width, uint32_t height, uint32_t rowsWritten,
+                         Pixel&& pixel) {
+  const uint64_t rowSize = (width * 3ull + 3) / 4 * 4;
+  UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  EXPECT_TRUE(file);
+  const std::string headers = Bitmap24FileHeaders(width, height);
+  WriteExactly(file.Get(), headers.data(), headers.size());
+  SeekTo(file.Get(), 54 + rowSize * height);
+  EXPECT_TRUE(SetEndOfFile(file.Get()));
+  std::vector<uint8_t> row(static_cast<size_t>(rowSize));
+  for (uint32_t y = 0; y < rowsWritten; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const std::vector<uint8_t> bgr = pixel(x, y);
+      std::copy(bgr.begin(), bgr.end(), row.begin() + 3 * x);
+    }
+    SeekTo(file.Get(), 54 + rowSize * (height - 1 - y));
+    WriteExactly(file.Get(), row.data(), row.size());
+  }
+  return path;
+}
+}  // namespace
+
+TEST(Bitmap, AReducedReadReadsOnlyTheRowsAndPixelsTheAskedBoxShows) {
   // The pixels of the test bitmaps: tall24 and tall-topdown24 of 999 x 1100 by their pattern,
   // tall8 of 1201 x 1800 by the index of its 16 colours.
   const auto pattern = [](uint32_t x, uint32_t y) {
     return std::vector<uint8_t>{static_cast<uint8_t>((x * y * 17 + 40) % 256), static_cast<uint8_t>((y * 60) % 256),
                                 static_cast<uint8_t>((x * 36) % 256)};
   };
+  const auto black = [](uint32_t, uint32_t) { return std::vector<uint8_t>{0, 0, 0}; };
+  const std::string directory = MakeTemporaryDirectory("bitmap-reduced");
+  const std::string wide = WrittenBmp24(directory + "wide24.bmp", 3000, 400, 400, pattern);
+  // 1.2 GB of pixels, of which the box of 150 x 105 shows 105 x 105.
+  const std::string huge = WrittenBmp24(directory + "huge24.bmp", 20000, 20000, 0, black);
   const struct {
-    const char* File;
+    std::string File;
     uint32_t Width, Height, Bits;
-  } cases[] = {{"tall24.bmp", 999, 1100, 24}, {"tall-topdown24.bmp", 999, 1100, 24}, {"tall8.bmp", 1201, 1800, 8}};
+    uint32_t SampledWidth, SampledHeight;  // the picture fitted into 150 x 105, its proportions kept
+    bool Patterned;                        // whether its 24-bit pixels follow `pattern`, else black
+  } cases[] = {
+      {TestPicture("tall24.bmp"), 999, 1100, 24, 96, 105, true},
+      {TestPicture("tall-topdown24.bmp"), 999, 1100, 24, 96, 105, true},
+      {TestPicture("tall8.bmp"), 1201, 1800, 8, 71, 105, false},
+      {wide, 3000, 400, 24, 150, 20, true},
+      {huge, 20000, 20000, 24, 105, 105, false},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.File);
     TBitmap bitmap;
-    bitmap.LoadReducedFromFile(TFilePath::FromAnsi(TestPicture(c.File)), 150, 105);
+    bitmap.LoadReducedFromFile(TFilePath::FromAnsi(c.File), 150, 105);
     EXPECT_EQ(bitmap.Width(), static_cast<int>(c.Width));  // the picture's own size
     EXPECT_EQ(bitmap.Height(), static_cast<int>(c.Height));
-    // Covering 300 x 210 with the picture's proportions.
-    const double scale = std::max(300.0 / c.Width, 210.0 / c.Height);
-    const auto sampledWidth = static_cast<uint32_t>(std::ceil(c.Width * scale));
-    const auto sampledHeight = static_cast<uint32_t>(std::ceil(c.Height * scale));
-    EXPECT_EQ(MessageOf([&] { bitmap.ScanLine(static_cast<int>(sampledHeight)); }), "Scan line index out of range");
-    const std::vector<uint32_t> columns = BmpSamplePositions(c.Width, sampledWidth);
-    const std::vector<uint32_t> rows = BmpSamplePositions(c.Height, sampledHeight);
-    for (uint32_t j = 0; j < sampledHeight; ++j) {
+    // One row of the file is read for each row kept.
+    EXPECT_NO_THROW(bitmap.ScanLine(static_cast<int>(c.SampledHeight) - 1));
+    EXPECT_EQ(MessageOf([&] { bitmap.ScanLine(static_cast<int>(c.SampledHeight)); }), "Scan line index out of range");
+    BITMAP kept{};
+    ASSERT_TRUE(GetObjectA(bitmap.Handle(), sizeof(kept), &kept));
+    EXPECT_EQ(kept.bmWidth, static_cast<LONG>(c.SampledWidth));
+    EXPECT_EQ(kept.bmHeight, static_cast<LONG>(c.SampledHeight));
+    if (kept.bmWidth != static_cast<LONG>(c.SampledWidth) || kept.bmHeight != static_cast<LONG>(c.SampledHeight))
+      continue;
+    const std::vector<uint32_t> columns = BmpSamplePositions(c.Width, c.SampledWidth);
+    const std::vector<uint32_t> rows = BmpSamplePositions(c.Height, c.SampledHeight);
+    for (uint32_t j = 0; j < c.SampledHeight; ++j) {
       const uint8_t* line = bitmap.ScanLine(static_cast<int>(j));
-      for (uint32_t i = 0; i < sampledWidth; ++i) {
+      for (uint32_t i = 0; i < c.SampledWidth; ++i) {
         if (c.Bits == 8) {
           ASSERT_EQ(line[i], (columns[i] + rows[j] * c.Width) % 16) << i << ", " << j;
         } else {
-          ASSERT_EQ(std::vector<uint8_t>(line + 3 * i, line + 3 * i + 3), pattern(columns[i], rows[j]))
+          ASSERT_EQ(std::vector<uint8_t>(line + 3 * i, line + 3 * i + 3),
+                    c.Patterned ? pattern(columns[i], rows[j]) : black(columns[i], rows[j]))
               << i << ", " << j;
         }
       }
     }
   }
-  // A picture no larger than twice the asked size is read whole.
-  TBitmap small;
-  small.LoadReducedFromFile(TFilePath::FromAnsi(TestPicture("rgb24.bmp")), 4, 3);
-  EXPECT_EQ(small.Width(), 7);
-  EXPECT_NO_THROW(small.ScanLine(4));
+  DeleteFileA(huge.c_str());
+  // A picture that fits the asked size is read whole.
+  for (const auto& [width, height] : {std::pair{7, 5}, std::pair{20, 10}}) {
+    TBitmap small;
+    small.LoadReducedFromFile(TFilePath::FromAnsi(TestPicture("rgb24.bmp")), width, height);
+    EXPECT_EQ(small.Width(), 7);
+    EXPECT_NO_THROW(small.ScanLine(4));
+  }
 }
