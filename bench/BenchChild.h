@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "win/Application.h"
-#include "win/WideText.h"
+#include "win/system/WideText.h"
+#include "win/window/Application.h"
 
 // The folder of this benchmark's executable, with its backslash.
 inline std::string ProgramDirectory() {

@@ -28,9 +28,9 @@
 #include "support/ProgramPlaces.h"
 #include "support/pictures/TestPictures.h"
 #include "ui/main/FormMain.h"
-#include "win/Application.h"
-#include "win/PreviewPicture.h"
-#include "win/WideText.h"
+#include "win/dialogs/PreviewPicture.h"
+#include "win/system/WideText.h"
+#include "win/window/Application.h"
 
 namespace {
 constexpr DWORD kChildLimitMs = 60000;

@@ -40,10 +40,10 @@
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
-#include "win/Application.h"
-#include "win/ButtonControls.h"
-#include "win/ListView.h"
-#include "win/WideText.h"
+#include "win/controls/ButtonControls.h"
+#include "win/controls/ListView.h"
+#include "win/system/WideText.h"
+#include "win/window/Application.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "support/KorvexProcess.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
-#include "win/WideText.h"
+#include "win/system/WideText.h"
 
 namespace {
 

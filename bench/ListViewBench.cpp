@@ -35,8 +35,8 @@
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
-#include "win/Application.h"
-#include "win/ListView.h"
+#include "win/controls/ListView.h"
+#include "win/window/Application.h"
 
 namespace {
 

@@ -36,10 +36,10 @@
 #include "BenchSupport.h"
 #include "base/Exceptions.h"
 #include "support/BitmapFileHeaders.h"
-#include "win/Application.h"
-#include "win/Bitmap.h"
-#include "win/JpegImage.h"
-#include "win/Picture.h"
+#include "win/graphics/Bitmap.h"
+#include "win/graphics/JpegImage.h"
+#include "win/graphics/Picture.h"
+#include "win/window/Application.h"
 
 namespace {
 constexpr int kPairs = 11;

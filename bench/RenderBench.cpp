@@ -37,7 +37,7 @@
 #include "support/BitmapFileHeaders.h"
 #include "support/ProgramPlaces.h"
 #include "ui/main/FormMain.h"
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 namespace {
 constexpr int kWidth = 6000, kHeight = 4000;

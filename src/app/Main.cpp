@@ -6,8 +6,8 @@
 #include "ProgramNames.h"
 #include "ui/about/AboutBox.h"
 #include "ui/main/FormMain.h"
-#include "win/Application.h"
-#include "win/GuardedCall.h"
+#include "win/system/GuardedCall.h"
+#include "win/window/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Application.Initialize();

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of UTF-8 and UTF-16 text without Windows: whether bytes are well-formed UTF-8, and
 // text between UTF-8 and UTF-16 code units. (Text between the ANSI code page, UTF-8 and the
-// system's wide characters is in win/WideText.h.)
+// system's wide characters is in win/system/WideText.h.)
 
 #include <string>
 #include <string_view>

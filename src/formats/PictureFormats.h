@@ -10,7 +10,7 @@ using enum TPictureKind;
 
 // A picture format the graphics classes read: a file extension, the reader that takes it and
 // the name the open dialog gives it. Another extension of a kind already read is one row here;
-// a new kind also needs its picture class in win/PictureClasses.cpp and its case in the
+// a new kind also needs its picture class in win/graphics/PictureClasses.cpp and its case in the
 // renderer.
 struct TPictureFormat {
   const char* Extension;  // without the dot, in lower case: "jpg"

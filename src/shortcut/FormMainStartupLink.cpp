@@ -3,8 +3,8 @@
 #include "shortcut/StartupLink.h"
 #include "ui/FastShellLink/FastShellLink.h"
 #include "ui/main/FormMain.h"
-#include "win/Application.h"
-#include "win/ButtonControls.h"
+#include "win/controls/ButtonControls.h"
+#include "win/window/Application.h"
 
 void TFormMain::UpdateStartupLink() {
   ApplyStartupLinkPolicy(CheckBoxStart->Checked(), *FastShellLink1, Application.ExeName());

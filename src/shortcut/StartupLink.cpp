@@ -7,8 +7,8 @@
 #include "base/Exceptions.h"
 #include "shortcut/ShortcutRules.h"
 #include "ui/FastShellLink/FastShellLink.h"
-#include "win/Files.h"
-#include "win/Registry.h"
+#include "win/system/Files.h"
+#include "win/system/Registry.h"
 
 namespace {
 const char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";

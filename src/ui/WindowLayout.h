@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "win/Control.h"
-#include "win/Label.h"
-#include "win/ScreenDensity.h"
+#include "win/controls/Label.h"
+#include "win/window/Control.h"
+#include "win/window/ScreenDensity.h"
 
 struct Bounds {
   int Left, Top, Width, Height;

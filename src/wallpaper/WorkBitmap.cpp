@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/Exceptions.h"
-#include "win/Bitmap.h"
-#include "win/BmpBandWriter.h"
-#include "win/BmpFileBands.h"
-#include "win/JpegImage.h"
+#include "win/graphics/Bitmap.h"
+#include "win/graphics/BmpBandWriter.h"
+#include "win/graphics/BmpFileBands.h"
+#include "win/graphics/JpegImage.h"
 
 namespace {
 // Each band of rows holds about this many bytes of the work bitmap.

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "win/FilePath.h"
+#include "win/system/FilePath.h"
 
 // The work bitmap's full name: "Solvanta Wallpaper.bmp" in the Windows directory (which ends
 // in a backslash).

@@ -12,7 +12,7 @@
 #include "support/KorvexProcess.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 namespace {
 

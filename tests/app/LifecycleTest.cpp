@@ -14,9 +14,9 @@
 #include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBox.h"
-#include "win/Application.h"
-#include "win/Menus.h"
-#include "win/WideText.h"
+#include "win/controls/Menus.h"
+#include "win/system/WideText.h"
+#include "win/window/Application.h"
 
 namespace {
 

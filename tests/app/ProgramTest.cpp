@@ -27,8 +27,8 @@
 #include "support/TrayMenuInput.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
-#include "win/Handles.h"
-#include "win/WideText.h"
+#include "win/system/Handles.h"
+#include "win/system/WideText.h"
 
 namespace {
 

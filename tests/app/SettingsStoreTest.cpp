@@ -15,12 +15,12 @@
 #include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
-#include "win/ButtonControls.h"
-#include "win/Menus.h"
-#include "win/Registry.h"
-#include "win/SpeedButton.h"
-#include "win/SpinEdit.h"
-#include "win/Timer.h"
+#include "win/controls/ButtonControls.h"
+#include "win/controls/Menus.h"
+#include "win/controls/SpeedButton.h"
+#include "win/controls/SpinEdit.h"
+#include "win/system/Registry.h"
+#include "win/window/Timer.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "support/StartupFolder.h"
 #include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
-#include "win/Handles.h"
-#include "win/Registry.h"
+#include "win/system/Handles.h"
+#include "win/system/Registry.h"
 
 namespace {
 

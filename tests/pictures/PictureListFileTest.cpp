@@ -15,9 +15,9 @@
 #include "support/FileHolder.h"
 #include "support/FormMainProbe.h"
 #include "support/WineTestSupport.h"
-#include "win/Handles.h"
-#include "win/ListView.h"
-#include "win/WideText.h"
+#include "win/controls/ListView.h"
+#include "win/system/Handles.h"
+#include "win/system/WideText.h"
 
 namespace {
 

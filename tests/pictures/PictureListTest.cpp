@@ -12,10 +12,10 @@
 #include "support/FormMainProbe.h"
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
-#include "win/Application.h"
-#include "win/ButtonControls.h"
-#include "win/ListView.h"
-#include "win/WideText.h"
+#include "win/controls/ButtonControls.h"
+#include "win/controls/ListView.h"
+#include "win/system/WideText.h"
+#include "win/window/Application.h"
 
 namespace {
 

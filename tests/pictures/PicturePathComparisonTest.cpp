@@ -8,7 +8,7 @@
 #include <string>
 
 #include "pictures/PicturePathComparison.h"
-#include "win/WideText.h"
+#include "win/system/WideText.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "support/ShellLinkReader.h"
 #include "support/WineTestSupport.h"
 #include "ui/FastShellLink/FastShellLink.h"
-#include "win/Registry.h"
+#include "win/system/Registry.h"
 
 namespace {
 

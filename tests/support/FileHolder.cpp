@@ -1,7 +1,7 @@
 #include "support/FileHolder.h"
 
 #include "support/WineTestSupport.h"
-#include "win/WideText.h"
+#include "win/system/WideText.h"
 
 namespace {
 std::wstring EventName(const char* what) {

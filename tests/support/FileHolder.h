@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 class FileHolder {
 public:

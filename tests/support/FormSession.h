@@ -3,7 +3,7 @@
 // and its OnCreate run inside), named by the reference it is built into, and destroyed with every
 // other form at the end of the scope, the reference cleared.
 
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 template <typename T>
 class FormSession {

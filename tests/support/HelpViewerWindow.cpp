@@ -4,7 +4,7 @@
 
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 namespace {
 

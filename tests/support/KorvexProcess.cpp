@@ -9,7 +9,7 @@
 #include "support/UnexpectedBoxes.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
-#include "win/WideText.h"
+#include "win/system/WideText.h"
 
 std::string KorvexProcess::Install(const std::string& directory) { return AnsiOfWide(Install(WideOfAnsi(directory))); }
 

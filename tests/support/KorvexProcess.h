@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 class KorvexProcess {
 public:

@@ -4,7 +4,7 @@
 
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 std::string MainFormSession::ListFilePath() { return ListFile(TestProgramDirectory()); }
 

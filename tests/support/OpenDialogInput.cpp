@@ -4,7 +4,7 @@
 #include <dlgs.h>
 
 #include "support/WindowSearch.h"
-#include "win/WideText.h"
+#include "win/system/WideText.h"
 
 namespace {
 BOOL CALLBACK FindEdit(HWND child, LPARAM found) {

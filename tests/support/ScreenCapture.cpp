@@ -4,7 +4,7 @@
 #include <array>
 #include <fstream>
 
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 namespace {
 

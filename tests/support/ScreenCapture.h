@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 // A 32-bit DIB section of `width` x `height`, rows top first, its pixels at `bits` (as 0x00RRGGBB
 // once the fourth bytes are masked off). `dc` gives the colours of a palette device; none is the

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "win/Application.h"
-#include "win/Handles.h"
-#include "win/WideText.h"
+#include "win/system/Handles.h"
+#include "win/system/WideText.h"
+#include "win/window/Application.h"
 
 struct ShortcutContent {
   bool Loaded = false;

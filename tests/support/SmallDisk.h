@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 class SmallDisk {
 public:

@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "win/Registry.h"
-#include "win/WideText.h"
+#include "win/system/Registry.h"
+#include "win/system/WideText.h"
 
 namespace {
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";

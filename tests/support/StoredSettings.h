@@ -10,8 +10,8 @@
 
 #include "support/ProgramPlaces.h"
 #include "ui/main/FormMainSettings.h"
-#include "win/Registry.h"
-#include "win/WideText.h"
+#include "win/system/Registry.h"
+#include "win/system/WideText.h"
 
 // The row of the program's settings table named `name`, or none.
 inline const TSettingValue* SettingNamed(const std::string& name) {

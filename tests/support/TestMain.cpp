@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/UnexpectedBoxes.h"
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

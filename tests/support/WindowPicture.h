@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 class WindowPicture {
 public:

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <thread>
 
-#include "win/Application.h"
-#include "win/Handles.h"
-#include "win/WideText.h"
+#include "win/system/Handles.h"
+#include "win/system/WideText.h"
+#include "win/window/Application.h"
 
 std::string ClassOf(HWND window) {
   char name[256];

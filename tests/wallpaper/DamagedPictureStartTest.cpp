@@ -13,7 +13,7 @@
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
 #include "wallpaper/DesktopValues.h"
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 namespace {
 

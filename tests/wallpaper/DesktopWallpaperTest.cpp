@@ -9,7 +9,7 @@
 #include "support/ExceptionMessage.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
-#include "win/Registry.h"
+#include "win/system/Registry.h"
 
 namespace {
 const char kBackupKey[] = "Software\\KorvexTests\\DesktopBackup";

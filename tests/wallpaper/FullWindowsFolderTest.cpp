@@ -16,7 +16,7 @@
 #include "support/StoredSettings.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "win/Registry.h"
+#include "win/system/Registry.h"
 
 namespace {
 

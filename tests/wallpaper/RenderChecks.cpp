@@ -6,9 +6,9 @@
 
 #include "base/Exceptions.h"
 #include "support/WineTestSupport.h"
-#include "win/Bitmap.h"
-#include "win/Graphic.h"
-#include "win/PictureClasses.h"
+#include "win/graphics/Bitmap.h"
+#include "win/graphics/Graphic.h"
+#include "win/graphics/PictureClasses.h"
 
 std::string WholeRasterWorkBitmap(const std::string& path, TPictureKind kind, const std::string& scratch) {
   std::unique_ptr<TGraphic> picture = NewGraphic(kind);

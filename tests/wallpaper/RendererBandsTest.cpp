@@ -16,7 +16,7 @@
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 namespace {
 uint64_t FileSizeOf(const std::string& path) {

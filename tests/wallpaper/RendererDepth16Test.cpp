@@ -6,7 +6,7 @@
 #include "RendererSession.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 namespace {
 struct DepthCase {

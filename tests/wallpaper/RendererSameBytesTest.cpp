@@ -11,7 +11,7 @@
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "wallpaper/PictureKind.h"
-#include "win/WideText.h"
+#include "win/system/WideText.h"
 
 class WorkBitmapBytes : public testing::TestWithParam<const char*> {};
 

@@ -15,7 +15,7 @@
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);

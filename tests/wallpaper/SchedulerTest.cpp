@@ -23,14 +23,14 @@
 #include "ui/main/FormMain.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
-#include "win/Application.h"
-#include "win/ButtonControls.h"
-#include "win/ListView.h"
-#include "win/Menus.h"
-#include "win/Registry.h"
-#include "win/SpeedButton.h"
-#include "win/SpinEdit.h"
-#include "win/Timer.h"
+#include "win/controls/ButtonControls.h"
+#include "win/controls/ListView.h"
+#include "win/controls/Menus.h"
+#include "win/controls/SpeedButton.h"
+#include "win/controls/SpinEdit.h"
+#include "win/system/Registry.h"
+#include "win/window/Application.h"
+#include "win/window/Timer.h"
 
 using namespace std::chrono_literals;
 

@@ -15,7 +15,7 @@
 #include "support/FormMainProbe.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -1,7 +1,7 @@
 // Hidden utility windows: their messages reach their function, a function may end its own
 // window, failures go to the error box, and broadcasts reach them.
 
-#include "win/AllocateHWnd.h"
+#include "win/window/AllocateHWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "base/Exceptions.h"
 #include "support/DialogWatcher.h"
 #include "support/WineTestSupport.h"
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 namespace {
 

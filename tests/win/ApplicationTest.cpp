@@ -1,6 +1,6 @@
 // The application object: the error box and the exceptions that reach it.
 
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "support/DialogWatcher.h"
 #include "support/WindowSearch.h"
 #include "support/WineTestSupport.h"
-#include "win/ButtonControls.h"
-#include "win/Form.h"
+#include "win/controls/ButtonControls.h"
+#include "win/window/Form.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "support/BitmapFileHeaders.h"
 
 #include "support/WineTestSupport.h"
-#include "win/Bitmap.h"
-#include "win/Files.h"
 #include "win/GraphicsTestSupport.h"
+#include "win/graphics/Bitmap.h"
+#include "win/system/Files.h"
 
 namespace {
 struct ReadCase {

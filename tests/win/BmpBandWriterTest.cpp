@@ -11,7 +11,7 @@
 
 #include "support/LittleEndian.h"
 #include "support/WineTestSupport.h"
-#include "win/BmpBandWriter.h"
+#include "win/graphics/BmpBandWriter.h"
 
 TEST(BmpBandWriter, AnEightBitPictureHasItsColourTableAfterBothHeadersAndEachBandAtItsPlace) {
   // 3 x 2 pixels at 8 bits: rows of 4 bytes, 256 colours, the pixels from byte 54 + 1024 on.

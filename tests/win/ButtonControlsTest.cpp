@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "support/ControlInput.h"
-#include "win/ButtonControls.h"
-#include "win/Handles.h"
 #include "win/HostForm.h"
-#include "win/Label.h"
+#include "win/controls/ButtonControls.h"
+#include "win/controls/Label.h"
+#include "win/system/Handles.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "support/ExceptionMessage.h"
 #include "support/ImportSlot.h"
 #include "support/WineTestSupport.h"
-#include "win/Files.h"
+#include "win/system/Files.h"
 
 namespace {
 

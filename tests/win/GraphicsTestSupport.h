@@ -12,8 +12,8 @@
 #include "base/Exceptions.h"
 #include "support/ExceptionMessage.h"
 #include "support/pictures/TestPictures.h"
-#include "win/Bitmap.h"
-#include "win/Graphic.h"
+#include "win/graphics/Bitmap.h"
+#include "win/graphics/Graphic.h"
 
 // A white device raster of width x height with the graphic drawn at (0, 0) at its own size.
 inline std::unique_ptr<TBitmap> Rendered(TGraphic& graphic, int width, int height) {

@@ -1,7 +1,7 @@
 // The route of an exception that escapes a handler: to the reporter that is installed, which
 // the application object makes its error box.
 
-#include "win/GuardedCall.h"
+#include "win/system/GuardedCall.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/DialogWatcher.h"
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 namespace {
 

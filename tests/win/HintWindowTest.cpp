@@ -12,9 +12,9 @@
 
 #include "support/ControlInput.h"
 #include "support/WindowSearch.h"
-#include "win/ButtonControls.h"
 #include "win/HostForm.h"
-#include "win/SpeedButton.h"
+#include "win/controls/ButtonControls.h"
+#include "win/controls/SpeedButton.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "support/FormSession.h"
 #include "support/WineTestSupport.h"
-#include "win/Application.h"
-#include "win/Form.h"
+#include "win/window/Application.h"
+#include "win/window/Form.h"
 
 class THostForm : public TForm {
 public:

@@ -4,8 +4,8 @@
 
 #include "support/WineTestSupport.h"
 #include "win/GraphicsTestSupport.h"
-#include "win/Icon.h"
-#include "win/Metafile.h"
+#include "win/graphics/Icon.h"
+#include "win/graphics/Metafile.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);

@@ -1,6 +1,6 @@
 // TJPEGImage: decoding through libjpeg as its defaults decode, and its failures.
 
-#include "win/JpegImage.h"
+#include "win/graphics/JpegImage.h"
 
 #include <gtest/gtest.h>
 

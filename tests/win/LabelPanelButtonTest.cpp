@@ -13,10 +13,10 @@
 #include "support/UserInput.h"
 #include "support/WindowPicture.h"
 #include "support/WineTestSupport.h"
-#include "win/Button.h"
-#include "win/Form.h"
-#include "win/Label.h"
-#include "win/Panel.h"
+#include "win/controls/Button.h"
+#include "win/controls/Label.h"
+#include "win/controls/Panel.h"
+#include "win/window/Form.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The list view: rows and columns mirrored into a real SysListView32, the selection, the
 // events raised from its notifications, and the control built again from the wrapper.
 
-#include "win/ListView.h"
+#include "win/controls/ListView.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "support/MouseInput.h"
 #include "support/UserInput.h"
 #include "support/WineTestSupport.h"
-#include "win/Application.h"
-#include "win/Form.h"
+#include "win/window/Application.h"
+#include "win/window/Form.h"
 
 namespace {
 

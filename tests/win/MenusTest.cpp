@@ -1,7 +1,7 @@
 // Popup menus: what the shown menu holds, choosing items with the real mouse, and the links
 // between items, sub-menus and menus as either side goes away.
 
-#include "win/Menus.h"
+#include "win/controls/Menus.h"
 
 #include <gtest/gtest.h>
 

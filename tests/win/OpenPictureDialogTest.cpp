@@ -21,9 +21,9 @@
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
 #include "support/pictures/TestPictures.h"
-#include "win/Application.h"
-#include "win/Handles.h"
-#include "win/OpenPictureDialog.h"
+#include "win/dialogs/OpenPictureDialog.h"
+#include "win/system/Handles.h"
+#include "win/window/Application.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <typeinfo>
 
 #include "support/WineTestSupport.h"
-#include "win/Form.h"
 #include "win/GraphicsTestSupport.h"
-#include "win/Icon.h"
-#include "win/Image.h"
-#include "win/JpegImage.h"
-#include "win/Metafile.h"
-#include "win/Picture.h"
+#include "win/controls/Image.h"
+#include "win/graphics/Icon.h"
+#include "win/graphics/JpegImage.h"
+#include "win/graphics/Metafile.h"
+#include "win/graphics/Picture.h"
+#include "win/window/Form.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);

@@ -1,6 +1,6 @@
 // The registry accessor against Wine's real registry, in a throwaway key of the test prefix.
 
-#include "win/Registry.h"
+#include "win/system/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "base/Exceptions.h"
 #include "support/ExceptionMessage.h"
 #include "support/WineTestSupport.h"
-#include "win/WideText.h"
+#include "win/system/WideText.h"
 
 namespace {
 

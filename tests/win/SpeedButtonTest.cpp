@@ -7,8 +7,8 @@
 
 #include "support/ControlInput.h"
 #include "win/HostForm.h"
-#include "win/SpeedButton.h"
-#include "win/SpinEdit.h"
+#include "win/controls/SpeedButton.h"
+#include "win/controls/SpinEdit.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "support/DialogWatcher.h"
 #include "support/ScreenCapture.h"
 #include "win/HostForm.h"
-#include "win/SpinEdit.h"
+#include "win/controls/SpinEdit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "win/Timer.h"
+#include "win/window/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "base/IntegerText.h"
 #include "ui/main/FormMainSettings.h"
-#include "win/Registry.h"
+#include "win/system/Registry.h"
 
 namespace {
 

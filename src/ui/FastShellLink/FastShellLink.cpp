@@ -9,11 +9,11 @@
 
 #include "base/Exceptions.h"
 #include "ui/FastShellLink/ShellLinkPaths.h"
-#include "win/Application.h"
-#include "win/Files.h"
-#include "win/Handles.h"
-#include "win/LateLibraries.h"
-#include "win/Registry.h"
+#include "win/system/Files.h"
+#include "win/system/Handles.h"
+#include "win/system/LateLibraries.h"
+#include "win/system/Registry.h"
+#include "win/window/Application.h"
 
 namespace {
 

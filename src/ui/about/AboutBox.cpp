@@ -8,11 +8,11 @@
 
 #include "base/Exceptions.h"
 #include "ui/WindowLayout.h"
-#include "win/Application.h"
-#include "win/Bitmap.h"
-#include "win/Button.h"
-#include "win/Image.h"
-#include "win/Panel.h"
+#include "win/controls/Button.h"
+#include "win/controls/Image.h"
+#include "win/controls/Panel.h"
+#include "win/graphics/Bitmap.h"
+#include "win/window/Application.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win/Form.h"
+#include "win/window/Form.h"
 
 class TPanel;
 class TImage;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/RandomGenerator.h"
-#include "win/FilePath.h"
-#include "win/Form.h"
-#include "win/PostedCall.h"
+#include "win/system/FilePath.h"
+#include "win/window/Form.h"
+#include "win/window/PostedCall.h"
 
 class TGroupBox;
 class TListView;
@@ -103,14 +103,14 @@ public:
   TMenuItem* N4 = nullptr;
   TMenuItem* MenuPictureSetCurrentAsWP = nullptr;
 
-  // Start and close sequences (app/Lifecycle.cpp).
+  // Start and close sequences (app/FormMainLifecycle.cpp).
   void FormCreate(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   // At a close after a start that stopped before the list was read: a box, once, saying that
   // the rows were not saved.
   void TellListNotSaved();
 
-  // Settings store (app/SettingsStore.cpp).
+  // Settings store (app/FormMainSettingsStore.cpp).
   void WriteDefaultSettings();
   void LoadSettings();
   void SaveSettings();
@@ -137,7 +137,7 @@ public:
   void LoadPictureList();
   void SavePictureList();
 
-  // Picture list commands (pictures/PictureCommands.cpp).
+  // Picture list commands (pictures/FormMainPictureCommands.cpp).
   void ButtonLoadPictureClick(TObject* Sender);
   void ButtonDeletePictureClick(TObject* Sender);
   void ButtonClearPictureClick(TObject* Sender);
@@ -152,7 +152,7 @@ public:
   void MenuPictureClearAllClick(TObject* Sender);
   void MenuPictureSetCurrentAsWPClick(TObject* Sender);
 
-  // Preview pane (pictures/Preview.cpp).
+  // Preview pane (pictures/FormMainPreview.cpp).
   void CheckBoxPreviewClick(TObject* Sender);
   void ListViewPicturesSelectItem(TObject* Sender, TListItem* Item, bool Selected);
   void HidePreview();
@@ -165,7 +165,7 @@ public:
   void RenderWorkBitmap(int Index);
   void SetDesktopWallpaper(const std::string& FileName, int Mode);
 
-  // Change scheduler (wallpaper/Scheduler.cpp).
+  // Change scheduler (wallpaper/FormMainScheduler.cpp).
   void ApplyTimerInterval();
   // Starts or stops the timer and shows the state on both captions.
   void SetTimerRunning(bool running);
@@ -180,7 +180,7 @@ public:
   void TrayIconDblClick(TObject* Sender, bool& DoDefaultProcessing);
   void ButtonSetCurrentClick(TObject* Sender);
 
-  // The window's own commands (ui/main/WindowCommands.cpp).
+  // The window's own commands (ui/main/FormMainWindowCommands.cpp).
   void MenuSetupClick(TObject* Sender);
   void MenuAboutClick(TObject* Sender);
   void MenuHelpClick(TObject* Sender);
@@ -207,19 +207,19 @@ private:
   friend struct FormMainProbe;      // reads and sets the private state
   friend struct TFormMainSettings;  // names the private state that holds a setting
 
-  // A new state for the random order from the time of day (wallpaper/Scheduler.cpp).
+  // A new state for the random order from the time of day (wallpaper/FormMainScheduler.cpp).
   void ReseedRandomGenerator();
   // The interval step of the start: on failure the timer stays stopped and the error is shown;
-  // the start goes on. True when the interval applied (app/Lifecycle.cpp).
+  // the start goes on. True when the interval applied (app/FormMainLifecycle.cpp).
   bool ApplyTimerIntervalAtStart();
   // Selects or deselects every row; the preview follows the whole change once
-  // (pictures/PictureCommands.cpp).
+  // (pictures/FormMainPictureCommands.cpp).
   void SetEveryRowSelected(bool selected);
   // What a change of the selection does to the pane, done once after a burst of selection
-  // events (pictures/Preview.cpp).
+  // events (pictures/FormMainPreview.cpp).
   void FollowSelection();
   // Loads the first selected row's picture and sizes the pane; the picture Image1 already
-  // holds is read again only when `readAgain` (pictures/Preview.cpp).
+  // holds is read again only when `readAgain` (pictures/FormMainPreview.cpp).
   void ShowSelectedPicture(bool readAgain);
   // Shows the picture and its size label, with the first selected row's picture if any.
   void ShowPane(bool readAgain);

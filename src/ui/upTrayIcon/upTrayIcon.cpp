@@ -1,10 +1,10 @@
 #include "ui/upTrayIcon/upTrayIcon.h"
 
 #include "base/Exceptions.h"
-#include "win/Application.h"
-#include "win/Form.h"
-#include "win/Menus.h"
-#include "win/ShowMessage.h"
+#include "win/controls/Menus.h"
+#include "win/dialogs/ShowMessage.h"
+#include "win/window/Application.h"
+#include "win/window/Form.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "base/Component.h"
-#include "win/AllocateHWnd.h"
-#include "win/Icon.h"
+#include "win/graphics/Icon.h"
+#include "win/window/AllocateHWnd.h"
 
 class TPopupMenu;
 class TForm;

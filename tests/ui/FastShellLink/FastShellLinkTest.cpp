@@ -6,7 +6,7 @@
 
 #include "support/ShellLinkReader.h"
 #include "support/WineTestSupport.h"
-#include "win/Registry.h"
+#include "win/system/Registry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/DeferredCall.h"
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 AboutBoxSession::AboutBoxSession() = default;
 

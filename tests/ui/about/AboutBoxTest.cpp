@@ -14,13 +14,13 @@
 #include "support/UserInput.h"
 #include "support/WindowPicture.h"
 #include "support/WineTestSupport.h"
-#include "win/Application.h"
-#include "win/Bitmap.h"
-#include "win/Button.h"
-#include "win/Handles.h"
-#include "win/Image.h"
-#include "win/Label.h"
-#include "win/Panel.h"
+#include "win/controls/Button.h"
+#include "win/controls/Image.h"
+#include "win/controls/Label.h"
+#include "win/controls/Panel.h"
+#include "win/graphics/Bitmap.h"
+#include "win/system/Handles.h"
+#include "win/window/Application.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win/Handles.h"
+#include "win/system/Handles.h"
 
 struct HelpRequest {
   HWND Owner = nullptr;

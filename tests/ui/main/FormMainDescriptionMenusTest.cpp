@@ -10,8 +10,8 @@
 #include "support/MenuDriver.h"
 #include "support/ProgramPlaces.h"
 #include "support/WineTestSupport.h"
-#include "win/ListView.h"
-#include "win/Menus.h"
+#include "win/controls/ListView.h"
+#include "win/controls/Menus.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "support/ControlInput.h"
 #include "support/MainFormSession.h"
 #include "support/WineTestSupport.h"
-#include "win/ButtonControls.h"
-#include "win/Image.h"
-#include "win/Label.h"
-#include "win/ListView.h"
-#include "win/Panel.h"
-#include "win/SpeedButton.h"
-#include "win/SpinEdit.h"
+#include "win/controls/ButtonControls.h"
+#include "win/controls/Image.h"
+#include "win/controls/Label.h"
+#include "win/controls/ListView.h"
+#include "win/controls/Panel.h"
+#include "win/controls/SpeedButton.h"
+#include "win/controls/SpinEdit.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "support/WineTestSupport.h"
 #include "ui/about/AboutBoxSession.h"
 #include "ui/about/HelpViewerRecorder.h"
-#include "win/Application.h"
-#include "win/Button.h"
-#include "win/Menus.h"
-#include "win/SpeedButton.h"
+#include "win/controls/Button.h"
+#include "win/controls/Menus.h"
+#include "win/controls/SpeedButton.h"
+#include "win/window/Application.h"
 
 namespace {
 

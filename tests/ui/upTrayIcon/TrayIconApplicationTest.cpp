@@ -5,7 +5,7 @@
 
 #include "support/WineTestSupport.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "support/WineTestSupport.h"
 #include "ui/main/FormMain.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
-#include "win/Application.h"
-#include "win/Menus.h"
+#include "win/controls/Menus.h"
+#include "win/window/Application.h"
 
 namespace {
 

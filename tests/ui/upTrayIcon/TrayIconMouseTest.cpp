@@ -9,8 +9,8 @@
 #include "support/MouseInput.h"
 #include "support/WineTestSupport.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
-#include "win/Application.h"
-#include "win/Menus.h"
+#include "win/controls/Menus.h"
+#include "win/window/Application.h"
 
 namespace {
 

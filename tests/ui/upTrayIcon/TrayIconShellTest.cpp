@@ -6,7 +6,7 @@
 #include "support/DialogWatcher.h"
 #include "support/WineTestSupport.h"
 #include "ui/upTrayIcon/TrayIconTestSupport.h"
-#include "win/Application.h"
+#include "win/window/Application.h"
 
 namespace {
 

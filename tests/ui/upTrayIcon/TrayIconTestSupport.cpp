@@ -7,8 +7,8 @@
 
 #include "support/ScreenCapture.h"
 #include "support/WineTestSupport.h"
-#include "win/AllocateHWnd.h"
-#include "win/Application.h"
+#include "win/window/AllocateHWnd.h"
+#include "win/window/Application.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support/ImportSlot.h"
 #include "support/WindowSearch.h"
 #include "ui/upTrayIcon/upTrayIcon.h"
-#include "win/Form.h"
+#include "win/window/Form.h"
 
 // The component's private state.
 struct TrayIconProbe {
