@@ -23,6 +23,7 @@
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -84,10 +85,6 @@ public:
     FLabel = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, width + 16, 120, 150, 16, Window(), nullptr,
                            GetModuleHandleA(nullptr), nullptr);
   }
-  ~BaselineList() override {
-    if (FPreview) DeleteObject(FPreview);
-  }
-
   void Fill(const std::vector<std::string>& paths) {
     std::vector<PlainRow> rows;
     rows.reserve(paths.size());
@@ -168,12 +165,8 @@ private:
       return;
     }
     ++FLoads;
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
+    JpegDecoder decoder(file);
+    jpeg_decompress_struct& info = decoder.Info;
     const unsigned width = info.image_width, height = info.image_height;
     info.scale_num = 1;
     info.scale_denom = 8;
@@ -182,28 +175,18 @@ private:
     info.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&info);
     const int outWidth = static_cast<int>(info.output_width), outHeight = static_cast<int>(info.output_height);
-    BITMAPINFO bitmapInfo{};
-    bitmapInfo.bmiHeader.biSize = sizeof(bitmapInfo.bmiHeader);
-    bitmapInfo.bmiHeader.biWidth = outWidth;
-    bitmapInfo.bmiHeader.biHeight = -outHeight;
-    bitmapInfo.bmiHeader.biPlanes = 1;
-    bitmapInfo.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    if (FPreview) DeleteObject(FPreview);
-    FPreview = CreateDIBSection(nullptr, &bitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const size_t stride = (static_cast<size_t>(outWidth) * 3 + 3) & ~size_t{3};
+    FPreview.reset();
+    FPreview.emplace(outWidth, outHeight, 24);
     while (info.output_scanline < info.output_height) {
-      JSAMPROW row = static_cast<uint8_t*>(bits) + stride * info.output_scanline;
+      JSAMPROW row = FPreview->Bits + FPreview->RowSize * info.output_scanline;
       jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
     SetWindowTextA(FLabel, (std::to_string(width) + "*" + std::to_string(height)).c_str());
   }
 
   HWND FLabel = nullptr;
-  HBITMAP FPreview = nullptr;
+  std::optional<Dib> FPreview;
   std::string FShownPath;
   bool FRefreshPosted = false;
   int FLoads = 0;
