@@ -389,8 +389,6 @@ TEST_F(SetupTest, ACopyWhoseCloseFailsIsNeverKilledAndTheSilentSetupStops) {
   WriteFileBytes(ListFile(), kList);
   CopyThatCannotClose copy;
   ASSERT_TRUE(copy.Started);
-  KorvexProcess& running = copy.Running;
-  DialogWatcher& errorBox = *copy.ErrorBox;
   // The installed file gets a time of its own: a file the setup writes has the build's time.
   FILETIME marked{};
   SYSTEMTIME day{2001, 1, 1, 1, 12, 0, 0, 0};
@@ -405,9 +403,9 @@ TEST_F(SetupTest, ACopyWhoseCloseFailsIsNeverKilledAndTheSilentSetupStops) {
   const RunResult setup = RunSetupSilently();
   ASSERT_TRUE(setup.Ended);
   EXPECT_EQ(setup.ExitCode, 2u) << "the setup did not stop";
-  ASSERT_TRUE(errorBox.WaitForCount(1));
-  EXPECT_EQ(errorBox.Seen().front().Text, "Failed to set data for 'ViewWall'");
-  EXPECT_TRUE(running.Running());
+  ASSERT_TRUE(copy.ErrorBox->WaitForCount(1));
+  EXPECT_EQ(copy.ErrorBox->Seen().front().Text, "Failed to set data for 'ViewWall'");
+  EXPECT_TRUE(copy.Running.Running());
   WIN32_FILE_ATTRIBUTE_DATA after{};
   ASSERT_TRUE(GetFileAttributesExA(InstalledProgram().c_str(), GetFileExInfoStandard, &after));
   EXPECT_EQ(CompareFileTime(&marked, &after.ftLastWriteTime), 0) << "the program was replaced";
@@ -459,8 +457,6 @@ TEST_F(SetupTest, ASilentUninstallThatCannotCloseTheRunningCopyFailsAndRemovesNo
   WriteFileBytes(ListFile(), kList);
   CopyThatCannotClose copy;
   ASSERT_TRUE(copy.Started);
-  KorvexProcess& running = copy.Running;
-  DialogWatcher& errorBox = *copy.ErrorBox;
   const std::set<std::string> installed = FilesIn(kInstalledFolder);
 
   const std::string quiet = MachineText("QuietUninstallString");
@@ -468,8 +464,8 @@ TEST_F(SetupTest, ASilentUninstallThatCannotCloseTheRunningCopyFailsAndRemovesNo
   ASSERT_TRUE(uninstall.WaitForEnd(false)) << quiet;
   EXPECT_NE(uninstall.ExitCode(), 0u) << "the uninstall reports success";
   ASSERT_TRUE(uninstall.WaitForEnd(true));
-  ASSERT_TRUE(errorBox.WaitForCount(1));
-  EXPECT_TRUE(running.Running());
+  ASSERT_TRUE(copy.ErrorBox->WaitForCount(1));
+  EXPECT_TRUE(copy.Running.Running());
   EXPECT_EQ(FilesIn(kInstalledFolder), installed);
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   EXPECT_TRUE(FileExists(StartMenuEntry()));
