@@ -43,7 +43,6 @@
 #include "ui/main/FormMain.h"
 #include "win/controls/ButtonControls.h"
 #include "win/controls/ListView.h"
-#include "win/system/WideText.h"
 #include "win/window/Application.h"
 
 namespace {
@@ -105,10 +104,10 @@ public:
     dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
     if (!GetOpenFileNameW(&dialog)) return;
     std::vector<std::string> chosen;
-    const std::string first = AnsiOfWide(buffer.data());
+    const std::string first = Ansi(buffer.data());
     const wchar_t* name = buffer.data() + std::wcslen(buffer.data()) + 1;
     if (!*name) chosen.push_back(first);
-    for (; *name; name += std::wcslen(name) + 1) chosen.push_back(first + "\\" + AnsiOfWide(name));
+    for (; *name; name += std::wcslen(name) + 1) chosen.push_back(first + "\\" + Ansi(name));
     std::unordered_set<std::string> listed;
     for (const PlainRow& row : Rows()) listed.insert(Upper(row.Path));
     Held([&] {
@@ -143,6 +142,16 @@ protected:
   }
 
 private:
+  // A name the dialog gives, in the system's code page.
+  static std::string Ansi(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return {};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, bytes.data(), size, nullptr, nullptr);
+    bytes.pop_back();  // the terminating zero
+    return bytes;
+  }
+
   static std::string Upper(std::string text) {
     CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
     return text;
