@@ -1,5 +1,6 @@
 #pragma once
-// The JPEG test pictures of the benchmarks, written with libjpeg-turbo.
+// The JPEG test pictures of the benchmarks, written with libjpeg-turbo, and its decoder for the
+// baselines that read them.
 
 #include <algorithm>
 #include <cstdint>
@@ -54,3 +55,27 @@ inline void WriteTestJpeg(const std::string& path, int width, int height, int qu
     rgb[2] = static_cast<uint8_t>(std::clamp(255 - (x + y) * 255 / (width + height) + texture, 0, 255));
   });
 }
+
+// libjpeg-turbo's decoder over an open file, the header read; `Info` is set up further and
+// decoded from by its user. The decoder is destroyed and the file closed at the end.
+class JpegDecoder {
+public:
+  explicit JpegDecoder(FILE* file) : FFile(file) {
+    Info.err = jpeg_std_error(&FErrors);
+    jpeg_create_decompress(&Info);
+    jpeg_stdio_src(&Info, FFile);
+    jpeg_read_header(&Info, TRUE);
+  }
+  ~JpegDecoder() {
+    jpeg_destroy_decompress(&Info);
+    std::fclose(FFile);
+  }
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  jpeg_decompress_struct Info{};
+
+private:
+  jpeg_error_mgr FErrors{};
+  FILE* FFile;
+};

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/DibInfo.h"
+
 inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -167,6 +169,24 @@ inline void ReplaceWith(const std::string& written, const std::string& target) {
   if (!MoveFileExA(written.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     throw std::runtime_error("cannot put " + written + " in the place of " + target);
 }
+
+// A DIB section, top row first, for the pixels of a baseline.
+struct Dib {
+  HBITMAP Handle = nullptr;
+  uint8_t* Bits = nullptr;
+  size_t RowSize = 0;
+  Dib(int width, int height, WORD bitsPerPixel) {
+    const BITMAPINFO info = TopDownDibInfo(width, height, bitsPerPixel);
+    void* bits = nullptr;
+    Handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!Handle) throw std::runtime_error("the baseline cannot make its bitmap");
+    Bits = static_cast<uint8_t*>(bits);
+    RowSize = (static_cast<size_t>(width) * bitsPerPixel / 8 + 3) / 4 * 4;
+  }
+  ~Dib() { DeleteObject(Handle); }
+  Dib(const Dib&) = delete;
+  Dib& operator=(const Dib&) = delete;
+};
 
 // "name ratio: R (goal <= G)", or "(goal <= G, missed)".
 inline void PrintRatio(const std::string& name, double ratio, double goal) {

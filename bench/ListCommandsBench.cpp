@@ -23,6 +23,7 @@
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -30,9 +31,9 @@
 
 #include <jpeglib.h>
 
-#include "BaselineColumns.h"
 #include "BenchPictures.h"
 #include "BenchSupport.h"
+#include "ListViewBenchSupport.h"
 #include "support/DeferredCall.h"
 #include "support/MainFormSession.h"
 #include "support/OpenDialogInput.h"
@@ -42,18 +43,9 @@
 #include "ui/main/FormMain.h"
 #include "win/controls/ButtonControls.h"
 #include "win/controls/ListView.h"
-#include "win/system/WideText.h"
 #include "win/window/Application.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void Require(bool condition, const char* what) {
-  if (!condition) throw std::runtime_error(what);
-}
 
 // --- pictures and list files -----------------------------------------------------------------
 
@@ -68,9 +60,6 @@ void WritePlainJpeg(const std::string& path, int width, int height) {
   });
 }
 
-std::string Directory(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
-std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
 std::string ListFileOf(const std::vector<std::string>& paths) {
   std::string text = "[Files]\r\n";
   for (const std::string& path : paths) text += path + "=0\r\n";
@@ -84,83 +73,23 @@ std::vector<std::string> ManyRows(int count) {
   return paths;
 }
 
-// --- the baseline: a plain list view, filled and changed with its drawing held ---------------
+// --- the baseline: a plain list view with a preview, filled and changed with its drawing held
 
 const UINT kRefreshDue = WM_APP + 1;
 
-class BaselineList {
+class BaselineList : public PlainListView {
 public:
-  BaselineList(int width, int height) {
-    static const bool registered = [] {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = WindowProc;
-      wc.hInstance = GetModuleHandleA(nullptr);
-      wc.lpszClassName = "ListBaseline";
-      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-      return RegisterClassA(&wc) != 0;
-    }();
-    (void)registered;
-    FWindow = CreateWindowA("ListBaseline", "Baseline", WS_OVERLAPPEDWINDOW, 0, 0, width + 200, height + 60, nullptr,
-                            nullptr, GetModuleHandleA(nullptr), this);
-    FList = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, 8, 8, width, height,
-                            FWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
-    FLabel = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, width + 16, 120, 150, 16, FWindow, nullptr,
+  BaselineList(int width, int height) : PlainListView(width + 200, height + 60) {
+    MakeList(Window(), RECT{8, 8, 8 + width, 8 + height});
+    FLabel = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, width + 16, 120, 150, 16, Window(), nullptr,
                            GetModuleHandleA(nullptr), nullptr);
-    AddBaselineColumns(FList, 100);
   }
-  ~BaselineList() {
-    if (FPreview) DeleteObject(FPreview);
-    DestroyWindow(FWindow);
-  }
-
-  HWND Window() const { return FWindow; }
-  HWND List() const { return FList; }
-
   void Fill(const std::vector<std::string>& paths) {
-    FPaths = paths;
-    Held([&] {
-      for (const std::string& path : paths) AddRow(path);
-    });
-  }
-  void AddRow(const std::string& path) {
-    const std::string name = FileName(path), directory = Directory(path);
-    LVITEMA row{};
-    row.mask = LVIF_TEXT;
-    row.iItem = ListView_GetItemCount(FList);
-    row.pszText = const_cast<char*>(name.c_str());
-    const int index = ListView_InsertItem(FList, &row);
-    ListView_SetItemText(FList, index, 1, const_cast<char*>("centre"));
-    ListView_SetItemText(FList, index, 2, const_cast<char*>(directory.c_str()));
-  }
-  // Runs `work` with the control's drawing held; it draws once afterwards.
-  void Held(const std::function<void()>& work) {
-    SendMessageA(FList, WM_SETREDRAW, FALSE, 0);
-    work();
-    SendMessageA(FList, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(FList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-  }
-
-  void DeleteSelected() {
-    std::vector<int> selected;
-    for (int i = ListView_GetNextItem(FList, -1, LVNI_SELECTED); i >= 0;
-         i = ListView_GetNextItem(FList, i, LVNI_SELECTED))
-      selected.push_back(i);
-    Held([&] {
-      for (auto i = selected.rbegin(); i != selected.rend(); ++i) ListView_DeleteItem(FList, *i);
-    });
-    // The paths go in one pass as well.
-    std::vector<std::string> kept;
-    kept.reserve(FPaths.size());
-    size_t next = 0;
-    for (size_t i = 0; i < FPaths.size(); ++i) {
-      if (next < selected.size() && selected[next] == static_cast<int>(i)) {
-        ++next;
-        continue;
-      }
-      kept.push_back(std::move(FPaths[i]));
-    }
-    FPaths.swap(kept);
+    std::vector<PlainRow> rows;
+    rows.reserve(paths.size());
+    for (const std::string& path : paths) rows.push_back(PlainRowOf(path));
+    SetRows(std::move(rows));
+    InsertRows();
   }
 
   // The open dialog, then the chosen files that are not yet listed, added with drawing held.
@@ -168,70 +97,75 @@ public:
     std::vector<wchar_t> buffer(1 << 20);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = FWindow;
+    dialog.hwndOwner = Window();
     dialog.lpstrFilter = L"Pictures\0*.bmp;*.jpg;*.jpeg;*.ico;*.wmf;*.emf\0";
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
     if (!GetOpenFileNameW(&dialog)) return;
     std::vector<std::string> chosen;
-    const std::string first = AnsiOfWide(buffer.data());
+    const std::string first = Ansi(buffer.data());
     const wchar_t* name = buffer.data() + std::wcslen(buffer.data()) + 1;
     if (!*name) chosen.push_back(first);
-    for (; *name; name += std::wcslen(name) + 1) chosen.push_back(first + "\\" + AnsiOfWide(name));
+    for (; *name; name += std::wcslen(name) + 1) chosen.push_back(first + "\\" + Ansi(name));
     std::unordered_set<std::string> listed;
-    for (const std::string& path : FPaths) listed.insert(Upper(path));
+    for (const PlainRow& row : Rows()) listed.insert(Upper(row.Path));
     Held([&] {
       for (const std::string& path : chosen) {
         const std::string key = Upper(path);
         const DWORD attributes = GetFileAttributesA(path.c_str());
         if (listed.count(key) || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
           continue;
-        FPaths.push_back(path);
-        AddRow(path);
+        AddRow(PlainRowOf(path));
         listed.insert(key);
       }
     });
   }
 
-  int SelectedCount() const { return static_cast<int>(ListView_GetSelectedCount(FList)); }
   int Loads() const { return FLoads; }
 
+protected:
+  LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_NOTIFY) {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if (header->code == LVN_ITEMCHANGED && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) &&
+          !FRefreshPosted)
+        FRefreshPosted = PostMessageA(Window(), kRefreshDue, 0, 0) != FALSE;
+    }
+    if (msg == kRefreshDue) {
+      FRefreshPosted = false;
+      Refresh();
+      return 0;
+    }
+    return PlainListView::Message(msg, wParam, lParam);
+  }
+
 private:
+  // A name the dialog gives, in the system's code page.
+  static std::string Ansi(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return {};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, bytes.data(), size, nullptr, nullptr);
+    bytes.pop_back();  // the terminating zero
+    return bytes;
+  }
+
   static std::string Upper(std::string text) {
     CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
     return text;
   }
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-      SetWindowLongPtrA(window, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-    auto* self = reinterpret_cast<BaselineList*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self && msg == WM_NOTIFY) {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-      if (header->code == LVN_ITEMCHANGED && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) &&
-          !self->FRefreshPosted)
-        self->FRefreshPosted = PostMessageA(window, kRefreshDue, 0, 0) != FALSE;
-    }
-    if (self && msg == kRefreshDue) {
-      self->FRefreshPosted = false;
-      self->Refresh();
-      return 0;
-    }
-    return DefWindowProcA(window, msg, wParam, lParam);
-  }
-
   // The preview of the first selected row: decoded at the smallest scale that still covers the
   // box, and only when it is another picture than the one shown.
   void Refresh() {
-    const int first = ListView_GetNextItem(FList, -1, LVNI_SELECTED);
+    const int first = ListView_GetNextItem(List(), -1, LVNI_SELECTED);
     if (first < 0) {
       SetWindowTextA(FLabel, "");
       return;
     }
-    const std::string& path = FPaths[static_cast<size_t>(first)];
+    const std::string& path = Rows()[static_cast<size_t>(first)].Path;
     if (path == FShownPath) return;
     FShownPath = path;
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -240,12 +174,8 @@ private:
       return;
     }
     ++FLoads;
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
+    JpegDecoder decoder(file);
+    jpeg_decompress_struct& info = decoder.Info;
     const unsigned width = info.image_width, height = info.image_height;
     info.scale_num = 1;
     info.scale_denom = 8;
@@ -254,65 +184,24 @@ private:
     info.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&info);
     const int outWidth = static_cast<int>(info.output_width), outHeight = static_cast<int>(info.output_height);
-    BITMAPINFO bitmapInfo{};
-    bitmapInfo.bmiHeader.biSize = sizeof(bitmapInfo.bmiHeader);
-    bitmapInfo.bmiHeader.biWidth = outWidth;
-    bitmapInfo.bmiHeader.biHeight = -outHeight;
-    bitmapInfo.bmiHeader.biPlanes = 1;
-    bitmapInfo.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    if (FPreview) DeleteObject(FPreview);
-    FPreview = CreateDIBSection(nullptr, &bitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const size_t stride = (static_cast<size_t>(outWidth) * 3 + 3) & ~size_t{3};
+    FPreview.reset();
+    FPreview.emplace(outWidth, outHeight, 24);
     while (info.output_scanline < info.output_height) {
-      JSAMPROW row = static_cast<uint8_t*>(bits) + stride * info.output_scanline;
+      JSAMPROW row = FPreview->Bits + FPreview->RowSize * info.output_scanline;
       jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
     SetWindowTextA(FLabel, (std::to_string(width) + "*" + std::to_string(height)).c_str());
   }
 
-  HWND FWindow = nullptr;
-  HWND FList = nullptr;
   HWND FLabel = nullptr;
-  HBITMAP FPreview = nullptr;
-  std::vector<std::string> FPaths;
+  std::optional<Dib> FPreview;
   std::string FShownPath;
   bool FRefreshPosted = false;
   int FLoads = 0;
 };
 
 // --- driving both as a user does -------------------------------------------------------------
-
-void Settle() { Application.ProcessMessages(); }
-
-void Focus(HWND window, HWND control) {
-  ShowWindow(window, SW_SHOW);
-  SetForegroundWindow(window);
-  SetFocus(control);
-  Require(PumpMessagesUntil([&] { return GetFocus() == control; }), "the list did not get the focus");
-  Settle();
-}
-
-// Home selects row 0 alone (End first, so that the focus moves to it).
-void ChooseFirstRow(const std::function<int()>& selectedCount, const std::function<int()>& firstSelected) {
-  PressKey(VK_END);
-  PressKey(VK_HOME);
-  Require(PumpMessagesUntil([&] { return selectedCount() == 1 && firstSelected() == 0; }), "Home did not select row 0");
-  Settle();
-}
-
-double TimedBurst(HWND list, int rows, const std::function<int()>& selectedCount) {
-  const Clock::time_point start = Clock::now();
-  PressKeyHolding(VK_SHIFT, VK_END);
-  Require(PumpMessagesUntil([&] { return selectedCount() == rows; }, std::chrono::minutes(10)),
-          "Shift+End did not select the rows");
-  Settle();
-  UpdateWindow(list);
-  return SecondsSince(start);
-}
 
 // Times `openDialog` (which shows the open dialog and adds what it gives) with the dialog
 // answered: the folder typed and opened, then the names typed and confirmed.
@@ -348,26 +237,6 @@ double TimedAdd(const std::string& folder, const std::vector<std::string>& names
 
 // --- the measurements --------------------------------------------------------------------------
 
-struct Pair {
-  std::vector<double> Ours, Baseline;
-  void Print(const char* name) const {
-    const double ours = Median(Ours), baseline = Median(Baseline);
-    std::printf("%-34s ours %9.1f ms   baseline %9.1f ms\n", name, ours * 1000, baseline * 1000);
-    std::printf("%s ratio: %.2f\n", name, ours / baseline);
-    std::fflush(stdout);
-  }
-};
-
-// Runs `ours` and `baseline` `runs` times each, the order alternating.
-Pair Paired(int runs, const std::function<double()>& ours, const std::function<double()>& baseline) {
-  Pair pair;
-  for (int run = 0; run < runs; ++run) {
-    InAlternatingOrder(
-        run, [&] { pair.Ours.push_back(ours()); }, [&] { pair.Baseline.push_back(baseline()); });
-  }
-  return pair;
-}
-
 SIZE ListSizeOfOurs() {
   WriteListFile("[Files]\r\n");
   MainFormSession session;
@@ -392,15 +261,7 @@ Pair DeleteBench(int runs, int total, int deleted, SIZE size) {
         TFormMain& form = session.Form();
         Require(form.PictureCount() == total, "the list did not load");
         form.Show();
-        TListView& list = *form.ListViewPictures;
-        for (int i = from; i < from + deleted; ++i) list.Items()[i].SetSelected(true);
-        Settle();
-        UpdateWindow(list.Handle());
-        const Clock::time_point start = Clock::now();
-        form.ButtonDeletePictureClick(nullptr);
-        UpdateWindow(list.Handle());
-        const double seconds = SecondsSince(start);
-        Require(form.PictureCount() == total - deleted, "the rows were not deleted");
+        const double seconds = TimedDelete(form, from, deleted);
         form.Hide();
         return seconds;
       },
@@ -408,16 +269,7 @@ Pair DeleteBench(int runs, int total, int deleted, SIZE size) {
         BaselineList baseline(size.cx, size.cy);
         baseline.Fill(paths);
         ShowWindow(baseline.Window(), SW_SHOW);
-        for (int i = from; i < from + deleted; ++i)
-          ListView_SetItemState(baseline.List(), i, LVIS_SELECTED, LVIS_SELECTED);
-        Settle();
-        UpdateWindow(baseline.List());
-        const Clock::time_point start = Clock::now();
-        baseline.DeleteSelected();
-        UpdateWindow(baseline.List());
-        const double seconds = SecondsSince(start);
-        Require(ListView_GetItemCount(baseline.List()) == total - deleted, "the baseline did not delete");
-        return seconds;
+        return TimedDelete(baseline, from, deleted);
       });
 }
 
@@ -452,14 +304,14 @@ Pair BurstBench(int runs, int rows, SIZE size) {
         form.Show();
         Focus(form.Handle(), list.Handle());
         ChooseFirstRow(oursCount, oursFirst);
-        const double seconds = TimedBurst(list.Handle(), rows, oursCount);
+        const double seconds = TimedShiftEnd(list.Handle(), rows, oursCount);
         form.Hide();
         return seconds;
       },
       [&] {
         Focus(baseline.Window(), baseline.List());
         ChooseFirstRow(baseCount, baseFirst);
-        const double seconds = TimedBurst(baseline.List(), rows, baseCount);
+        const double seconds = TimedShiftEnd(baseline.List(), rows, baseCount);
         ShowWindow(baseline.Window(), SW_HIDE);
         return seconds;
       });

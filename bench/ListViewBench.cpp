@@ -23,12 +23,11 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "BaselineColumns.h"
 #include "BenchSupport.h"
+#include "ListViewBenchSupport.h"
 #include "support/KorvexProcess.h"
 #include "support/MainFormSession.h"
 #include "support/ProgramPlaces.h"
@@ -39,20 +38,6 @@
 #include "win/window/Application.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void Require(bool condition, const char* what) {
-  if (!condition) throw std::runtime_error(what);
-}
-
-double TimerStep() {
-  LARGE_INTEGER frequency{};
-  QueryPerformanceFrequency(&frequency);
-  return 1.0 / static_cast<double>(frequency.QuadPart);
-}
 
 double ProcessCpuSeconds() {
   FILETIME created, ended, kernel, user;
@@ -137,35 +122,15 @@ WindowShape ShapeOf(HWND window) {
   return walk.Shape;
 }
 
-class PlainList {
+// The settings window's shape made again around a plain list view of `rows` rows.
+class PlainList : public PlainListView {
 public:
-  PlainList(const WindowShape& shape, int rows) : FShape(shape) {
-    static const bool registered = [] {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = DefWindowProcA;
-      wc.hInstance = GetModuleHandleA(nullptr);
-      wc.lpszClassName = "PlainListHost";
-      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-      return RegisterClassA(&wc) != 0;
-    }();
-    (void)registered;
-    RECT outer{0, 0, shape.Client.cx, shape.Client.cy};
-    AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    FWindow = CreateWindowA("PlainListHost", "Baseline", WS_OVERLAPPEDWINDOW, 0, 0, outer.right - outer.left,
-                            outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    for (int i = 0; i < rows; ++i) {
-      const std::string path = PathOfRow(i);
-      const size_t slash = path.find_last_of('\\');
-      FNames.push_back(path.substr(slash + 1));
-      FFolders.push_back(path.substr(0, slash));
-    }
+  PlainList(const WindowShape& shape, int rows) : PlainListView(OuterWidth(shape), OuterHeight(shape)), FShape(shape) {
+    const char* const modes[] = {"centre", "tile", "stretch"};
+    std::vector<PlainRow> kept;
+    for (int i = 0; i < rows; ++i) kept.push_back(PlainRowOf(PathOfRow(i), modes[i % 3]));
+    SetRows(std::move(kept));
   }
-  ~PlainList() { DestroyWindow(FWindow); }
-  PlainList(const PlainList&) = delete;
-  PlainList& operator=(const PlainList&) = delete;
-
-  HWND Window() const { return FWindow; }
-  HWND List() const { return FList; }
 
   // The window's controls made, the list view filled with its drawing held, then the window
   // shown and painted.
@@ -173,13 +138,11 @@ public:
     const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     std::vector<HWND> made;
     for (const ChildWindow& child : FShape.Children) {
-      const HWND parent = child.Parent < 0 ? FWindow : made[static_cast<size_t>(child.Parent)];
+      const HWND parent = child.Parent < 0 ? Window() : made[static_cast<size_t>(child.Parent)];
       const RECT& r = child.Place;
       HWND window;
       if (child.IsList) {
-        window = FList = CreateWindowExA(
-            WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
-            r.left, r.top, r.right - r.left, r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+        window = MakeList(parent, r);
       } else {
         const bool system = IsSystemClass(child.ClassName);
         const DWORD style = system ? child.Style : (child.Style & 0xFFFF0000u);
@@ -190,87 +153,25 @@ public:
       SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
       made.push_back(window);
     }
-    Require(FList != nullptr, "the window has no list view");
-    AddBaselineColumns(FList, 100);
-    const char* const modes[] = {"centre", "tile", "stretch"};
-    Held([&] {
-      for (size_t i = 0; i < FNames.size(); ++i) {
-        LVITEMA row{};
-        row.mask = LVIF_TEXT;
-        row.iItem = static_cast<int>(i);
-        row.pszText = FNames[i].data();
-        const int index = ListView_InsertItem(FList, &row);
-        ListView_SetItemText(FList, index, 1, const_cast<char*>(modes[i % 3]));
-        ListView_SetItemText(FList, index, 2, FFolders[i].data());
-      }
-    });
-    ShowWindow(FWindow, SW_SHOW);
-    UpdateWindow(FWindow);
+    Require(List() != nullptr, "the window has no list view");
+    InsertRows();
+    ShowWindow(Window(), SW_SHOW);
+    UpdateWindow(Window());
   }
-
-  void Held(const std::function<void()>& work) {
-    SendMessageA(FList, WM_SETREDRAW, FALSE, 0);
-    work();
-    SendMessageA(FList, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(FList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-  }
-
-  void SetAllSelected(bool selected) {
-    Held([&] { ListView_SetItemState(FList, -1, selected ? LVIS_SELECTED : 0, LVIS_SELECTED); });
-  }
-
-  void DeleteSelected() {
-    std::vector<int> selected;
-    for (int i = ListView_GetNextItem(FList, -1, LVNI_SELECTED); i >= 0;
-         i = ListView_GetNextItem(FList, i, LVNI_SELECTED))
-      selected.push_back(i);
-    Held([&] {
-      for (auto i = selected.rbegin(); i != selected.rend(); ++i) ListView_DeleteItem(FList, *i);
-    });
-    std::vector<std::string> names, folders;
-    size_t next = 0;
-    for (size_t i = 0; i < FNames.size(); ++i) {
-      if (next < selected.size() && selected[next] == static_cast<int>(i)) {
-        ++next;
-        continue;
-      }
-      names.push_back(std::move(FNames[i]));
-      folders.push_back(std::move(FFolders[i]));
-    }
-    FNames.swap(names);
-    FFolders.swap(folders);
-  }
-
-  int SelectedCount() const { return static_cast<int>(ListView_GetSelectedCount(FList)); }
 
 private:
+  static RECT Outer(const WindowShape& shape) {
+    RECT outer{0, 0, shape.Client.cx, shape.Client.cy};
+    AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    return outer;
+  }
+  static int OuterWidth(const WindowShape& shape) { return Outer(shape).right - Outer(shape).left; }
+  static int OuterHeight(const WindowShape& shape) { return Outer(shape).bottom - Outer(shape).top; }
+
   const WindowShape& FShape;
-  HWND FWindow = nullptr;
-  HWND FList = nullptr;
-  std::vector<std::string> FNames, FFolders;
 };
 
 // --- pairs -------------------------------------------------------------------------------------
-
-struct Pair {
-  std::vector<double> Ours, Baseline;
-  void Print(const std::string& name) const {
-    const double ours = Median(Ours), baseline = Median(Baseline);
-    std::printf("%-40s ours %10.1f ms   baseline %10.1f ms   (%zu pairs)\n", name.c_str(), ours * 1000, baseline * 1000,
-                Ours.size());
-    if (std::min(ours, baseline) < 100 * TimerStep()) std::printf("  (a sample is below 100 timer steps)\n");
-    std::printf("%s ratio: %.2f\n", name.c_str(), ours / baseline);
-    std::fflush(stdout);
-  }
-};
-
-Pair Paired(int pairs, const std::function<double()>& ours, const std::function<double()>& baseline) {
-  Pair pair;
-  for (int run = 0; run < pairs; ++run)
-    InAlternatingOrder(
-        run, [&] { pair.Ours.push_back(ours()); }, [&] { pair.Baseline.push_back(baseline()); });
-  return pair;
-}
 
 // Work left after a command has answered: the CPU time of this process over the next second
 // while it handles whatever is queued.
@@ -283,8 +184,6 @@ double CpuInTheSecondAfter() {
   }
   return ProcessCpuSeconds() - before;
 }
-
-void Settle() { Application.ProcessMessages(); }
 
 WindowShape ShapeOfOurs() {
   WriteListFile("[Files]\r\n");
@@ -384,64 +283,23 @@ Pair DeleteSelected(int pairs, int rows, int deleted, const WindowShape& size) {
       [&] {
         OursSession ours(rows);
         ours.Show();
-        TListView& list = ours.List();
-        {
-          TListItems::TUpdateScope held(list.Items());
-          for (int i = from; i < from + deleted; ++i) list.Items()[i].SetSelected(true);
-        }
-        Settle();
-        UpdateWindow(list.Handle());
-        const Clock::time_point start = Clock::now();
-        ours.Form().ButtonDeletePictureClick(nullptr);
-        UpdateWindow(list.Handle());
-        const double seconds = SecondsSince(start);
-        Require(ours.Form().PictureCount() == rows - deleted, "the rows were not deleted");
-        return seconds;
+        return TimedDelete(ours.Form(), from, deleted);
       },
       [&] {
         PlainList plain(size, rows);
         plain.Show();
-        plain.Held([&] {
-          for (int i = from; i < from + deleted; ++i)
-            ListView_SetItemState(plain.List(), i, LVIS_SELECTED, LVIS_SELECTED);
-        });
-        Settle();
-        UpdateWindow(plain.List());
-        const Clock::time_point start = Clock::now();
-        plain.DeleteSelected();
-        UpdateWindow(plain.List());
-        const double seconds = SecondsSince(start);
-        Require(ListView_GetItemCount(plain.List()) == rows - deleted, "the baseline did not delete");
-        return seconds;
+        return TimedDelete(plain, from, deleted);
       });
 }
 
-void Focus(HWND window, HWND control) {
-  ShowWindow(window, SW_SHOW);
-  SetForegroundWindow(window);
-  SetFocus(control);
-  Require(PumpMessagesUntil([&] { return GetFocus() == control; }), "the list did not get the focus");
-  Settle();
-}
-
-// Row 0 alone chosen with Home (End first, so that the focus moves), then Shift+End timed until
-// every row is selected and the list has painted.
+// Row 0 alone chosen with Home, then Shift+End timed until every row is selected and the list
+// has painted.
 double ShiftEnd(HWND window, HWND list, int rows, const std::function<int()>& selectedCount) {
   Focus(window, list);
-  PressKey(VK_END);
-  PressKey(VK_HOME);
-  Require(PumpMessagesUntil([&] { return selectedCount() == 1 && ListView_GetNextItem(list, -1, LVNI_SELECTED) == 0; },
-                            std::chrono::minutes(5)),
-          "Home did not select row 0");
-  Settle();
+  ChooseFirstRow(
+      selectedCount, [&] { return ListView_GetNextItem(list, -1, LVNI_SELECTED); }, std::chrono::minutes(5));
   UpdateWindow(list);
-  const Clock::time_point start = Clock::now();
-  PressKeyHolding(VK_SHIFT, VK_END);
-  Require(PumpMessagesUntil([&] { return selectedCount() == rows; }, std::chrono::minutes(10)),
-          "Shift+End did not select the rows");
-  Settle();
-  UpdateWindow(list);
-  return SecondsSince(start);
+  return TimedShiftEnd(list, rows, selectedCount);
 }
 
 Pair ShiftEndBench(int pairs, int rows, const WindowShape& size) {

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -125,40 +126,13 @@ int RunOurs(const char* file, const char* result) {
   return 0;
 }
 
-// A 24-bit DIB section, top row first, for the kept pixels of a baseline.
-struct Dib {
-  HBITMAP Handle = nullptr;
-  uint8_t* Bits = nullptr;
-  size_t RowSize = 0;
-  Dib(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    Handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!Handle) throw std::runtime_error("the baseline cannot make its bitmap");
-    Bits = static_cast<uint8_t*>(bits);
-    RowSize = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
-  }
-  ~Dib() { DeleteObject(Handle); }
-  Dib(const Dib&) = delete;
-  Dib& operator=(const Dib&) = delete;
-};
-
 // libjpeg-turbo at the smallest scale whose output covers the box, a row at a time; blocks of
 // the decoded pixels averaged into one pixel each, as they come.
 Kept JpegBaselineRead(const char* path, bool keepPixels) {
   FILE* in = std::fopen(path, "rb");
   if (!in) throw std::runtime_error("the baseline cannot open the picture");
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, in);
-  jpeg_read_header(&info, TRUE);
+  std::optional<JpegDecoder> decoder(std::in_place, in);
+  jpeg_decompress_struct& info = decoder->Info;
   info.scale_num = 1;
   for (unsigned denominator : {8u, 4u, 2u, 1u}) {
     info.scale_denom = denominator;
@@ -171,7 +145,7 @@ Kept JpegBaselineRead(const char* path, bool keepPixels) {
   const int width = static_cast<int>(info.output_width), height = static_cast<int>(info.output_height);
   const int blockWidth = std::max(1, width / kBoxWidth), blockHeight = std::max(1, height / kBoxHeight);
   const int keptWidth = (width + blockWidth - 1) / blockWidth, keptHeight = (height + blockHeight - 1) / blockHeight;
-  Dib kept(keptWidth, keptHeight);
+  Dib kept(keptWidth, keptHeight, 24);
   std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
   std::vector<uint32_t> sums(static_cast<size_t>(keptWidth) * 3);
   int keptRow = 0, rowsInBlock = 0;
@@ -199,8 +173,7 @@ Kept JpegBaselineRead(const char* path, bool keepPixels) {
   }
   if (rowsInBlock) finishBlock();
   jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  std::fclose(in);
+  decoder.reset();  // gone before the pixels are copied out
   return keepPixels ? KeptPixels(keptWidth, keptHeight, [&](int y) { return kept.Bits + y * kept.RowSize; }) : Kept{};
 }
 
@@ -223,7 +196,7 @@ Kept BmpBaselineRead(const char* path, bool keepPixels) {
   const bool wider = w * kBoxHeight > h * kBoxWidth;
   const uint32_t keptWidth = static_cast<uint32_t>(wider ? kBoxWidth : (w * kBoxHeight + h - 1) / h);
   const uint32_t keptHeight = static_cast<uint32_t>(wider ? (h * kBoxWidth + w - 1) / w : kBoxHeight);
-  Dib kept(static_cast<int>(keptWidth), static_cast<int>(keptHeight));
+  Dib kept(static_cast<int>(keptWidth), static_cast<int>(keptHeight), 24);
   const uint64_t rowSize = (w * 3 + 3) / 4 * 4;
   std::vector<uint8_t> row(static_cast<size_t>(rowSize));
   std::vector<uint32_t> columns(keptWidth);

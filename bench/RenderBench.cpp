@@ -114,12 +114,8 @@ int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
     FILE* in = std::fopen(jpegPath, "rb");
     if (!in) throw std::runtime_error("the baseline cannot open the picture");
     std::setvbuf(in, nullptr, _IOFBF, 64 << 10);
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, in);
-    jpeg_read_header(&info, TRUE);
+    JpegDecoder decoder(in);
+    jpeg_decompress_struct& info = decoder.Info;
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
     RequireDisplayOf32Bits();
@@ -152,8 +148,6 @@ int RunBaseline(const char* jpegPath, const char* bmpPath, const char* result) {
     out.Close();
     ReplaceWith(written, bmpPath);
     jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(in);
   });
   WriteResult(result, m);
   return 0;

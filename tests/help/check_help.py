@@ -13,6 +13,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from release_check import finish  # noqa: E402
+
 # The contents, top to bottom: page and title.
 CONTENTS = [
     ("index.htm", "Что делает программа"),
@@ -102,9 +105,7 @@ def main():
         for control in SETTINGS_CONTROLS:
             if control not in settings:
                 faults.append(f"the settings window's topic does not name «{control}»")
-    if faults:
-        sys.exit(f"{help_file}:\n  " + "\n  ".join(faults))
-    print(f"{help_file}: {len(CONTENTS)} topics, context map {CONTEXTS}")
+    finish(help_file, faults, f"{len(CONTENTS)} topics, context map {CONTEXTS}")
 
 
 if __name__ == "__main__":

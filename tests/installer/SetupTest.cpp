@@ -8,6 +8,7 @@
 #include <shlobj.h>
 #include <tlhelp32.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -262,6 +263,30 @@ protected:
   }
 };
 
+// A running copy of the installed program whose close sequence fails: once its main window has
+// come its settings key is deleted, so that the close fails at the first setting and the
+// program stays, with its error box, which ErrorBox answers.
+struct CopyThatCannotClose {
+  KorvexProcess Running{InstalledProgram()};
+  const bool Started = Running.WaitForMainWindow() != nullptr;
+  std::optional<DialogWatcher> ErrorBox;
+
+  CopyThatCannotClose() {
+    if (!Started) return;
+    DeleteUserKey(kKorvexKey);
+    ErrorBox.emplace("Solvanta' Tapestrel", IDOK, Running.Id());
+  }
+
+  // Once the key is back the close goes through.
+  void CloseAfterAll() {
+    HKEY settings;
+    RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings, nullptr);
+    RegCloseKey(settings);
+    PostMessageA(Running.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Running.WaitForExit());
+  }
+};
+
 TEST_F(SetupTest, ASilentInstallPutsTheProgramAndItsEntriesInPlaceAndTheProgramStarts) {
   const RunResult setup = RunSetupSilently();
   ASSERT_TRUE(setup.Ended);
@@ -362,12 +387,8 @@ TEST_F(SetupTest, AnInstallOverARunningCopyEndsItThroughItsCloseSequenceAndKeeps
 TEST_F(SetupTest, ACopyWhoseCloseFailsIsNeverKilledAndTheSilentSetupStops) {
   ASSERT_EQ(RunSetupSilently().ExitCode, 0u);
   WriteFileBytes(ListFile(), kList);
-  KorvexProcess running(InstalledProgram());
-  ASSERT_NE(running.WaitForMainWindow(), nullptr);
-  // With its settings key gone the close sequence fails at the first setting and the program
-  // stays, with its error box.
-  DeleteUserKey(kKorvexKey);
-  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, running.Id());
+  CopyThatCannotClose copy;
+  ASSERT_TRUE(copy.Started);
   // The installed file gets a time of its own: a file the setup writes has the build's time.
   FILETIME marked{};
   SYSTEMTIME day{2001, 1, 1, 1, 12, 0, 0, 0};
@@ -382,19 +403,14 @@ TEST_F(SetupTest, ACopyWhoseCloseFailsIsNeverKilledAndTheSilentSetupStops) {
   const RunResult setup = RunSetupSilently();
   ASSERT_TRUE(setup.Ended);
   EXPECT_EQ(setup.ExitCode, 2u) << "the setup did not stop";
-  ASSERT_TRUE(errorBox.WaitForCount(1));
-  EXPECT_EQ(errorBox.Seen().front().Text, "Failed to set data for 'ViewWall'");
-  EXPECT_TRUE(running.Running());
+  ASSERT_TRUE(copy.ErrorBox->WaitForCount(1));
+  EXPECT_EQ(copy.ErrorBox->Seen().front().Text, "Failed to set data for 'ViewWall'");
+  EXPECT_TRUE(copy.Running.Running());
   WIN32_FILE_ATTRIBUTE_DATA after{};
   ASSERT_TRUE(GetFileAttributesExA(InstalledProgram().c_str(), GetFileExInfoStandard, &after));
   EXPECT_EQ(CompareFileTime(&marked, &after.ftLastWriteTime), 0) << "the program was replaced";
 
-  // Once the key is back the close goes through.
-  HKEY settings;
-  RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings, nullptr);
-  RegCloseKey(settings);
-  PostMessageA(running.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
-  EXPECT_TRUE(running.WaitForExit());
+  copy.CloseAfterAll();
 }
 
 TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSettings) {
@@ -439,12 +455,8 @@ TEST_F(SetupTest, ASilentUninstallLeavesNothingOfTheProgramButTheListAndTheSetti
 TEST_F(SetupTest, ASilentUninstallThatCannotCloseTheRunningCopyFailsAndRemovesNothing) {
   ASSERT_EQ(RunSetupSilently().ExitCode, 0u);
   WriteFileBytes(ListFile(), kList);
-  KorvexProcess running(InstalledProgram());
-  ASSERT_NE(running.WaitForMainWindow(), nullptr);
-  // With its settings key gone the close sequence fails at the first setting and the program
-  // stays, with its error box.
-  DeleteUserKey(kKorvexKey);
-  DialogWatcher errorBox("Solvanta' Tapestrel", IDOK, running.Id());
+  CopyThatCannotClose copy;
+  ASSERT_TRUE(copy.Started);
   const std::set<std::string> installed = FilesIn(kInstalledFolder);
 
   const std::string quiet = MachineText("QuietUninstallString");
@@ -452,17 +464,13 @@ TEST_F(SetupTest, ASilentUninstallThatCannotCloseTheRunningCopyFailsAndRemovesNo
   ASSERT_TRUE(uninstall.WaitForEnd(false)) << quiet;
   EXPECT_NE(uninstall.ExitCode(), 0u) << "the uninstall reports success";
   ASSERT_TRUE(uninstall.WaitForEnd(true));
-  ASSERT_TRUE(errorBox.WaitForCount(1));
-  EXPECT_TRUE(running.Running());
+  ASSERT_TRUE(copy.ErrorBox->WaitForCount(1));
+  EXPECT_TRUE(copy.Running.Running());
   EXPECT_EQ(FilesIn(kInstalledFolder), installed);
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   EXPECT_TRUE(FileExists(StartMenuEntry()));
 
-  HKEY settings;
-  RegCreateKeyExA(HKEY_CURRENT_USER, kKorvexKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings, nullptr);
-  RegCloseKey(settings);
-  PostMessageA(running.FindWindowOfClass("TApplication"), WM_CLOSE, 0, 0);
-  EXPECT_TRUE(running.WaitForExit());
+  copy.CloseAfterAll();
 }
 
 TEST_F(SetupTest, ThroughItsPagesTheSetupInstallsIntoTheChosenFolderAndStartsTheProgram) {

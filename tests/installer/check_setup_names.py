@@ -8,7 +8,11 @@ stop closing a running copy.
 Usage: check_setup_names.py SETUP_SCRIPT NAME=VALUE...
 (each NAME the symbol makensis is given, each VALUE what the build gives it)
 """
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from release_check import finish  # noqa: E402
 
 
 def main():
@@ -25,9 +29,7 @@ def main():
         for form in {value, value.replace("\\", "\\\\")}:
             if form in statements:
                 faults.append(f"the script writes {name}'s value {form!r} itself")
-    if faults:
-        sys.exit(f"{script_file}:\n  " + "\n  ".join(faults))
-    print(f"{script_file}: {len(definitions)} names from the build")
+    finish(script_file, faults, f"{len(definitions)} names from the build")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 
+#include "support/DibInfo.h"
 #include "win/system/Handles.h"
 
 namespace {
@@ -30,13 +31,7 @@ std::vector<std::uint32_t> PixelsOf(HDC source, int left, int top, int width, in
 }  // namespace
 
 UniqueHBitmap NewTopDownDib32(int width, int height, void** bits, HDC dc) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownDibInfo(width, height, 32);
   return UniqueHBitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
