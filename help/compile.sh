@@ -16,7 +16,7 @@ compiler=$(readlink -f "${3:-$(command -v chmcmd)}")
 stage=$(dirname "$output")/help-stage
 rm -rf "$stage"
 mkdir -p "$stage/usr"
-for file in "$source_dir"/korvex.hhp "$source_dir"/*.hhc "$source_dir"/*.htm; do
+for file in "$source_dir"/korvex.hhp "$source_dir"/*.hhc "$source_dir"/*.htm "$source_dir"/*.css; do
   iconv -f UTF-8 -t WINDOWS-1251 "$file" >"$stage/$(basename "$file")"
 done
 for dir in bin lib lib32 lib64; do
