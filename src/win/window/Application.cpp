@@ -50,8 +50,7 @@ void TApplication::CreateHandle() {
   wc.lpfnWndProc = ObjectProcedure<&TApplication::WndProc, CreatedWindow<>>;
   wc.hIcon = LoadIconA(Instance(), "MAINICON");
   // The taskbar button's small icon, drawn for its size rather than shrunk from the large one.
-  wc.hIconSm = static_cast<HICON>(
-      LoadImageA(Instance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+  wc.hIconSm = LoadProgramIcon(true);
   wc.lpszClassName = kApplicationWindowClass;
   RegisterWindowClass(wc);
   // A visible window of no size in the middle of the screen: it carries the taskbar button

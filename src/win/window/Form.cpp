@@ -77,13 +77,11 @@ void TForm::MakeWhatWaitedForShow() {
 
 void TForm::InitializeWnd() {
   if (!FIcon) {
-    FIcon.Reset(static_cast<HICON>(LoadImageA(ModuleInstance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                              GetSystemMetrics(SM_CYICON), 0)));
-    FSmallIcon.Reset(static_cast<HICON>(LoadImageA(ModuleInstance(), "MAINICON", IMAGE_ICON,
-                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+    FIcon.Reset(LoadProgramIcon(false));
+    FSmallIcon.Reset(LoadProgramIcon(true));
   }
-  // An icon set before the window existed goes on it now.
-  PutIconsOnWindow();
+  SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon.Get()));
+  SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FSmallIcon.Get()));
   // Before the controls, which join it as their windows appear.
   FHintWindow = std::make_unique<THintWindow>(FHandle);
 }
@@ -112,19 +110,6 @@ int TForm::ClientHeight() const {
   return r.bottom;
 }
 
-void TForm::SetIcon(HICON icon) {
-  FIcon.Reset(icon);
-  FSmallIcon.Reset();
-  PutIconsOnWindow();
-}
-
-void TForm::PutIconsOnWindow() {
-  if (!HandleAllocated()) return;
-  HICON small = FSmallIcon ? FSmallIcon.Get() : FIcon.Get();
-  SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon.Get()));
-  SendMessageA(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-}
-
 void TForm::PlaceOnFirstShow() {
   if (FShownBefore) return;
   FShownBefore = true;
@@ -137,7 +122,6 @@ void TForm::SetVisible(bool visible) {
   HWND window = Handle();
   if (visible) {
     PlaceOnFirstShow();
-    PutIconsOnWindow();
     TDisabledTaskWindowsScope::DisableWhileBoxesWait(window);
   } else {
     UpdateBoundsFromWindow();

@@ -49,10 +49,6 @@ public:
   void SetClientSize(int width, int height);
   int ClientWidth() const;
   int ClientHeight() const;
-  // The window's icon, at both sizes; a form given none carries the program's ("MAINICON"),
-  // each size the image drawn for it on this screen.
-  void SetIcon(HICON icon);
-  HICON Icon() const { return FIcon.Get(); }
 
   bool FormAwaitsFirstShow() const override { return !FWasShown; }
   TColor BackgroundColor() const override { return SystemColor(Color); }
@@ -91,11 +87,11 @@ private:
   // The hint the tooltips show for a control window: nothing while ShowHint is off.
   std::string HintOf(HWND control) const;
   void RestoreFocus();
-  void PutIconsOnWindow();
 
   std::string FClassName;
+  // The program's icon at the large and the small size, each drawn for it on this screen.
   UniqueHIcon FIcon;
-  UniqueHIcon FSmallIcon;                    // none when FIcon serves both sizes
+  UniqueHIcon FSmallIcon;
   std::unique_ptr<THintWindow> FHintWindow;  // the tooltips of the form's controls
   bool FModal = false;
   bool FWasShown = false;
