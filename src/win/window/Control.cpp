@@ -353,8 +353,9 @@ HFONT TWinControl::ControlFont() const {
     const int letters = cell.Metrics.tmHeight - cell.Metrics.tmInternalLeading;
     if (letters <= 0 || letters == -height) return raster.Release();
     UniqueHFont natural(CreateControlFont(height, 0, "Microsoft Sans Serif"));
+    if (!natural) return raster.Release();
     const TFontMeasure scalable = Measured(natural.Get());
-    if (!natural || scalable.SampleWidth <= 0) return raster.Release();
+    if (scalable.SampleWidth <= 0) return raster.Release();
     const int wanted = MulDiv(cell.SampleWidth, -height, letters);
     HFONT grown = CreateControlFont(height, MulDiv(scalable.Metrics.tmAveCharWidth, wanted, scalable.SampleWidth),
                                     "Microsoft Sans Serif");
