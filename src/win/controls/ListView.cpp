@@ -445,8 +445,7 @@ void TListView::DeleteRowsFromControl(const std::vector<int>& indices) {
   FControlRows = 0;
   ListView_SetItemCountEx(FHandle, 0, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   PushRowCount();
-  for (const auto& item : FItems.FItems)
-    if (item->FSelected) ListView_SetItemState(FHandle, item->FIndex, LVIS_SELECTED, LVIS_SELECTED);
+  PushSelection();
   if (focused >= 0) ListView_SetItemState(FHandle, focused, LVIS_FOCUSED, LVIS_FOCUSED);
   const int rows = FItems.Count(), perPage = ListView_GetCountPerPage(FHandle);
   if (rows > 0 && top > 0) {
