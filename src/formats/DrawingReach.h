@@ -144,9 +144,6 @@ public:
   bool StrokeAndFillPath() { return DrawPath(true, true); }
   bool WidenPath();
 
-  // The work asked for so far.
-  double Work() const { return FWork; }
-
 private:
   struct TState {
     uint32_t Mode = mmText;
