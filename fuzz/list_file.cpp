@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/Utf8Text.h"
-#include "pictures/ListFileEntries.h"
 #include "pictures/ListFileText.h"
 
 namespace {

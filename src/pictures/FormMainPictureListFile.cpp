@@ -21,6 +21,7 @@
 #include "win/controls/ListView.h"
 #include "win/system/Files.h"
 #include "win/system/Handles.h"
+#include "win/system/SystemMessage.h"
 #include "win/system/WideText.h"
 
 namespace {
@@ -34,14 +35,7 @@ constexpr DWORD kHeldFileRetryStep = 50;
 constexpr size_t kEitherLinesLookedUp = 64;
 
 std::string SystemErrorText(DWORD error) {
-  char* text = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length && text ? std::string(text, length) : std::string();
-  if (text) LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
-    message.pop_back();
+  const std::string message = SystemMessageText(error);
   return message.empty() ? Format("System error %lu", static_cast<unsigned long>(error)) : message;
 }
 
@@ -61,8 +55,11 @@ std::string ReadListFileBytes(const TFilePath& file) {
         return std::string(bytes.begin(), bytes.end());
       } catch (const EStreamError&) {
         // A read that fails part way (another program locks a part) must not pass for the whole.
-        throw EFOpenError(
-            Format("Cannot read file %s. %s", file.Ansi().c_str(), SystemErrorText(GetLastError()).c_str()));
+        // A file that shrank while it was read leaves no system error to tell.
+        const DWORD error = GetLastError();
+        throw EFOpenError(error == ERROR_SUCCESS
+                              ? Format("Cannot read file %s.", file.Ansi().c_str())
+                              : Format("Cannot read file %s. %s", file.Ansi().c_str(), SystemErrorText(error).c_str()));
       }
     }
     const DWORD error = GetLastError();
@@ -198,13 +195,13 @@ std::string BytesWithRows(const TListFileText& text, TSavedRows& rows) {
     rows.WriteNewRows(TLineReading::Utf8);
     return text.WithSectionRows(kSection, rows.Rows());
   }
-  const TLineReading either = rows.HasNewRows() || ListFileEncodingOf(text.Bytes()) == TListFileEncoding::Ansi
+  const TLineReading either = rows.HasNewRows() || text.Encoding() == TListFileEncoding::Ansi
                                   ? ReadingOfEitherLines(text, rows.Entries())
                                   : text.DefaultReadingOfEither();
   const bool everyNewRowFits = rows.WriteNewRows(either);
   const std::string bytes = text.WithSectionRows(kSection, rows.Rows());
-  const bool readsOtherwise = ListFileEncodingOf(text.Bytes()) == TListFileEncoding::Ansi &&
-                              ListFileEncodingOf(bytes) == TListFileEncoding::Utf8;
+  const bool readsOtherwise =
+      text.Encoding() == TListFileEncoding::Ansi && ListFileEncodingOf(bytes) == TListFileEncoding::Utf8;
   if (either != TLineReading::CodePage || bytes == text.Bytes() || (everyNewRowFits && !readsOtherwise)) return bytes;
   const TListFileText converted(
       text.InUtf8WithMark(either, [](std::string_view ansi) { return Utf8OfWide(WideOfAnsi(std::string(ansi))); }));

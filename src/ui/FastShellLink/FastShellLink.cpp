@@ -13,6 +13,7 @@
 #include "win/system/Handles.h"
 #include "win/system/LateLibraries.h"
 #include "win/system/Registry.h"
+#include "win/system/SystemMessage.h"
 #include "win/window/Application.h"
 
 namespace {
@@ -36,17 +37,7 @@ const char* ShellFolderValue(TFastShellFolder folder) {
 }
 
 [[noreturn]] void RaiseOleError(HRESULT result) {
-  char* text = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message;
-  if (length && text) {
-    message.assign(text, length);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
-      message.pop_back();
-  }
-  if (text) LocalFree(text);
+  std::string message = SystemMessageText(static_cast<DWORD>(result));
   if (message.empty()) message = Format("OLE error %.8lx", static_cast<unsigned long>(result));
   throw EOleSysError(message);
 }
