@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -14,6 +13,7 @@
 #include "pictures/PictureListSupport.h"
 #include "support/FileHolder.h"
 #include "support/FormMainProbe.h"
+#include "support/ImportSlot.h"
 #include "support/WineTestSupport.h"
 #include "win/controls/ListView.h"
 #include "win/system/Handles.h"
@@ -614,21 +614,47 @@ TEST_F(PictureListFile, LinesOfMoreThanOneEncodingReadAsThePicturesOnDiskAndStay
   }
 }
 
+// The program's opens of a file: the first that another program's hold refuses lets the holder
+// go, so the list is read only if the start asks again.
+class FirstRefusalReleases {
+public:
+  explicit FirstRefusalReleases(FileHolder& holder) : FSwap("kernel32.dll", "CreateFileW", &CreateFileSeen) {
+    FHolder = &holder;
+    FOriginal = FSwap.Original();
+    FRefusals = 0;
+  }
+  ~FirstRefusalReleases() { FHolder = nullptr; }
+  int Refusals() const { return FRefusals; }
+
+private:
+  using CreateFileFunction = HANDLE(WINAPI*)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+  static HANDLE WINAPI CreateFileSeen(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                      DWORD disposition, DWORD flags, HANDLE pattern) {
+    const HANDLE file = FOriginal(name, access, share, security, disposition, flags, pattern);
+    const DWORD error = GetLastError();
+    if (file == INVALID_HANDLE_VALUE && error == ERROR_SHARING_VIOLATION && FHolder && ++FRefusals == 1)
+      FHolder->Release();
+    SetLastError(error);
+    return file;
+  }
+
+  static inline FileHolder* FHolder = nullptr;
+  static inline CreateFileFunction FOriginal = nullptr;
+  static inline int FRefusals = 0;
+  ImportSwap<CreateFileFunction> FSwap;
+};
+
 // A backup tool or a virus scanner that holds the file for a moment at the start: the list is
 // read once the file is free again.
 TEST_F(PictureListFile, AFileHeldByAnotherProgramForAMomentIsReadOnceItIsFree) {
   WriteListFile("[Files]\r\nC:\\a.jpg=0\r\nC:\\b.jpg=1\r\n");
   FileHolder holder(MainFormSession::ListFilePath());
   ASSERT_TRUE(holder.Holding());
-  // The holder lets go a little after the start has first asked for the file.
-  std::thread release([&] {
-    Sleep(300);
-    holder.Release();
-  });
   {
+    FirstRefusalReleases releases(holder);
     MainFormSession session;
+    EXPECT_GE(releases.Refusals(), 1) << "the start never met the held file";
     EXPECT_EQ(2, session.Form().PictureCount());
-    release.join();
     session.Form().ListViewPictures->Items()[1].SubItems().SetStrings(0, kCenter);
     session.Form().SavePictureList();
   }
