@@ -35,13 +35,6 @@
 namespace {
 constexpr DWORD kChildLimitMs = 60000;
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // The time of one measurement and the message that ended it, if one did.
 struct Timing {
   double Seconds = 0;
@@ -52,13 +45,13 @@ struct Timing {
 template <typename Work>
 void MeasureInto(const char* result, Work&& work) {
   Timing t;
-  const double start = Now();
+  const double start = WallSeconds();
   try {
     work();
   } catch (const Exception& e) {
     t.Failure = e.Message();
   }
-  t.Seconds = Now() - start;
+  t.Seconds = WallSeconds() - start;
   std::ofstream out(result);
   out << t.Seconds << '\n' << t.Failure << '\n';
 }
